@@ -1,0 +1,121 @@
+#include "app/App.hpp"
+
+#include "app/Events.hpp"
+#include "app/Game.hpp"
+#include "core/Input.hpp"
+#include "ui/MainMenu.hpp"
+#include "ui/SettingsScreen.hpp"
+
+#include <cstdio>
+
+namespace app {
+
+namespace {
+
+struct AppState {
+    SceneState sceneState = SceneState::NONE;
+    AppWindow* app = nullptr;  // the entry point's record, for ChangeScene
+};
+
+AppState state;
+
+void UpdateScene(AppWindow& app, float dt) {
+    switch (state.sceneState) {
+        case SceneState::MENU:
+            // the main menu and the credits have no per-frame update
+            if (menuScreen == MenuScreen::SETTINGS) ui::UpdateSettingsScreen();
+            break;
+        case SceneState::GAME: UpdateGame(*app.window, dt); break;
+        case SceneState::NONE: break;
+    }
+}
+
+void DrawScene(AppWindow& app) {
+    switch (state.sceneState) {
+        case SceneState::MENU: ui::DrawMenu(*app.window); break;
+        case SceneState::GAME: DrawGame(*app.window); break;
+        case SceneState::NONE: break;
+    }
+}
+
+}  // namespace
+
+SceneState GetSceneState() { return state.sceneState; }
+
+sf::RenderWindow* GetRenderWindow() {
+    if (!state.app || !state.app->window) return nullptr;
+    return &*state.app->window;
+}
+
+void RecreateWindow(AppWindow& app) {
+    app.clock.emplace();
+    app.window.emplace(sf::VideoMode(kWindowWidth, kWindowHeight, kWindowBitsPerPixel), kWindowTitle,
+                       static_cast<sf::Uint32>(app.style));
+    app.window->setFramerateLimit(kFrameRateLimit);
+    app.window->setKeyRepeatEnabled(false);
+    app.window->setVerticalSyncEnabled(true);
+    core::SetInputWindow(&*app.window);
+}
+
+void ChangeScene(SceneState next) {
+    switch (state.sceneState) {
+        case SceneState::MENU: ui::CleanupMenu(); break;
+        case SceneState::GAME: CleanupGame(); break;
+        case SceneState::NONE: break;
+    }
+    state.sceneState = next;
+    switch (next) {
+        case SceneState::MENU: ui::LoadMenu(); break;
+        case SceneState::GAME:
+            if (state.app && state.app->window) LoadGame(*state.app->window);
+            break;
+        case SceneState::NONE: break;
+    }
+}
+
+float ClampFrameTime(float dt) { return dt > kMaxFrameTime ? kStandInFrameTime : dt; }
+
+void StartUp(AppWindow& app) {
+    state.app = &app;
+    app.style = kWindowedStyle;
+    RecreateWindow(app);
+    ChangeScene(SceneState::MENU);
+    core::UpdatePadState();
+    if (core::IsPadConnected())
+        std::printf("gamepad %d connected type %s\n", 0, core::GetPadName().c_str());
+    else
+        std::printf("gamepad %d not connected\n", 0);
+}
+
+float RunFrame(AppWindow& app, std::optional<float> fixedDt,
+               const std::function<void(sf::RenderWindow&)>& beforeDisplay) {
+    HandleEvents(app);
+    if (core::IsPadConnected()) core::UpdatePadState();
+    const float measured = app.clock ? app.clock->restart().asSeconds() : 0.f;
+    const float dt = ClampFrameTime(fixedDt ? *fixedDt : measured);
+    // a window closed by this frame's events is not drawn again
+    if (!app.window || !app.window->isOpen()) return dt;
+    UpdateScene(app, dt);
+    if (!app.window || !app.window->isOpen()) return dt;
+    app.window->clear(kClearColor);
+    DrawScene(app);
+    if (beforeDisplay) beforeDisplay(*app.window);
+    app.window->display();
+    return dt;
+}
+
+void ShutDown(AppWindow& app) {
+    app.clock.reset();
+    core::SetInputWindow(nullptr);
+    app.window.reset();
+    // the game scene's cleanup touches no window
+    switch (state.sceneState) {
+        case SceneState::MENU: ui::CleanupMenu(); break;
+        case SceneState::GAME: CleanupGame(); break;
+        case SceneState::NONE: break;
+    }
+    state.sceneState = SceneState::NONE;
+    state.app = nullptr;
+}
+
+}  // namespace app

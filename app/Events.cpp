@@ -1,0 +1,363 @@
+#include "app/Events.hpp"
+
+#include "core/Input.hpp"
+#include "player/Player.hpp"
+#include "player/Player.hpp"
+#include "ui/Credits.hpp"
+#include "ui/MainMenu.hpp"
+#include "ui/SettingsFiles.hpp"
+#include "ui/SettingsScreen.hpp"
+
+#include <cstdio>
+
+namespace app {
+
+MenuScreen menuScreen = MenuScreen::MAIN;
+OverlayFlags overlayFlags;
+bool showHitboxes = false;
+
+namespace {
+
+constexpr int kPadButtonInteract = 1;
+constexpr int kPadButtonConfirm = 0;  // also the hero's jump in free play
+constexpr int kPadButtonMinimap = 6;
+constexpr int kPadButtonPause = 7;
+constexpr int kLastMainMenuIndex = 3;
+constexpr unsigned kPad = 0;
+
+// ---------------------------------------------------------------------------
+// Routes into the game scene's modules. Each is the one call point for its
+// module: the pause menu, console, minimap, checkpoint menu, explanation
+// panel, blacksmith menu and shop, and the hero's mouse and pad controls.
+// Until a module exists its route does nothing.
+// ---------------------------------------------------------------------------
+
+// Debug console: the typed command line on each key (with &isConsoleOpen).
+void RouteConsoleKey(const sf::Event&) {}
+// Debug console: one typed character (Enter 13, Backspace 8, 32..126 appended).
+// When the character closed the console, the hero's controls come back as
+// SetPlayerControl(1) gives them.
+void RouteConsoleText(sf::Uint32) {}
+// Pause menu: hover of its buttons at the pixel position.
+void RoutePauseMouseMoved(sf::Vector2i) {}
+// Pause menu: placement (menuScreen = MAIN, picture at the view's centre).
+void RoutePlacePauseMenu() {}
+// Pause menu, main page, left click: hovered SETTINGS / MAIN MENU act.
+void RoutePauseMouseButton(const sf::Event&) {}
+// Pause menu, main page, pad button 0: the selected entry acts.
+void RoutePausePadConfirm() {}
+// Pause menu, main page: hat navigation over the three entries.
+void RoutePausePadMoved(const sf::Event&) {}
+// Explanation panel: a close request.
+void RoutePanelClose() {}
+// Minimap: load (on M or pad button 6), its key handling, pointer and clicks.
+void RouteMinimapLoad() {}
+void RouteMinimapKey(const sf::Event&) {}
+void RouteMinimapMouseMoved(sf::Vector2i) {}
+void RouteMinimapMouseButton(const sf::Event&) {}
+// Checkpoint menu: on screen (its isOpen, also while closing), close request,
+// pointer, clicks and pad.
+bool RouteIsCheckpointMenuOnScreen() { return false; }
+void RouteCheckpointMenuClose() {}
+void RouteCheckpointMouseMoved(sf::Vector2i) {}
+void RouteCheckpointMouseButton(const sf::Event&) {}
+void RouteCheckpointPadConfirm() {}
+void RouteCheckpointPadMoved(const sf::Event&) {}
+// Blacksmith menu and shop.
+bool RouteIsBlacksmithMenuOpening() { return false; }
+void RouteBlacksmithMenuClose() {}
+void RouteBlacksmithMouseMoved(sf::Vector2i) {}
+void RouteBlacksmithMouseButton(const sf::Event&) {}
+void RouteBlacksmithPadConfirm() {}
+void RouteBlacksmithPadMoved(const sf::Event&) {}
+void RouteShopClose() {}
+void RouteShopMouseMoved(sf::Vector2i) {}
+void RouteShopPurchases(const sf::Event&) {}
+// Interaction with statues, levers, chests and the blacksmith.
+void RouteHandleInteraction() {}
+// The hero: its key presses (parry, dash, jump, heal, cloud creation), and
+// its mouse and pad controls (attacks, parry, jump, dash, heal, cloud).
+void RoutePlayerKeyPressed(const sf::Event& event) { player::OnPlayerKeyPressed(event.key.code); }
+void RouteHeroMouseButton(const sf::Event& event) { player::OnPlayerMouseButton(event.mouseButton.button); }
+void RouteHeroPadButton(const sf::Event& event) {
+    if (event.joystickButton.joystickId == kPad) player::OnPlayerPadButton(event.joystickButton.button);
+}
+void RouteHeroPadMoved(const sf::Event& event) {
+    if (event.joystickMove.joystickId == kPad)
+        player::OnPlayerPadMoved(static_cast<int>(event.joystickMove.axis), event.joystickMove.position);
+}
+
+// ---------------------------------------------------------------------------
+
+void OpenSettingsFromMenu() {
+    menuScreen = MenuScreen::SETTINGS;
+    ui::ResetSettingsPage();
+    ui::LoadSettingsScreen();
+}
+
+// Carries out one main-menu button; returns false once the menu is gone.
+void ActivateMenuButton(AppWindow& app, ui::MainMenuButton button) {
+    switch (button) {
+        case ui::MainMenuButton::PLAY:
+            ChangeScene(SceneState::GAME);
+            menuScreen = MenuScreen::MAIN;
+            break;
+        case ui::MainMenuButton::SETTINGS: OpenSettingsFromMenu(); break;
+        case ui::MainMenuButton::CREDITS:
+            menuScreen = MenuScreen::CREDITS;
+            ui::LoadCreditsScreen();
+            break;
+        case ui::MainMenuButton::QUIT:
+            if (app.window) app.window->close();
+            break;
+    }
+}
+
+void OnMenuMouseButton(AppWindow& app, const sf::Event& event) {
+    switch (menuScreen) {
+        case MenuScreen::MAIN:
+            if (event.mouseButton.button != sf::Mouse::Left) return;
+            for (int i = 0; i < ui::kMainMenuButtonCount; ++i) {
+                // a button may have changed the scene: the others are gone then
+                if (GetSceneState() != SceneState::MENU || menuScreen != MenuScreen::MAIN) return;
+                if (ui::IsMenuButtonHovered(i)) ActivateMenuButton(app, static_cast<ui::MainMenuButton>(i));
+            }
+            break;
+        case MenuScreen::SETTINGS: ui::OnSettingsMouseButton(event); break;
+        case MenuScreen::CREDITS:
+            if (ui::IsCreditsReturnHovered()) {
+                ui::CleanupCreditsScreen();
+                menuScreen = MenuScreen::MAIN;
+            }
+            break;
+    }
+}
+
+void OnMenuPadButton(AppWindow& app, const sf::Event& event) {
+    if (menuScreen != MenuScreen::MAIN || event.joystickButton.button != kPadButtonConfirm) return;
+    if (!ui::IsMenuLoaded()) return;
+    ActivateMenuButton(app, static_cast<ui::MainMenuButton>(ui::GetMenuSelected()));
+}
+
+void OnMenuPadMoved(const sf::Event& event) {
+    if (menuScreen != MenuScreen::MAIN || event.joystickMove.axis != kPadAxisHatVertical) return;
+    if (!ui::IsMenuLoaded()) return;
+    const int selected = ui::GetMenuSelected();
+    int next = selected;
+    if (event.joystickMove.position < 0.f && selected < kLastMainMenuIndex) next = selected + 1;
+    if (event.joystickMove.position > 0.f && selected > 0) next = selected - 1;
+    if (next != selected) ui::SelectMenuButton(next);
+}
+
+void OnPadConnection(const sf::Event& event, bool connected) {
+    if (event.joystickConnect.joystickId != kPad) return;
+    core::UpdatePadState();
+    if (connected)
+        std::printf("gamepad %d connected type %s\n", 0, core::GetPadName().c_str());
+    else
+        std::printf("gamepad %d disconnected\n", 0);
+}
+
+// Escape or pad button 7 in free play.
+void TryOpenPause() {
+    if (menuScreen == MenuScreen::MAIN && !RouteIsCheckpointMenuOnScreen() && !RouteIsBlacksmithMenuOpening() &&
+        !overlayFlags.isMinimapOpen && !overlayFlags.isShopOpen) {
+        overlayFlags.isPauseOpen = true;
+        overlayFlags.isGameFrozen = true;
+    }
+    RoutePlacePauseMenu();
+}
+
+void OpenMinimap() {
+    RouteMinimapLoad();
+    overlayFlags.isMinimapOpen = true;
+    overlayFlags.isGameFrozen = true;
+}
+
+}  // namespace
+
+void ClearOverlayFlags() { overlayFlags = OverlayFlags{}; }
+
+bool IsFreePlay() {
+    const OverlayFlags& f = overlayFlags;
+    return !f.isConsoleOpen && !f.isPauseOpen && !f.isPanelOpen && !f.isMinimapOpen && !f.isCheckpointMenuOpen &&
+           !f.isShopOpen && !f.isBlacksmithMenuOpen;
+}
+
+void ToggleFullscreen(AppWindow& app) {
+    app.clock.reset();
+    core::SetInputWindow(nullptr);
+    app.window.reset();
+    app.style = app.style == kWindowedStyle ? kFullscreenStyle : kWindowedStyle;
+    RecreateWindow(app);
+}
+
+void OnGameKeyPressed(const sf::Event& event) {
+    const OverlayFlags& f = overlayFlags;
+    const int code = event.key.code;
+    if (f.isConsoleOpen) {
+        RouteConsoleKey(event);
+        return;
+    }
+    if (f.isPauseOpen) {
+        if (code == sf::Keyboard::Escape && menuScreen == MenuScreen::MAIN) {
+            overlayFlags.isPauseOpen = false;
+        } else if (code == sf::Keyboard::Escape && menuScreen == MenuScreen::SETTINGS) {
+            menuScreen = MenuScreen::MAIN;
+            ui::ResetSettingsPage();
+            ui::CleanupSettingsScreen();
+        } else if (menuScreen == MenuScreen::SETTINGS) {
+            ui::OnSettingsKeyPressed(event);
+        }
+        return;
+    }
+    if (f.isPanelOpen) {
+        if (core::IsKeyHeld(ui::keyBindings.jump)) RoutePanelClose();
+        return;
+    }
+    if (f.isMinimapOpen) {
+        RouteMinimapKey(event);
+        return;
+    }
+    if (f.isCheckpointMenuOpen) {
+        if (code == sf::Keyboard::Escape) RouteCheckpointMenuClose();
+        return;
+    }
+    if (f.isShopOpen) {
+        if (code == sf::Keyboard::Escape) {
+            RouteShopClose();
+            overlayFlags.isShopOpen = false;
+        }
+        return;
+    }
+    if (f.isBlacksmithMenuOpen) {
+        if (code == sf::Keyboard::Escape) RouteBlacksmithMenuClose();
+        return;
+    }
+    // free play
+    if (core::IsKeyHeld(ui::keyBindings.interact) || core::IsPadButtonHeld(kPadButtonInteract)) {
+        RouteHandleInteraction();
+        return;
+    }
+    switch (code) {
+        case sf::Keyboard::M: OpenMinimap(); break;
+        case sf::Keyboard::Escape: TryOpenPause(); break;
+        case sf::Keyboard::Home: showHitboxes = !showHitboxes; break;
+        case sf::Keyboard::F1:
+            overlayFlags.isConsoleOpen = true;
+            overlayFlags.isGameFrozen = true;
+            break;
+        default: break;
+    }
+    RoutePlayerKeyPressed(event);
+}
+
+void OnGameMouseMoved(const sf::Event& event) {
+    const sf::Vector2i pixel(event.mouseMove.x, event.mouseMove.y);
+    if (overlayFlags.isPauseOpen) RoutePauseMouseMoved(pixel);
+    if (overlayFlags.isCheckpointMenuOpen) RouteCheckpointMouseMoved(pixel);
+    if (overlayFlags.isBlacksmithMenuOpen) RouteBlacksmithMouseMoved(pixel);
+    if (overlayFlags.isMinimapOpen) RouteMinimapMouseMoved(pixel);
+    if (overlayFlags.isShopOpen) RouteShopMouseMoved(pixel);
+}
+
+void OnGameMouseButton(const sf::Event& event) {
+    const bool left = event.mouseButton.button == sf::Mouse::Left;
+    RouteHeroMouseButton(event);  // checks controlEnabled itself
+    if (overlayFlags.isPauseOpen) {
+        if (menuScreen == MenuScreen::MAIN && left) RoutePauseMouseButton(event);
+        else if (menuScreen == MenuScreen::SETTINGS) ui::OnSettingsMouseButton(event);
+    }
+    if (overlayFlags.isCheckpointMenuOpen && left) RouteCheckpointMouseButton(event);
+    if (overlayFlags.isBlacksmithMenuOpen && left) RouteBlacksmithMouseButton(event);
+    if (overlayFlags.isMinimapOpen && left) RouteMinimapMouseButton(event);
+    if (overlayFlags.isShopOpen && left) RouteShopPurchases(event);
+}
+
+void OnGamePadButton(const sf::Event& event) {
+    const unsigned button = event.joystickButton.button;
+    if (overlayFlags.isPauseOpen) {
+        if (menuScreen == MenuScreen::MAIN && button == kPadButtonConfirm) RoutePausePadConfirm();
+        return;
+    }
+    if (overlayFlags.isPanelOpen) {
+        if (button == kPadButtonConfirm) RoutePanelClose();
+        return;
+    }
+    if (overlayFlags.isCheckpointMenuOpen) {
+        if (button == kPadButtonConfirm) RouteCheckpointPadConfirm();
+        return;
+    }
+    if (overlayFlags.isBlacksmithMenuOpen && !overlayFlags.isShopOpen) {
+        if (button == kPadButtonConfirm) RouteBlacksmithPadConfirm();
+        return;
+    }
+    // free play
+    if (button == kPadButtonInteract) RouteHandleInteraction();
+    if (button == kPadButtonMinimap) OpenMinimap();
+    if (button == kPadButtonPause) TryOpenPause();
+    RouteHeroPadButton(event);
+}
+
+void OnGamePadMoved(const sf::Event& event) {
+    const bool hat = event.joystickMove.axis == kPadAxisHatVertical;
+    if (overlayFlags.isPauseOpen && menuScreen == MenuScreen::MAIN) {
+        if (hat) RoutePausePadMoved(event);
+        return;
+    }
+    if (overlayFlags.isCheckpointMenuOpen && menuScreen == MenuScreen::MAIN) {
+        if (hat) RouteCheckpointPadMoved(event);
+        return;
+    }
+    if (overlayFlags.isBlacksmithMenuOpen && !overlayFlags.isShopOpen) {
+        if (hat) RouteBlacksmithPadMoved(event);
+        return;
+    }
+    RouteHeroPadMoved(event);
+}
+
+void HandleEvent(AppWindow& app, const sf::Event& event) {
+    const SceneState scene = GetSceneState();
+    switch (event.type) {
+        case sf::Event::Closed:
+            if (app.window) app.window->close();
+            break;
+        case sf::Event::TextEntered:
+            if (scene == SceneState::GAME && overlayFlags.isConsoleOpen) RouteConsoleText(event.text.unicode);
+            break;
+        case sf::Event::KeyPressed:
+            if (scene == SceneState::MENU) ui::OnSettingsKeyPressed(event);
+            else if (scene == SceneState::GAME) OnGameKeyPressed(event);
+            if (event.key.code == sf::Keyboard::F11) ToggleFullscreen(app);
+            break;
+        case sf::Event::MouseButtonPressed:
+            if (scene == SceneState::MENU) OnMenuMouseButton(app, event);
+            else if (scene == SceneState::GAME) OnGameMouseButton(event);
+            break;
+        case sf::Event::MouseMoved:
+            if (scene == SceneState::MENU)
+                ui::OnMenuMouseMoved(
+                    {static_cast<float>(event.mouseMove.x), static_cast<float>(event.mouseMove.y)});
+            else if (scene == SceneState::GAME) OnGameMouseMoved(event);
+            break;
+        case sf::Event::JoystickButtonPressed:
+            if (scene == SceneState::MENU) OnMenuPadButton(app, event);
+            else if (scene == SceneState::GAME) OnGamePadButton(event);
+            break;
+        case sf::Event::JoystickMoved:
+            if (scene == SceneState::MENU) OnMenuPadMoved(event);
+            else if (scene == SceneState::GAME) OnGamePadMoved(event);
+            break;
+        case sf::Event::JoystickConnected: OnPadConnection(event, true); break;
+        case sf::Event::JoystickDisconnected: OnPadConnection(event, false); break;
+        default: break;
+    }
+}
+
+void HandleEvents(AppWindow& app) {
+    sf::Event event;
+    // the window may be replaced (F11) or closed while polling
+    while (app.window && app.window->isOpen() && core::PollEvent(*app.window, event)) HandleEvent(app, event);
+}
+
+}  // namespace app

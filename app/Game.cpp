@@ -1,0 +1,506 @@
+#include "app/Game.hpp"
+
+#include <cmath>
+#include <cstdio>
+
+#include "app/App.hpp"
+#include "app/Events.hpp"
+#include "core/Sound.hpp"
+#include "core/Tween.hpp"
+#include "enemies/Enemies.hpp"
+#include "hud/Hud.hpp"
+#include "objects/Coins.hpp"
+#include "player/Player.hpp"
+#include "player/Save.hpp"
+#include "world/Blacksmith.hpp"
+#include "world/Camera.hpp"
+#include "world/Room.hpp"
+#include "world/RoomLoader.hpp"
+#include "world/RoomSwitch.hpp"
+
+// Modules of the world that are not part of the game yet (their calls are
+// marked "not built yet" below, at the place the order gives them):
+// checkpoint statues and their menu, chests and the ability panel, locked
+// doors, elevators and levers, the blacksmith's menu and shop, boss life bars,
+// the pause menu, the minimap and the debug console.
+
+namespace app {
+
+namespace {
+
+constexpr int kDeathZoneDamage = 30;
+constexpr int kShakeHurt = 10;       // px, the hero was hit
+constexpr int kShakeHitLanded = 4;   // px, the hero's blow landed
+constexpr float kUpdateRangeFactor = 1.21f;  // of the view width
+constexpr float kShopLeaveDistance = 150.f;  // px
+constexpr float kCoinPointHeight = 0.45f;    // of the hero box, from its top
+constexpr float kMusicVolume = 100.f;
+constexpr int kRoomElevatorZoom = 12;
+constexpr int kFollowYHalfRooms[] = {12, 22};
+constexpr float kFollowYHalfOffset = 270.f;  // px above the view centre
+constexpr float kFollowYOffset = 540.f;
+
+// Each biome's looping music.
+constexpr const char* kBiomeMusic[] = {
+    "Assets/Sounds/MUSIC/Forest_Music.wav",
+    "Assets/Sounds/MUSIC/City_Music.wav",
+};
+
+struct GameScene {
+    sf::Vector2f lastCameraCenter{0.f, 0.f};
+    core::SoundArray music;
+    int musicBiome = -1;  // the biome whose music plays; -1 none
+    int backgroundRoomSerial = -1;  // the room load lastCameraCenter belongs to
+    bool returnToMenu = false;  // a room could not be loaded
+};
+
+std::optional<GameScene> scene;
+
+player::Player* Hero() { return player::IsPlayerLoaded() ? &player::GetPlayer() : nullptr; }
+
+sf::FloatRect HeroBox()
+{
+    player::Player* hero = Hero();
+    return hero != nullptr ? player::GetPlayerHitBoxBounds(*hero) : sf::FloatRect{};
+}
+
+void LinkHero()
+{
+    world::HeroLink& link = world::hero;
+    link = {};
+    link.getPosition = [] {
+        player::Player* hero = Hero();
+        return hero != nullptr ? hero->sprite.getPosition() : sf::Vector2f{0.f, 0.f};
+    };
+    link.setPosition = [](sf::Vector2f position) {
+        if (player::Player* hero = Hero()) {
+            hero->sprite.setPosition(position);
+        }
+    };
+    link.getScale = [] {
+        player::Player* hero = Hero();
+        return hero != nullptr ? hero->sprite.getScale() : sf::Vector2f{1.f, 1.f};
+    };
+    link.setScale = [](sf::Vector2f scale) {
+        if (player::Player* hero = Hero()) {
+            hero->sprite.setScale(scale);
+        }
+    };
+    link.getHitBoxTop = [] { return HeroBox().top; };
+    link.isOnGround = [] {
+        player::Player* hero = Hero();
+        return hero != nullptr && hero->body.contacts[player::Sensor::SENSOR_BOTTOM];
+    };
+    link.setOnGround = [](bool onGround) {
+        if (player::Player* hero = Hero()) {
+            hero->body.contacts[player::Sensor::SENSOR_BOTTOM] = onGround;
+        }
+    };
+    link.setControlEnabled = [](bool enabled) {
+        if (player::Player* hero = Hero()) {
+            hero->body.controlEnabled = enabled;
+        }
+    };
+    link.storeSafePosition = [] {
+        if (player::Player* hero = Hero()) {
+            hero->safePosition = hero->sprite.getPosition();
+        }
+    };
+    link.getState = [] {
+        player::Player* hero = Hero();
+        return hero != nullptr ? static_cast<int>(hero->body.state) : world::kHeroIdle;
+    };
+    link.setState = [](int state) {
+        if (Hero() != nullptr) {
+            player::SetPlayerState(static_cast<player::PlayerState>(state));
+        }
+    };
+    if (player::Player* hero = Hero()) {
+        link.moveSpeed = hero->tuning.moveSpeed;
+        link.maxFallSpeed = hero->tuning.maxFallSpeed;
+    }
+}
+
+// Builds and releases what lives in a room besides the room itself.
+void LinkRoomObjects()
+{
+    world::RoomObjectsLink& link = world::roomObjects;
+    link.build = [](int /*roomNumber*/) {
+        // Statue textures by biome and the statues, elevator objects, doors,
+        // chests, boss bar assets, levers: not built yet.
+        for (const world::EnemySpawn& spawn : world::room->enemySpawns) {
+            enemies::AddEnemyFromSpawn(spawn.enemyKind, spawn.position, spawn.containerId,
+                                       static_cast<int>(world::room->biome));
+        }
+        // Boss bars of a boss room: not built yet.
+    };
+    link.release = [] {
+        enemies::ClearEnemies();
+        // Boss bars, statues, door sprites, chests, elevator objects: not built yet.
+    };
+    link.lastEnemyCenter = [](sf::Vector2f& center) {
+        bool found = false;
+        for (int kind = 0; kind < enemies::kEnemyKindCount; ++kind) {
+            const auto k = static_cast<enemies::EnemyKind>(kind);
+            for (int i = 0; i < enemies::GetEnemyCount(k); ++i) {
+                const sf::FloatRect box = enemies::GetEnemyHitBox(i, k);
+                center = {box.left + box.width / 2.f, box.top + box.height / 2.f};
+                found = true;
+            }
+        }
+        return found;
+    };
+}
+
+void RefreshRespawnPoint()
+{
+    const player::SaveData& save = player::GetSaveData();
+    world::respawnPoint.checkpointID = save.checkpointID;
+    world::respawnPoint.roomID = save.roomID;
+}
+
+// Each biome has its own looping music; it changes at a biome border.
+void UpdateBiomeMusic()
+{
+    if (!scene || !world::room) {
+        return;
+    }
+    const int biome = static_cast<int>(world::room->biome);
+    if (biome == scene->musicBiome) {
+        return;
+    }
+    core::ClearSoundArray(scene->music);
+    scene->music = core::SoundArray{};
+    scene->musicBiome = biome;
+    if (biome < 0 || biome >= static_cast<int>(std::size(kBiomeMusic))) {
+        return;
+    }
+    if (core::LoadSoundArray(scene->music, world::assetRoot + kBiomeMusic[biome], kMusicVolume, true,
+                             core::SoundType::SOUND_MUSIC, false)) {
+        core::CreateSoundArray(scene->music, true);
+    }
+}
+
+void MoveBackgrounds(const sf::View& view)
+{
+    if (!world::room || !scene) {
+        return;
+    }
+    // The drift starts afresh in every room: its baseline is the map's
+    // origin, so a picture sits where the view's centre says, whatever room
+    // came before.
+    if (scene->backgroundRoomSerial != world::roomLoadSerial) {
+        scene->backgroundRoomSerial = world::roomLoadSerial;
+        scene->lastCameraCenter = {0.f, 0.f};
+    }
+    const sf::Vector2f center = view.getCenter();
+    const sf::Vector2f size = view.getSize();
+    const sf::Vector2f last = scene->lastCameraCenter;
+    if (center.x != last.x || center.y != last.y) {
+        bool halfOffsetRoom = false;
+        for (const int id : kFollowYHalfRooms) {
+            halfOffsetRoom = halfOffsetRoom || id == world::room->roomId;
+        }
+        for (world::Background& background : world::room->backgrounds) {
+            background.sprite.move((center.x - last.x) * background.driftX, (center.y - last.y) * background.driftY);
+            const sf::FloatRect bounds = background.sprite.getGlobalBounds();
+            const float viewLeft = center.x - size.x / 2.f;
+            if (background.loopX) {
+                if (viewLeft > bounds.left + bounds.width / 2.f) {
+                    background.sprite.setPosition(bounds.left + bounds.width / 2.f, bounds.top);
+                } else if (bounds.left > viewLeft) {
+                    background.sprite.setPosition(bounds.left - bounds.width / 2.f, bounds.top);
+                }
+            }
+            const sf::FloatRect moved = background.sprite.getGlobalBounds();
+            if (background.loopY) {
+                const float viewBottom = center.y + size.y / 2.f;
+                const float viewTop = center.y - size.y / 2.f;
+                if (viewBottom > moved.top + moved.height) {
+                    background.sprite.setPosition(background.sprite.getPosition().x, moved.top + moved.height / 2.f);
+                } else if (moved.top > viewTop) {
+                    background.sprite.setPosition(background.sprite.getPosition().x, moved.top - moved.height / 2.f);
+                }
+            }
+            if (background.followY) {
+                background.sprite.setPosition(background.sprite.getPosition().x,
+                                              center.y - (halfOffsetRoom ? kFollowYHalfOffset : kFollowYOffset));
+            }
+        }
+    }
+    scene->lastCameraCenter = center;
+}
+
+// Step 3.20: the view itself is kept inside the container.
+void ClampViewToContainer()
+{
+    sf::View& view = world::camera.view;
+    const sf::FloatRect rect{view.getCenter() - view.getSize() / 2.f, view.getSize()};
+    const auto [moved, inside] = world::ClampToCameraContainer(rect);
+    if (!inside) {
+        view.move(moved.left - rect.left, moved.top - rect.top);
+    }
+}
+
+void ApplyDeathZones(player::Player& hero)
+{
+    if (!world::room) {
+        return;
+    }
+    const sf::FloatRect box = HeroBox();
+    for (const world::Trigger& trigger : world::room->triggers) {
+        if (trigger.name == "DeathZone" && trigger.shape.getGlobalBounds().intersects(box)) {
+            hero.life -= kDeathZoneDamage;
+            if (hero.life > 0) {
+                hero.sprite.setPosition(hero.safePosition);
+            }
+        }
+    }
+}
+
+void BuildFirstRoom(sf::RenderWindow& window)
+{
+    if (!world::LoadNextTargetRoom(window, player::GetSaveData().roomID)) {
+        std::printf("The saved room %d cannot be loaded; back to the main menu\n", player::GetSaveData().roomID);
+        scene->returnToMenu = true;
+        return;
+    }
+    scene->lastCameraCenter = {0.f, 0.f};
+    UpdateBiomeMusic();
+}
+
+}  // namespace
+
+void LoadGame(sf::RenderWindow& window)
+{
+    std::printf("Load Game\n");
+    ClearOverlayFlags();
+    scene.emplace();
+    player::LoadSaveFile();
+    RefreshRespawnPoint();
+
+    player::InitPlayer({0.f, 0.f});
+    LinkHero();
+    LinkRoomObjects();
+    enemies::LoadEnemyAssets();
+
+    // The first update settles on the follow set-up at once.
+    world::Camera& camera = world::camera;
+    camera.followRotation = 0.f;
+    camera.followSize = {world::kViewWidth, world::kViewHeight};
+    camera.view = sf::View(player::GetPlayer().sprite.getPosition(), {world::kViewWidth, world::kViewHeight});
+    camera.view.setRotation(0.f);
+    if (camera.mode != world::CameraMode::TRANSITION) {
+        camera.mode = world::CameraMode::TRANSITION;
+        camera.nextMode = world::CameraMode::FOLLOW;
+        camera.transitionDuration = 0.f;
+    }
+    camera.shakeEnabled = false;
+    camera.shakeAmplitude = 0;
+
+    world::ResetRoomSwitch();
+    BuildFirstRoom(window);
+    if (world::room) {
+        const world::CheckpointSpawn* spawn = world::FindCheckpointSpawn(*world::room, player::GetSaveData().checkpointID);
+        player::GetPlayer().sprite.setPosition(spawn != nullptr ? spawn->position : sf::Vector2f{0.f, 0.f});
+    }
+    scene->lastCameraCenter = {0.f, 0.f};
+
+    objects::LoadCoins();
+    hud::LoadHud(&overlayFlags.isPanelOpen);
+    // Pause menu and console: not built yet.
+
+    world::ResetRoomSwitch();
+    player::SetPlayerControl(true);
+}
+
+void CleanupGame()
+{
+    if (scene) {
+        core::ClearSoundArray(scene->music);
+    }
+    enemies::DestroyEnemies();
+    world::UnloadRoom();
+    hud::CleanupHud();
+    objects::CleanupCoins();
+    // Boss bars, pause menu, console, statues, shop: not built yet.
+    player::DestroyPlayer();
+    world::hero = {};
+    world::roomObjects = {};
+    scene.reset();
+}
+
+void UpdateGame(sf::RenderWindow& window, float dt)
+{
+    if (!scene) {
+        return;
+    }
+    if (scene->returnToMenu) {
+        ChangeScene(SceneState::MENU);
+        return;
+    }
+    OverlayFlags& flags = overlayFlags;
+    world::Camera& camera = world::camera;
+    player::Player* hero = Hero();
+
+    // step 1: does the world run?
+    flags.isGameFrozen = flags.isConsoleOpen || flags.isPauseOpen || flags.isMinimapOpen || flags.isPanelOpen;
+    player::SetPlayerControl(!flags.isGameFrozen && !world::roomSwitch.isRoomTransition && !flags.isShopOpen);
+
+    if (flags.isGameFrozen) {
+        // step 2: console canvas, pause, minimap, panel: not built yet.
+    } else if (hero != nullptr) {
+        // step 3.1 listener
+        sf::Listener::setPosition(camera.view.getCenter().x, camera.view.getCenter().y, 0.f);
+        // 3.2 backgrounds
+        MoveBackgrounds(camera.view);
+        // 3.3 container check
+        if (world::room && !world::room->cameraContainer) {
+            std::printf("Camera container is not set !\n");
+        }
+        // 3.4 camera
+        world::UpdateCamera(dt, hero->sprite.getPosition());
+        // 3.5 shake request for the next camera update
+        camera.shakeEnabled = false;
+        camera.shakeAmplitude = 0;
+        if (hero->body.state == player::PlayerState::TAKE_DAMAGE) {
+            camera.shakeEnabled = true;
+            camera.shakeAmplitude = kShakeHurt;
+        }
+        if (hero->body.hitLanded) {
+            camera.shakeEnabled = true;
+            camera.shakeAmplitude = kShakeHitLanded;
+        }
+        // 3.6 hero
+        player::UpdatePlayer(dt);
+        // 3.7 enemies
+        const sf::FloatRect box = HeroBox();
+        const sf::Vector2f boxCenter{box.left + box.width / 2.f, box.top + box.height / 2.f};
+        enemies::UpdateEnemies(dt, hero->body.state == player::PlayerState::DEAD ? sf::Vector2f{0.f, 0.f} : boxCenter);
+        // 3.8 hit flash
+        enemies::FadeEnemyHitFlash(dt);
+        // 3.9 blacksmith
+        world::UpdateBlacksmith(dt);
+        // 3.10 elevators, 3.11 interaction highlights: not built yet.
+        // 3.12 death zones
+        ApplyDeathZones(*hero);
+        // 3.13 locked doors, 3.14 door update with the dead count: not built yet.
+        // 3.15 player HUD
+        hud::UpdateHud(dt, camera.view.getCenter(), camera.view.getSize(), hero->life, hero->potions);
+        // 3.16 checkpoint menu, 3.17 blacksmith menu: not built yet.
+        // 3.18 shop: closes when the hero walks away from the blacksmith
+        if (flags.isShopOpen && world::blacksmith &&
+            std::fabs(world::blacksmith->sprite.getPosition().x - boxCenter.x) > kShopLeaveDistance) {
+            flags.isShopOpen = false;
+        }
+        // 3.19 room animations
+        world::UpdateRoomAnimations(camera.view.getCenter(), kUpdateRangeFactor * camera.view.getSize().x, dt);
+        // 3.20 container clamp, except during a respawn
+        if (world::roomSwitch.respawnPhase == 0) {
+            ClampViewToContainer();
+        }
+        // 3.21 doors to other rooms
+        if (!world::roomSwitch.isRoomTransition) {
+            world::CheckTransitionDoors();
+        }
+        // 3.22 coins
+        objects::UpdateCoins(dt, {boxCenter.x, box.top + kCoinPointHeight * box.height});
+        // 3.23 combat
+        enemies::ResolveEnemyAttacks();
+        enemies::ResolvePlayerAttack();
+        // 3.24 room 12's elevator zoom needs the elevators: not built yet.
+        (void)kRoomElevatorZoom;
+        // 3.25 chests: not built yet.
+    }
+
+    // step 4: the tail runs in every frame, frozen or not
+    world::UpdateFadeOverlay(dt, camera.view.getCenter(), camera.view.getSize());
+    if (world::roomSwitch.isRoomTransition) {
+        world::UpdateRoomTransition(dt, window);
+    }
+    hero = Hero();
+    if (hero != nullptr && hero->body.state == player::PlayerState::DEAD &&
+        hero->body.contacts[player::Sensor::SENSOR_BOTTOM] && world::roomSwitch.respawnPhase == 0) {
+        world::roomSwitch.respawnPhase = 1;
+    }
+    if (world::roomSwitch.respawnPhase != 0) {
+        RefreshRespawnPoint();
+        world::UpdateRespawn(window, dt);
+    }
+    if (world::roomLoadFailed || !world::room) {
+        std::printf("The room cannot be loaded; back to the main menu\n");
+        ChangeScene(SceneState::MENU);
+        return;
+    }
+    UpdateBiomeMusic();
+}
+
+void DrawGame(sf::RenderWindow& window)
+{
+    if (!scene || !world::room) {
+        return;
+    }
+    const OverlayFlags& flags = overlayFlags;
+    const world::Room& room = *world::room;
+    // 1 parallax pictures, last first
+    for (auto it = room.backgrounds.rbegin(); it != room.backgrounds.rend(); ++it) {
+        window.draw(it->sprite);
+    }
+    // 2 "Background" tiles
+    world::DrawLayersNamed(window, "Background");
+    // 3 blacksmith
+    world::DrawBlacksmith(window);
+    // 4 elevator gears: not built yet.
+    // 5 back pass of the enemies
+    enemies::DrawEnemies(window, false, true);
+    // 6 door sprites: not built yet.
+    // 7 every other layer; the elevator group draws the cabins
+    world::DrawMiddleLayers(window);
+    // 8 debug boxes
+    world::DrawRoomDebug(window);
+    // 9 statues, 10 chests, 11 elevator sparks: not built yet.
+    // 12 front pass of the enemies
+    enemies::DrawEnemies(window, true, false);
+    // 13 coins
+    objects::DrawCoins(window);
+    // 14 the hero
+    player::DrawPlayer(window);
+    // 15 levers: not built yet.
+    // 16 foreground tiles
+    world::DrawLayersNamed(window, "Foreground");
+    // 17 the game view
+    window.setView(world::camera.view);
+    // 18 blacksmith menu, 19 checkpoint menu: not built yet.
+    // 20 HUD canvas
+    hud::DrawHud(window);
+    // 21 shop, 22 panel, 23 pause, 24 minimap: not built yet.
+    // 25 fade
+    window.draw(world::fade.fadeOverlay);
+    // 26 console: not built yet.
+    // 27 the hero stays above the fade during a respawn
+    if (world::roomSwitch.respawnPhase != 0 && !flags.isGameFrozen) {
+        player::DrawPlayer(window);
+    }
+}
+
+nlohmann::json GameTrace()
+{
+    nlohmann::json trace = nlohmann::json::object();
+    if (!scene) {
+        return trace;
+    }
+    const sf::View& view = world::camera.view;
+    trace["roomId"] = world::room ? world::room->roomId : 0;
+    trace["view"] = {{"center", {{"x", view.getCenter().x}, {"y", view.getCenter().y}}},
+                     {"size", {{"x", view.getSize().x}, {"y", view.getSize().y}}},
+                     {"rotation", view.getRotation()}};
+    trace["camera"] = {{"mode", static_cast<int>(world::camera.mode)}, {"isPanning", world::camera.isPanning}};
+    trace["fadeState"] = world::fade.fadeState;
+    trace["fadeDone"] = world::fade.fadeDone;
+    trace["fadeAlpha"] = world::fade.fadeOverlay.getFillColor().a;
+    trace["isRoomTransition"] = world::roomSwitch.isRoomTransition;
+    trace["respawnPhase"] = world::roomSwitch.respawnPhase;
+    return trace;
+}
+
+}  // namespace app

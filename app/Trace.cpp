@@ -1,0 +1,114 @@
+#include "app/Trace.hpp"
+
+#include "app/App.hpp"
+#include "app/Events.hpp"
+#include "app/Game.hpp"
+#include "enemies/Enemies.hpp"
+#include "hud/Hud.hpp"
+#include "objects/Coins.hpp"
+#include "player/Player.hpp"
+#include "ui/MainMenu.hpp"
+#include "ui/SettingsFiles.hpp"
+#include "ui/SettingsScreen.hpp"
+
+namespace app {
+
+namespace {
+
+nlohmann::json FlagsTrace() {
+    const OverlayFlags& f = overlayFlags;
+    return {{"isGameFrozen", f.isGameFrozen},
+            {"isPauseOpen", f.isPauseOpen},
+            {"isConsoleOpen", f.isConsoleOpen},
+            {"isCheckpointMenuOpen", f.isCheckpointMenuOpen},
+            {"isBlacksmithMenuOpen", f.isBlacksmithMenuOpen},
+            {"isMinimapOpen", f.isMinimapOpen},
+            {"isShopOpen", f.isShopOpen},
+            {"isPanelOpen", f.isPanelOpen},
+            {"showHitboxes", showHitboxes}};
+}
+
+// The hero: feet point in world pixels, velocity in px per frame.
+nlohmann::json HeroTrace() {
+    if (!player::IsPlayerLoaded()) return nullptr;
+    player::Player& hero = player::GetPlayer();
+    const sf::Vector2f position = hero.sprite.getPosition();
+    const player::SensorFlags& c = hero.body.contacts;
+    return {{"x", position.x},
+            {"y", position.y},
+            {"vx", hero.body.velocity.x},
+            {"vy", hero.body.velocity.y},
+            {"state", static_cast<int>(hero.body.state)},
+            {"facing", player::GetPlayerFacing(hero)},
+            {"contacts",
+             {c[player::Sensor::SENSOR_BOTTOM], c[player::Sensor::SENSOR_LEFT], c[player::Sensor::SENSOR_RIGHT],
+              c[player::Sensor::SENSOR_TOP]}},
+            {"life", hero.life},
+            {"potions", hero.potions},
+            {"controlEnabled", hero.body.controlEnabled},
+            {"safePosition", {hero.safePosition.x, hero.safePosition.y}},
+            {"clouds", hero.cloud.clouds.size()},
+            {"frame", player::GetPlayerFrameNumber(hero)}};
+}
+
+nlohmann::json SaveTrace() {
+    const player::SaveData& save = player::GetSaveData();
+    return {{"checkpointID", save.checkpointID}, {"roomID", save.roomID},
+            {"canDash", save.canDash},           {"canRun", save.canRun},
+            {"CanCreatePlatform", save.CanCreatePlatform}, {"potionCount", save.potionCount}};
+}
+
+nlohmann::json SettingsTrace() {
+    nlohmann::json settings = {
+        {"soundSettings",
+         {{"masterVolume", ui::soundSettings.masterVolume},
+          {"musicVolume", ui::soundSettings.musicVolume},
+          {"soundsVolume", ui::soundSettings.soundsVolume}}},
+        {"keyBindings",
+         {{"left", ui::keyBindings.left},
+          {"right", ui::keyBindings.right},
+          {"down", ui::keyBindings.down},
+          {"jump", ui::keyBindings.jump},
+          {"parry", ui::keyBindings.parry},
+          {"dash", ui::keyBindings.dash},
+          {"interact", ui::keyBindings.interact},
+          {"heal", ui::keyBindings.heal},
+          {"cloudCreation", ui::keyBindings.cloudCreation}}},
+        {"settingsPage", static_cast<int>(ui::GetSettingsPage())},
+        {"settingsLoaded", ui::GetSettingsScreen() != nullptr},
+    };
+    if (const ui::SettingsScreen* screen = ui::GetSettingsScreen()) {
+        settings["changesPending"] = screen->changesIndicator.getFillColor() == sf::Color::Red;
+        settings["waitingForKey"] = ui::IsWaitingForKey();
+        nlohmann::json sliders = nlohmann::json::array();
+        for (const core::Slider& slider : screen->sliders) sliders.push_back(slider.value);
+        settings["sliders"] = sliders;
+    }
+    return settings;
+}
+
+}  // namespace
+
+nlohmann::json BuildFrameTrace(int frame, const AppWindow& app) {
+    nlohmann::json trace;
+    trace["frame"] = frame;
+    trace["scene"] = static_cast<int>(GetSceneState());
+    trace["menuScreen"] = static_cast<int>(menuScreen);
+    trace["selected"] = ui::GetMenuSelected();
+    trace["flags"] = FlagsTrace();
+    trace["window"] = {{"open", app.window && app.window->isOpen()}, {"style", app.style}};
+    trace.update(SettingsTrace());
+    // game-scene modules add their fields below
+    trace["hero"] = HeroTrace();
+    trace["save"] = SaveTrace();
+    trace["enemies"] = enemies::TraceEnemies();
+    trace["money"] = objects::GetMoney().money;
+    trace["displayedMoney"] = objects::GetMoney().displayedMoney;
+    trace["lastReward"] = objects::GetMoney().lastReward;
+    trace["coinCount"] = objects::GetCoinCount();
+    trace["hudShownLife"] = hud::GetShownLife();
+    trace.update(GameTrace());  // roomId, view, camera, fade, room switch, respawn
+    return trace;
+}
+
+}  // namespace app

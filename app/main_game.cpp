@@ -1,0 +1,18 @@
+// Vaelor Keth: the game. Runs from a folder that holds the Assets/ tree.
+#include "app/App.hpp"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+int main() {
+    // diagnostics show as they happen, also when the output is a pipe
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    std::srand(static_cast<unsigned>(getpid()));
+    app::AppWindow app;
+    app::StartUp(app);
+    while (app.window && app.window->isOpen()) app::RunFrame(app);
+    app::ShutDown(app);
+    return 0;
+}

@@ -1,0 +1,92 @@
+#include "core/Sound.hpp"
+
+#include "ui/SettingsFiles.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <new>
+
+namespace core {
+
+namespace {
+
+constexpr float kPercent = 100.f;
+
+void ReplayNewest(SoundArray& pool) {
+    if (!pool.sounds.empty()) pool.sounds.back()->play();  // play() on a playing sound restarts it
+}
+
+}  // namespace
+
+bool LoadSoundArray(SoundArray& pool, const std::string& path, float volume, bool loop, SoundType type,
+                    bool isSpatial) {
+    ClearSoundArray(pool);
+    pool.volume = volume;
+    pool.loop = loop;
+    pool.type = type;
+    pool.isSpatial = isSpatial;
+    pool.buffer = std::make_unique<sf::SoundBuffer>();
+    if (!pool.buffer->loadFromFile(path)) {
+        pool.buffer.reset();
+        return false;
+    }
+    return true;
+}
+
+void CreateSoundArray(SoundArray& pool, bool restartLast) {
+    if (!pool.buffer) return;  // a missing sound file leaves its owner silent
+    if (restartLast && pool.count() > 0) {
+        ReplayNewest(pool);
+        return;
+    }
+    try {
+        pool.sounds.reserve(pool.sounds.size() + 1);
+        auto sound = std::make_unique<sf::Sound>();
+        sound->setBuffer(*pool.buffer);
+        std::printf("type : %d", static_cast<int>(pool.type));
+        sound->setVolume(static_cast<float>(ui::VolumeForType(static_cast<int>(pool.type))) * pool.volume /
+                         kPercent);
+        sound->setLoop(pool.loop);
+        sound->setMinDistance(kSoundMinDistance);
+        // Every instance sits on the listener, so OpenAL never attenuates it
+        // by distance; the only fade is the linear one of UpdateSoundArray.
+        sound->setRelativeToListener(true);
+        sound->setPosition(0.f, 0.f, 0.f);
+        pool.sounds.push_back(std::move(sound));
+        pool.sounds.back()->play();
+    } catch (const std::bad_alloc&) {
+        std::fputs("realloc Error In CreateSoundArray() function of <Sound> module\n", stderr);
+        ReplayNewest(pool);
+    }
+}
+
+void UpdateSoundArray(SoundArray& pool, sf::Vector2f emitter) {
+    for (int i = pool.count() - 1; i >= 0; --i) {
+        sf::Sound& sound = *pool.sounds[static_cast<std::size_t>(i)];
+        if (sound.getStatus() != sf::Sound::Playing) {
+            RemoveSoundFromArray(pool, i);
+            continue;
+        }
+        if (pool.isSpatial) {
+            const sf::Vector3f listener = sf::Listener::getPosition();
+            const float dx = emitter.x - listener.x;
+            const float dy = emitter.y - listener.y;
+            const float distance = std::sqrt(dx * dx + dy * dy);
+            // replaces the volume of creation: the settings factor is not applied again
+            sound.setVolume(std::max(0.f, (1.f - distance / kSpatialSilenceDistance) * pool.volume));
+        }
+    }
+}
+
+void RemoveSoundFromArray(SoundArray& pool, int index) {
+    if (index < 0 || index >= pool.count()) return;
+    pool.sounds.erase(pool.sounds.begin() + index);
+    if (pool.sounds.empty()) pool.sounds.shrink_to_fit();
+}
+
+void ClearSoundArray(SoundArray& pool) {
+    for (int i = pool.count() - 1; i >= 0; --i) RemoveSoundFromArray(pool, i);
+}
+
+}  // namespace core

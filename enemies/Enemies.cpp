@@ -1,0 +1,492 @@
+#include "enemies/Enemies.hpp"
+
+#include <cmath>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "core/Collision.hpp"
+#include "core/Tween.hpp"
+#include "enemies/Trash.hpp"
+#include "hud/Hud.hpp"
+#include "objects/Coins.hpp"
+#include "player/Player.hpp"
+#include "world/Camera.hpp"
+#include "world/Room.hpp"
+#include "world/RoomLoader.hpp"
+#include "world/RoomSwitch.hpp"
+
+namespace enemies {
+
+namespace {
+
+constexpr float kHitFlashFadeRate = 600.f;
+
+const EffectPoolDesc kBloodDesc{
+    "Assets/Sprites/FX/DamageBloodFX.png",
+    sf::IntRect(0, 0, 135, 106),
+    {0.5f, 0.5f},
+    5,   // frames
+    15,  // frames per second: a splash lasts a third of a second
+    false,
+};
+
+struct Registry {
+    EffectPool bloodEffects;
+    // Enemy attack boxes are computed here, one at a time.
+    std::optional<sf::RectangleShape> attackBox;
+};
+
+Registry registry;
+
+bool IsKind(EnemyKind kind, EnemyKind other) { return kind == other; }
+
+bool ValidTrash(int index) { return index >= 0 && index < GetTrashCount(); }
+
+// Kinds the collision push-out and container clamp apply to.
+bool IsMovingKind(EnemyKind kind) { return kind != EnemyKind::PLANT && kind != EnemyKind::GODDESS; }
+
+constexpr EnemyKind kKinds[kEnemyKindCount] = {
+    EnemyKind::FROG,  EnemyKind::KING,  EnemyKind::NOMAD,         EnemyKind::TRASH,
+    EnemyKind::SLIME, EnemyKind::PLANT, EnemyKind::FLYING_KNIGHT, EnemyKind::GODDESS,
+};
+
+sf::RectangleShape& AttackBoxShape()
+{
+    if (!registry.attackBox) {
+        registry.attackBox.emplace(sf::Vector2f(0.f, 0.f));
+        registry.attackBox->setFillColor(sf::Color(0, 255, 255, 100));
+    }
+    return *registry.attackBox;
+}
+
+sf::Vector2f RectCentre(const sf::FloatRect& r) { return {r.left + r.width * 0.5f, r.top + r.height * 0.5f}; }
+
+// The blood splash of a hit, mirrored when the enemy stands left of the source.
+void SpawnBlood(const sf::FloatRect& hitBox, float sourceX)
+{
+    const sf::Vector2f centre = RectCentre(hitBox);
+    const float sx = centre.x < sourceX ? -kBloodScale : kBloodScale;
+    SpawnEffect(registry.bloodEffects, centre, 0.f, {sx, kBloodScale});
+}
+
+int PlayerAttackDamage(player::PlayerState state)
+{
+    switch (state) {
+    case player::PlayerState::LIGHT_ATTACK_1:
+    case player::PlayerState::LIGHT_ATTACK_2:
+    case player::PlayerState::LIGHT_ATTACK_3:
+        return kLightAttackDamage;
+    case player::PlayerState::HEAVY_ATTACK_HIT:
+        return kHeavyAttackDamage;
+    case player::PlayerState::JUMP_ATTACK_HIT:
+        return kJumpAttackDamage;
+    default:
+        return 0;
+    }
+}
+
+}  // namespace
+
+bool IsInActivityRange(sf::Vector2f target, sf::Vector2f position)
+{
+    return std::fabs(target.x - position.x) < kActivityRangeX || std::fabs(target.y - position.y) < kActivityRangeY;
+}
+
+const char* EnemyBossTitle(int kind)
+{
+    switch (kind) {
+    case 0: return "The Frog";
+    case 1: return "Zevazodez : The City's Guardian";
+    case 2: return "The Lost Nomad";
+    case 3: return "The Forgotten Warrior";
+    case 4: return "The Amber Glutton";
+    case 5: return "The Carnivorous Plant";
+    case 6: return "The Empty Armor";
+    case 7: return "The Goddess";
+    default: return "Enemy";
+    }
+}
+
+int EnemyContactDamage(EnemyKind kind, int state)
+{
+    constexpr int kKingAttack = 2, kKingDashAttack = 3, kKingJumpAttack = 4;
+    constexpr int kNomadLight = 2, kNomadHeavy = 3;
+    switch (kind) {
+    case EnemyKind::FROG: return 18;
+    case EnemyKind::KING:
+        if (state == kKingAttack) return 25;
+        if (state == kKingDashAttack) return 35;
+        if (state == kKingJumpAttack) return 40;
+        return 0;
+    case EnemyKind::NOMAD:
+        if (state == kNomadLight) return 16;
+        if (state == kNomadHeavy) return 20;
+        return 0;
+    case EnemyKind::TRASH: return 12;
+    case EnemyKind::SLIME: return 5;
+    case EnemyKind::PLANT: return 100;
+    case EnemyKind::FLYING_KNIGHT: return 15;
+    case EnemyKind::GODDESS: return 0;  // her own rule, with her module
+    }
+    return 0;
+}
+
+bool CanEnemyAttackBeParried(EnemyKind kind, int state)
+{
+    switch (kind) {
+    case EnemyKind::KING: return state == 2 || state == 3;   // ATTACK, DASH ATTACK
+    case EnemyKind::NOMAD: return state == 2 || state == 3;  // LIGHT_ATTACK, HEAVY_ATTACK
+    case EnemyKind::TRASH:
+    case EnemyKind::FLYING_KNIGHT: return true;
+    default: return false;
+    }
+}
+
+int EnemyKillReward(EnemyKind kind)
+{
+    switch (kind) {
+    case EnemyKind::FROG: return 10;
+    case EnemyKind::KING: return 250;
+    case EnemyKind::NOMAD: return 60;
+    case EnemyKind::TRASH: return 30;
+    case EnemyKind::SLIME: return 20;
+    case EnemyKind::PLANT: return 0;
+    case EnemyKind::FLYING_KNIGHT: return 80;
+    case EnemyKind::GODDESS: return 0;
+    }
+    return 0;
+}
+
+// ---- lookups ----
+
+int GetEnemyCount(EnemyKind kind)
+{
+    if (IsKind(kind, EnemyKind::TRASH))
+        return GetTrashCount();
+    return 0;
+}
+
+sf::Sprite* GetEnemySprite(int index, EnemyKind kind)
+{
+    if (IsKind(kind, EnemyKind::TRASH) && ValidTrash(index))
+        return &GetTrash(index).sprite;
+    return nullptr;
+}
+
+sf::FloatRect GetEnemyHitBox(int index, EnemyKind kind)
+{
+    if (IsKind(kind, EnemyKind::TRASH) && ValidTrash(index))
+        return GetTrash(index).hitBox.getGlobalBounds();
+    return {};
+}
+
+int GetEnemyAttackBoxCount(int index, EnemyKind kind)
+{
+    return GetEnemySprite(index, kind) != nullptr ? 1 : 0;
+}
+
+sf::FloatRect GetEnemyAttackBox(int index, int /*projectileIndex: Slimes only*/, EnemyKind kind)
+{
+    if (IsKind(kind, EnemyKind::TRASH) && ValidTrash(index))
+        return ComputeTrashAttackBox(GetTrash(index), AttackBoxShape());
+    return {};
+}
+
+int* GetEnemyLife(int index, EnemyKind kind)
+{
+    if (IsKind(kind, EnemyKind::TRASH) && ValidTrash(index))
+        return &GetTrash(index).life;
+    return nullptr;
+}
+
+int GetEnemyContainerId(int index, EnemyKind kind)
+{
+    if (IsKind(kind, EnemyKind::TRASH) && ValidTrash(index))
+        return GetTrash(index).containerId;
+    return 0;
+}
+
+bool IsEnemyAttackActive(int index, EnemyKind kind)
+{
+    if (IsKind(kind, EnemyKind::TRASH) && ValidTrash(index))
+        return IsTrashAttackActive(GetTrash(index));
+    return false;
+}
+
+bool IsEnemyDead(int index, EnemyKind kind)
+{
+    if (IsKind(kind, EnemyKind::TRASH) && ValidTrash(index))
+        return GetTrash(index).state == TrashState::DEAD;
+    return false;
+}
+
+sf::Vector2f GetEnemyPosition(int index, EnemyKind kind)
+{
+    const sf::Sprite* sprite = GetEnemySprite(index, kind);
+    return sprite != nullptr ? sprite->getPosition() : sf::Vector2f(0.f, 0.f);
+}
+
+void EndEnemyAttack(int index, int /*projectileIndex*/, EnemyKind kind)
+{
+    if (IsKind(kind, EnemyKind::TRASH) && ValidTrash(index))
+        GetTrash(index).canHit = false;
+}
+
+void DamageEnemy(int index, EnemyKind kind, int damage, float sourceX)
+{
+    int* life = GetEnemyLife(index, kind);
+    if (life == nullptr)
+        return;  // no such enemy, or a Plant
+    *life -= damage;
+    if (damage >= 1)
+        SpawnBlood(GetEnemyHitBox(index, kind), sourceX);
+}
+
+int GetEnemyState(int index, EnemyKind kind)
+{
+    if (IsKind(kind, EnemyKind::TRASH) && ValidTrash(index))
+        return static_cast<int>(GetTrash(index).state);
+    return 0;
+}
+
+nlohmann::json TraceEnemies()
+{
+    nlohmann::json list = nlohmann::json::array();
+    for (EnemyKind kind : kKinds) {
+        for (int i = 0; i < GetEnemyCount(kind); ++i) {
+            const sf::Vector2f p = GetEnemyPosition(i, kind);
+            const int* life = GetEnemyLife(i, kind);
+            list.push_back({{"kind", static_cast<int>(kind)},
+                            {"index", i},
+                            {"x", p.x},
+                            {"y", p.y},
+                            {"state", GetEnemyState(i, kind)},
+                            {"life", life != nullptr ? *life : 0}});
+        }
+    }
+    return list;
+}
+
+int CountDeadEnemies()
+{
+    int dead = 0;
+    for (EnemyKind kind : kKinds) {
+        for (int i = 0; i < GetEnemyCount(kind); ++i)
+            dead += IsEnemyDead(i, kind) ? 1 : 0;
+    }
+    return dead;
+}
+
+void FadeEnemyHitFlash(float dt)
+{
+    for (EnemyKind kind : kKinds) {
+        for (int i = 0; i < GetEnemyCount(kind); ++i) {
+            sf::Sprite* sprite = GetEnemySprite(i, kind);
+            if (sprite != nullptr && sprite->getColor() != sf::Color::White)
+                core::FadeSpriteColor(*sprite, sf::Color::White, dt, kHitFlashFadeRate);
+        }
+    }
+}
+
+EffectPool& GetBloodEffects() { return registry.bloodEffects; }
+
+// ---- lifecycle ----
+
+void LoadEnemyAssets()
+{
+    // Frog, King, Nomad come here with their modules.
+    LoadTrashAssets();
+    // Slime, Plant, Flying Knight, Goddess come here with their modules.
+    LoadEffectPool(registry.bloodEffects, kBloodDesc);
+}
+
+void DestroyEnemies()
+{
+    DestroyTrashAssets();
+    registry.attackBox.reset();
+    DestroyEffectPool(registry.bloodEffects);
+}
+
+bool AddEnemyFromSpawn(int enemyType, sf::Vector2f position, int containerId, int biome)
+{
+    switch (enemyType) {
+    case static_cast<int>(EnemyKind::TRASH): {
+        const int before = GetTrashCount();
+        AddTrash(position, containerId, biome);
+        return GetTrashCount() > before;
+    }
+    default:
+        // FROG, KING, NOMAD, SLIME, PLANT, FLYING_KNIGHT and GODDESS join
+        // with their modules; any other number adds nothing.
+        return false;
+    }
+}
+
+void ClearEnemies()
+{
+    ClearTrashes();
+}
+
+void UpdateEnemies(float dt, sf::Vector2f target)
+{
+    // Solid boxes push enemies out; then each is held inside its container,
+    // judged by its body as it was before this frame's pushes.
+    for (EnemyKind kind : kKinds) {
+        if (!IsMovingKind(kind))
+            continue;
+        for (int i = 0; i < GetEnemyCount(kind); ++i) {
+            sf::Sprite* sprite = GetEnemySprite(i, kind);
+            if (sprite == nullptr)
+                continue;
+            const sf::FloatRect r0 = GetEnemyHitBox(i, kind);
+            if (world::room)
+                PushOutOfSolids(*sprite, r0, world::room->collisions);
+            core::ClampToContainer(sprite, core::MoveTag::SPRITE, r0, true, GetEnemyContainerId(i, kind));
+        }
+    }
+
+    // Nobody acts while a door crossing (or a boss introduction) holds the hero.
+    if (!world::roomSwitch.isRoomTransition) {
+        UpdateTrashes(dt, target);
+    }
+
+    UpdateEffects(dt, registry.bloodEffects);
+}
+
+sf::Vector2f PushOutOfBox(const sf::FloatRect& r, const sf::FloatRect& box)
+{
+    sf::FloatRect overlap;
+    if (!r.intersects(box, overlap))
+        return {0.f, 0.f};
+    if (overlap.height <= overlap.width)
+        return {0.f, overlap.top == box.top ? -overlap.height : overlap.height};
+    return {overlap.left == box.left ? -overlap.width : overlap.width, 0.f};
+}
+
+void PushOutOfSolids(sf::Transformable& sprite, sf::FloatRect r, const std::vector<world::CollisionBox>& boxes)
+{
+    for (const world::CollisionBox& box : boxes) {
+        if (box.kind != world::kCollisionSolid || !box.isActive)
+            continue;
+        const sf::Vector2f push = PushOutOfBox(r, box.shape.getGlobalBounds());
+        if (push.x == 0.f && push.y == 0.f)
+            continue;
+        sprite.move(push);
+        r.left += push.x;  // later boxes see the corrected body
+        r.top += push.y;
+    }
+}
+
+void DrawEnemies(sf::RenderTarget& target, bool drawFront, bool drawBack)
+{
+    if (drawFront) {
+        DrawTrashes(target, world::showHitboxes);
+    }
+    if (drawBack) {
+        // the Goddess and the Plants are drawn here, behind the tiles
+    }
+    DrawEffects(target, registry.bloodEffects);  // blood in both passes
+}
+
+// ---- combat ----
+
+void ResolveEnemyAttacks()
+{
+    if (!player::IsPlayerLoaded())
+        return;
+    // The hero takes no damage while a door crossing or boss introduction
+    // holds it without control.
+    if (world::roomSwitch.isRoomTransition)
+        return;
+    ResolveEnemyAttacks(player::GetPlayer());
+}
+
+void ResolveEnemyAttacks(player::Player& hero)
+{
+    const sf::FloatRect heroBox = player::GetPlayerHitBoxBounds(hero);
+    for (EnemyKind kind : kKinds) {
+        for (int i = 0; i < GetEnemyCount(kind); ++i) {
+            if (!IsEnemyAttackActive(i, kind))
+                continue;
+            const int boxCount = GetEnemyAttackBoxCount(i, kind);
+            for (int j = 0; j < boxCount; ++j) {
+                const sf::FloatRect attack = GetEnemyAttackBox(i, j, kind);
+                const int state = GetEnemyState(i, kind);
+                const bool parryable = CanEnemyAttackBeParried(kind, state);
+                if (!attack.intersects(heroBox) || hero.body.state == player::PlayerState::DEAD)
+                    continue;
+
+                const sf::Vector2f enemyPosition = GetEnemyPosition(i, kind);
+                if (hero.body.state == player::PlayerState::PARRY && parryable) {
+                    player::ApplyPlayerParry(hero, enemyPosition);
+                    // the parry punches the camera in
+                    world::camera.view.setSize(world::CurrentTargetSize() * kParryZoom);
+                } else {
+                    if (!hero.isGodMode) {
+                        hero.life -= EnemyContactDamage(kind, state);
+                        player::ApplyPlayerHurt(hero, enemyPosition);
+                    }
+                    hud::TriggerDamageFlash();
+                }
+                EndEnemyAttack(i, j, kind);
+            }
+        }
+    }
+}
+
+void ResolvePlayerAttack()
+{
+    if (!player::IsPlayerLoaded())
+        return;
+    ResolvePlayerAttack(player::GetPlayer());
+}
+
+void ResolvePlayerAttack(player::Player& hero)
+{
+    const int damage = PlayerAttackDamage(hero.body.state);
+    if (hero.body.hitLanded || damage == 0)
+        return;
+    const int frameNumber = player::GetPlayerFrameNumber(hero);  // 1-based, as the damage frames
+    if (frameNumber != hero.damageFrames[static_cast<int>(hero.body.state)])
+        return;
+
+    // The blow: half a sprite width forward from the centre line, 0.6 of the
+    // sprite's height up from its feet.
+    const sf::FloatRect s = hero.sprite.getGlobalBounds();
+    const sf::Vector2f size(0.5f * s.width, 0.6f * s.height);
+    hero.attackBox.setSize(size);
+    hero.attackBox.setPosition(s.left + 0.5f * s.width, s.top + s.height);
+    if (hero.sprite.getScale().x <= 0.f)
+        hero.attackBox.setOrigin(size.x, size.y);  // facing left
+    else
+        hero.attackBox.setOrigin(0.f, size.y);
+    const sf::FloatRect blow = hero.attackBox.getGlobalBounds();
+    const float heroX = hero.sprite.getPosition().x;
+
+    for (EnemyKind kind : kKinds) {
+        for (int i = 0; i < GetEnemyCount(kind); ++i) {
+            if (IsEnemyDead(i, kind))
+                continue;
+            const sf::FloatRect hitBox = GetEnemyHitBox(i, kind);
+            if (!hitBox.intersects(blow))
+                continue;
+
+            int* life = GetEnemyLife(i, kind);  // the Plant has none and is not touched
+            const int lifeBefore = life != nullptr ? *life : 0;
+            if (life != nullptr)
+                *life -= damage;
+            SpawnBlood(hitBox, heroX);
+            player::ApplyPlayerHitLanded(hero);
+            if (sf::Sprite* sprite = GetEnemySprite(i, kind))
+                sprite->setColor(sf::Color::Red);
+
+            // Paid once, on the blow that takes the enemy below 1; its own
+            // update turns it DEAD on the next frame.
+            if (life != nullptr && lifeBefore >= 1 && *life < 1)
+                objects::PayKillReward(EnemyKillReward(kind), GetEnemyPosition(i, kind));
+        }
+    }
+}
+
+}  // namespace enemies

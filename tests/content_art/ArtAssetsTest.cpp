@@ -1,0 +1,532 @@
+// Checks of the built character and effect art (Assets/ in the build folder):
+// every sheet exists, every AnimData file reads through the game's own
+// pattern reader with the patterns of its entity, every frame lies inside
+// its sheet, sheets stay within the texture limit, the bodies stand where
+// their hit boxes are, and the generator is deterministic.
+#include "core/Anim.hpp"
+
+#include <SFML/Graphics/Image.hpp>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr unsigned kMaxTextureSide = 8192;
+
+const std::string kSprites = "Assets/Sprites/";
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// What one AnimData file gave: its sheet, the frame layout, and each clip.
+struct ReadClip {
+    std::string label;
+    int frames = 0, rate = 0;
+    std::vector<int> extras;
+};
+struct ReadSheet {
+    std::string png;
+    bool wraps = false;  // the entity builds its clips with the texture size
+    sf::Vector2i frame{0, 0}, first{0, 0};
+    std::vector<ReadClip> clips;
+};
+struct ReadFileResult {
+    bool matched = true;  // every pattern matched
+    bool atEnd = false;   // nothing but white space left afterwards
+    std::vector<ReadSheet> sheets;
+};
+
+// The reading steps of one entity (labels, extra patterns) in file order.
+struct ClipSpec {
+    std::string label;
+    std::string extra;
+    int extraCount;
+};
+
+ReadClip ReadOne(core::AnimDataReader& r, const ClipSpec& c, bool& ok) {
+    ReadClip out;
+    out.label = c.label;
+    out.extras.assign(static_cast<size_t>(c.extraCount), 0);
+    std::initializer_list<int*> none = {};
+    bool m;
+    if (c.extraCount == 0)
+        m = core::ReadClipLine(r, c.label, out.frames, out.rate, c.extra, none);
+    else if (c.extraCount == 1)
+        m = core::ReadClipLine(r, c.label, out.frames, out.rate, c.extra, {&out.extras[0]});
+    else if (c.extraCount == 2)
+        m = core::ReadClipLine(r, c.label, out.frames, out.rate, c.extra, {&out.extras[0], &out.extras[1]});
+    else
+        m = core::ReadClipLine(r, c.label, out.frames, out.rate, c.extra,
+                               {&out.extras[0], &out.extras[1], &out.extras[2]});
+    ok = ok && m;
+    return out;
+}
+
+ReadSheet ReadSimple(core::AnimDataReader& r, bool& ok, const std::string& png, bool wraps,
+                     const std::vector<ClipSpec>& clips, const std::string& extraHeader = {}, int* ex = nullptr,
+                     int* ey = nullptr) {
+    ReadSheet s;
+    s.png = png;
+    s.wraps = wraps;
+    core::SheetHeader h;
+    ok = core::ReadSheetHeader(r, h, true) && ok;
+    if (!extraHeader.empty()) ok = r.Match(extraHeader, {ex, ey}) && ok;
+    s.frame = h.frameSize;
+    s.first = h.firstFrame;
+    for (const ClipSpec& c : clips) s.clips.push_back(ReadOne(r, c, ok));
+    return s;
+}
+
+void Finish(core::AnimDataReader& r, ReadFileResult& res) {
+    r.SkipWhitespace();
+    res.atEnd = r.AtEnd();
+}
+
+ReadFileResult ReadHero(core::AnimDataReader& r) {
+    ReadFileResult res;
+    const std::string dmg = " / DAMAGE FRAME : %d";
+    res.sheets.push_back(ReadSimple(r, res.matched, "Player/Hero1.png", false,
+                                    {{"IDLE", "", 0},
+                                     {"WALK", "", 0},
+                                     {"DASH", "", 0},
+                                     {"RUN", "", 0},
+                                     {"JUMP", "", 0},
+                                     {"FALL", "", 0},
+                                     {"LIGHT ATTACK_1", dmg, 1},
+                                     {"LIGHT ATTACK_2", dmg, 1},
+                                     {"LIGHT ATTACK_3", dmg, 1},
+                                     {"HEAVY ATTACK_PREPARATION", "", 0},
+                                     {"HEAVY ATTACK_WAIT", "", 0},
+                                     {"HEAVY ATTACK_HIT", dmg, 1},
+                                     {"JUMP ATTACK_IN_THE_AIR", "", 0},
+                                     {"JUMP ATTACK_HIT", dmg, 1},
+                                     {"TAKE DAMAGE", "", 0},
+                                     {"DEAD", "", 0},
+                                     {"PARRY", " / PARRY IMPACT FX POSITIOJN ( %d,%d)", 2},
+                                     {"REVIVE", "", 0}}));
+    Finish(r, res);
+    return res;
+}
+
+ReadFileResult ReadCloud(core::AnimDataReader& r) {
+    ReadFileResult res;
+    res.sheets.push_back(ReadSimple(r, res.matched, "Player/PlatformCapacity-SpriteSheet.png", true,
+                                    {{"CREATION", "", 0}, {"STATIC", "", 0}, {"DESTRUCTION", "", 0}}));
+    Finish(r, res);
+    return res;
+}
+
+ReadFileResult ReadKing(core::AnimDataReader& r) {
+    ReadFileResult res;
+    res.sheets.push_back(ReadSimple(
+        r, res.matched, "Enemies/Boss/King.png", true,
+        {{"IDLE", "", 0},
+         {"WALK", "", 0},
+         {"ATTACK", " / Damage Frame : %d", 1},
+         {"DASH ATTACK", " / Dash Frame : %d", 1},
+         {"JUMP ATTACK", " / Jump Frame : %d / Fall Frame %d / Damage Frame : %d", 3},
+         {"DEAD", "", 0}}));
+    Finish(r, res);
+    return res;
+}
+
+ReadFileResult ReadTrash(core::AnimDataReader& r, const std::string& png) {
+    ReadFileResult res;
+    res.sheets.push_back(ReadSimple(r, res.matched, png, true,
+                                    {{"IDLE", "", 0}, {"WALK", "", 0}, {"ATTACK", " / Damage Frame : %d", 1}, {"DEAD", "", 0}}));
+    Finish(r, res);
+    return res;
+}
+
+int gMuzzleX = -1, gMuzzleY = -1;
+ReadFileResult ReadSlime(core::AnimDataReader& r) {
+    ReadFileResult res;
+    std::vector<ClipSpec> clips = {{"IDLE", "", 0}, {"WALK", "", 0}, {"ATTACK", " / Damage Frame : %d", 1}, {"DEAD", "", 0}};
+    res.sheets.push_back(ReadSimple(r, res.matched, "Enemies/Slime/Slime SpriteSheet.png", false, clips,
+                                    " projectile position : (%d,%d)", &gMuzzleX, &gMuzzleY));
+    Finish(r, res);
+    // the three looks share the one layout
+    for (const char* png : {"Enemies/Slime/NecroSlime SpriteSheet.png", "Enemies/Slime/BlueSlime SpriteSheet.png"}) {
+        ReadSheet copy = res.sheets[0];
+        copy.png = png;
+        res.sheets.push_back(copy);
+    }
+    return res;
+}
+
+ReadFileResult ReadNomad(core::AnimDataReader& r) {
+    ReadFileResult res;
+    res.sheets.push_back(ReadSimple(r, res.matched, "Enemies/Nomad.png", false,
+                                    {{"IDLE", "", 0},
+                                     {"WALK", "", 0},
+                                     {"LIGHT_ATTACK", " / Damage Frame : %d", 1},
+                                     {"HEAVY_ATTACK", " / Damage Frame : %d", 1},
+                                     {"ESCAPE_DASH", " / Dash Frame : %d", 1},
+                                     {"RUSH_DASH", " / Dash Frame : %d", 1},
+                                     {"DEAD", "", 0}}));
+    Finish(r, res);
+    return res;
+}
+
+ReadFileResult ReadPlant(core::AnimDataReader& r) {
+    ReadFileResult res;
+    res.sheets.push_back(ReadSimple(r, res.matched, "Enemies/Plant/PlantTrap.png", true,
+                                    {{"IDLE", "", 0}, {"ATTACK", " / Damage Frame : %d", 1}, {"CLOSE", "", 0}}));
+    Finish(r, res);
+    return res;
+}
+
+ReadFileResult ReadKnight(core::AnimDataReader& r) {
+    ReadFileResult res;
+    res.matched = r.Match("KNIGHT :\n") && res.matched;
+    res.sheets.push_back(ReadSimple(r, res.matched, "Enemies/Flying Knight/GladiatorSpriteSheet.png", true,
+                                    {{"IDLE", "", 0}, {"DEATH", "", 0}, {"REVIVE", "", 0}}));
+    res.matched = r.Match("SWORD :\n") && res.matched;
+    res.sheets.push_back(ReadSimple(r, res.matched, "Enemies/Flying Knight/SwordSpriteSheet.png", true,
+                                    {{"STATIC", "", 0}, {"ATTACK", " / DamageFrame : %d /Damage Frame %d", 2}}));
+    Finish(r, res);
+    return res;
+}
+
+ReadFileResult ReadGoddess(core::AnimDataReader& r) {
+    ReadFileResult res;
+    bool& ok = res.matched;
+    auto section = [&](const char* title, const char* png, std::vector<ClipSpec> clips) {
+        ReadSheet s;
+        s.png = png;
+        s.wraps = true;
+        ok = r.Match(std::string(title) + " :\n") && ok;
+        core::SheetHeader h;
+        ok = core::ReadSheetHeader(r, h, false) && ok;
+        s.frame = h.frameSize;
+        for (const ClipSpec& c : clips) s.clips.push_back(ReadOne(r, c, ok));
+        res.sheets.push_back(s);
+    };
+    const std::string dmg = " / DamageFrame : %d";
+    section("BODY", "Enemies/Goddess/Body 518x347.png",
+            {{"IDLE", "", 0},
+             {"ATTACK_LIGHTNING", dmg, 1},
+             {"ATTACK_CREATE_SPARK", dmg, 1},
+             {"ATTACK_TRIGGER_SPARK", dmg, 1},
+             {"ATTACK_WHIP", dmg, 1}});
+    section("WINGS", "Enemies/Goddess/wings hair 518x347.png", {{"ANIM", "", 0}});
+    section("WHIP", "Enemies/Goddess/Attack_Whip 838x372.png", {{"ANIM", "", 0}});
+    section("LASER", "FX/beam 211x388.png", {{"ANIM", "", 0}});
+    section("ORBES", "FX/orb 100x100.png", {{"ANIM", "", 0}});
+    section("VERTICAL LASER", "FX/VerticalLaser.png", {{"ANIM", "", 0}});
+    Finish(r, res);
+    return res;
+}
+
+struct FileCase {
+    std::string file;
+    ReadFileResult (*read)(core::AnimDataReader&);
+    std::vector<int> clipsPerSheet;
+};
+
+ReadFileResult ReadTrashForest(core::AnimDataReader& r) { return ReadTrash(r, "Enemies/Trash/TrashForest.png"); }
+ReadFileResult ReadTrashCity(core::AnimDataReader& r) { return ReadTrash(r, "Enemies/Trash/TrashCity.png"); }
+
+const std::vector<FileCase>& Files() {
+    static const std::vector<FileCase> files = {
+        {"Player/Hero1AnimData.txt", ReadHero, {18}},
+        {"Player/PlatformCapacityAnimData.txt", ReadCloud, {3}},
+        {"Enemies/Boss/KingAnimData.txt", ReadKing, {6}},
+        {"Enemies/Goddess/GoddessAnimData.txt", ReadGoddess, {5, 1, 1, 1, 1, 1}},
+        {"Enemies/Flying Knight/FlyingKnightAnimData.txt", ReadKnight, {3, 2}},
+        {"Enemies/Plant/PlantAnimData.txt", ReadPlant, {3}},
+        {"Enemies/NomadAnimData.txt", ReadNomad, {7}},
+        {"Enemies/Trash/TrashForestAnimData.txt", ReadTrashForest, {4}},
+        {"Enemies/Trash/TrashCityAnimData.txt", ReadTrashCity, {4}},
+        {"Enemies/Slime/SlimeAnimData.txt", ReadSlime, {4, 4, 4}},
+    };
+    return files;
+}
+
+ReadFileResult Load(const FileCase& fc) {
+    auto r = core::AnimDataReader::Open(kSprites + fc.file);
+    if (!r) {
+        ReadFileResult bad;
+        bad.matched = false;
+        return bad;
+    }
+    return fc.read(*r);
+}
+
+sf::Image LoadImage(const std::string& spritePath) {
+    sf::Image img;
+    EXPECT_TRUE(img.loadFromFile(kSprites + spritePath)) << spritePath;
+    return img;
+}
+
+const ReadClip& ClipOf(const ReadSheet& s, const std::string& label) {
+    for (const ReadClip& c : s.clips)
+        if (c.label == label) return c;
+    static const ReadClip none;
+    ADD_FAILURE() << "no clip " << label;
+    return none;
+}
+
+}  // namespace
+
+// Every character and effect path the game loads.
+TEST(ArtFiles, EveryCharacterAndEffectPathExists) {
+    const char* paths[] = {
+        "Player/Hero1AnimData.txt", "Player/PlatformCapacityAnimData.txt", "Enemies/Boss/KingAnimData.txt",
+        "Enemies/Goddess/GoddessAnimData.txt", "Enemies/Flying Knight/FlyingKnightAnimData.txt",
+        "Enemies/Plant/PlantAnimData.txt", "Enemies/NomadAnimData.txt", "Enemies/Trash/TrashForestAnimData.txt",
+        "Enemies/Trash/TrashCityAnimData.txt", "Enemies/Slime/SlimeAnimData.txt", "Player/Hero1.png",
+        "Player/PlatformCapacity-SpriteSheet.png", "FX/PlayerparryFX.png", "FX/DamageBloodFX.png", "Enemies/frog.png",
+        "Enemies/Boss/King.png", "Enemies/Nomad.png", "Enemies/Trash/TrashForest.png", "Enemies/Trash/TrashCity.png",
+        "Enemies/Slime/Slime SpriteSheet.png", "Enemies/Slime/NecroSlime SpriteSheet.png",
+        "Enemies/Slime/BlueSlime SpriteSheet.png", "Enemies/Slime/Slime-Projectile-SpriteSheet.png",
+        "Enemies/Slime/BlueSlime-Projectile-SpriteSheet.png", "Enemies/Plant/PlantTrap.png",
+        "Enemies/Flying Knight/GladiatorSpriteSheet.png", "Enemies/Flying Knight/SwordSpriteSheet.png",
+        "Enemies/Goddess/Body 518x347.png", "Enemies/Goddess/wings hair 518x347.png",
+        "Enemies/Goddess/Attack_Whip 838x372.png", "FX/beam 211x388.png", "FX/orb 100x100.png", "FX/VerticalLaser.png",
+        "Merchant/blackSmith.png", "FX/SparkDownFX.png", "FX/SparkUpFX.png"};
+    for (const char* p : paths) EXPECT_TRUE(fs::is_regular_file(kSprites + p)) << p;
+    // a contact sheet per character beside the build, not in Assets
+    EXPECT_TRUE(fs::is_regular_file("contact-sheets/hero.png"));
+    EXPECT_FALSE(fs::exists("Assets/contact-sheets"));
+}
+
+// Each file reads to its end through the game's pattern reader with its
+// entity's patterns, with the clip count the entity expects and no clip empty.
+TEST(ArtAnimData, EveryFileMatchesItsReaderToTheEnd) {
+    for (const FileCase& fc : Files()) {
+        SCOPED_TRACE(fc.file);
+        ReadFileResult res = Load(fc);
+        EXPECT_TRUE(res.matched);
+        EXPECT_TRUE(res.atEnd) << "text left after the last pattern";
+        ASSERT_EQ(res.sheets.size(), fc.clipsPerSheet.size());
+        for (size_t s = 0; s < res.sheets.size(); ++s) {
+            const ReadSheet& sh = res.sheets[s];
+            EXPECT_EQ(static_cast<int>(sh.clips.size()), fc.clipsPerSheet[s]);
+            EXPECT_GT(sh.frame.x, 0);
+            EXPECT_GT(sh.frame.y, 0);
+            EXPECT_EQ(sh.first, sf::Vector2i(0, 0));
+            for (const ReadClip& c : sh.clips) {
+                EXPECT_GE(c.frames, 1) << c.label;
+                EXPECT_GE(c.rate, 1) << c.label;
+            }
+        }
+    }
+}
+
+// The reader really fails on the white-space trap, so the test above means something.
+TEST(ArtAnimData, ABlankBeforeTheCommaStopsTheReader) {
+    core::AnimDataReader r("size : (64 ,48)\nfirst Frame Position : (0,0)\nIDLE | NbFrame : 4 / FrameRate : 6\n");
+    core::SheetHeader h;
+    EXPECT_FALSE(core::ReadSheetHeader(r, h, true));
+}
+
+// Every frame of every clip, cut as the game cuts it (with the row wrap where
+// the entity turns it on), lies inside its sheet; sheets fit a texture.
+TEST(ArtSheets, EveryFrameLiesInsideItsSheet) {
+    for (const FileCase& fc : Files()) {
+        ReadFileResult res = Load(fc);
+        for (const ReadSheet& sh : res.sheets) {
+            SCOPED_TRACE(sh.png);
+            sf::Image img = LoadImage(sh.png);
+            sf::Vector2u size = img.getSize();
+            EXPECT_LE(size.x, kMaxTextureSide);
+            EXPECT_LE(size.y, kMaxTextureSide);
+            bool grid = sh.clips.size() == 1;  // a lone wrapping clip may use a grid
+            for (size_t row = 0; row < sh.clips.size(); ++row) {
+                const ReadClip& c = sh.clips[row];
+                core::AnimClip clip =
+                    core::BuildClip(nullptr, sh.frame, sh.first, static_cast<int>(row), c.frames, c.rate, false);
+                if (sh.wraps) clip.textureSize = size;
+                // the hero's hurt row holds four poses side by side
+                int frames = c.label == "TAKE DAMAGE" ? 4 : c.frames;
+                for (int f = 0; f < frames; ++f) {
+                    clip.currentFrame = static_cast<unsigned>(f);
+                    sf::IntRect r = core::CurrentFrameRect(clip);
+                    if (c.label == "TAKE DAMAGE") r.left = f * sh.frame.x;
+                    EXPECT_GE(r.left, 0);
+                    EXPECT_LE(r.left + r.width, static_cast<int>(size.x)) << c.label << " frame " << f;
+                    EXPECT_LE(r.top + r.height, static_cast<int>(size.y)) << c.label << " frame " << f;
+                    // a wrapped frame of a many-clip sheet would show the next clip's row
+                    if (!grid) {
+                        EXPECT_EQ(r.top, static_cast<int>(row) * sh.frame.y) << c.label << " frame " << f;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Sheets whose layout the game's code fixes (no AnimData file).
+TEST(ArtSheets, FixedLayoutsHaveTheirSizes) {
+    struct Fixed {
+        const char* png;
+        unsigned minW, minH;
+    };
+    const Fixed fixed[] = {{"Enemies/frog.png", 512, 144},
+                           {"FX/PlayerparryFX.png", 5 * 78, 76},
+                           {"FX/DamageBloodFX.png", 5 * 135, 106},
+                           {"Enemies/Slime/Slime-Projectile-SpriteSheet.png", 6 * 22, 22},
+                           {"Enemies/Slime/BlueSlime-Projectile-SpriteSheet.png", 6 * 22, 22},
+                           {"FX/SparkDownFX.png", 4 * 15, 28},
+                           {"FX/SparkUpFX.png", 4 * 15, 28},
+                           {"Merchant/blackSmith.png", 12 * 123, 129}};
+    for (const Fixed& f : fixed) {
+        sf::Image img = LoadImage(f.png);
+        EXPECT_GE(img.getSize().x, f.minW) << f.png;
+        EXPECT_GE(img.getSize().y, f.minH) << f.png;
+        EXPECT_LE(img.getSize().x, kMaxTextureSide) << f.png;
+    }
+}
+
+// The numbers the behaviour code relies on.
+TEST(ArtAnimData, TimingRulesOfTheEntitiesHold) {
+    const auto& files = Files();
+    auto sheetOf = [&](size_t file, size_t sheet) { return Load(files[file]).sheets.at(sheet); };
+
+    ReadSheet hero = sheetOf(0, 0);
+    for (const char* atk : {"LIGHT ATTACK_1", "LIGHT ATTACK_2", "LIGHT ATTACK_3"}) {
+        const ReadClip& c = ClipOf(hero, atk);
+        EXPECT_GE(c.extras[0], 1) << atk;
+        EXPECT_LE(c.extras[0], c.frames - 2) << atk << ": the lunge needs frames d and d+1";
+    }
+    for (const char* atk : {"HEAVY ATTACK_HIT", "JUMP ATTACK_HIT"}) {
+        const ReadClip& c = ClipOf(hero, atk);
+        EXPECT_GE(c.extras[0], 1);
+        EXPECT_LE(c.extras[0], c.frames);
+    }
+    EXPECT_EQ(ClipOf(hero, "TAKE DAMAGE").frames, 1) << "a longer clip would run into the next pose";
+    EXPECT_GE(ClipOf(hero, "WALK").frames, 8) << "footsteps on frames 3 and 8";
+    EXPECT_GE(ClipOf(hero, "RUN").frames, 8);
+    const ReadClip& parry = ClipOf(hero, "PARRY");
+    EXPECT_LE(static_cast<float>(parry.frames) / parry.rate, 0.3f + 1e-4f) << "the parry lasts 0.3 s";
+    ASSERT_EQ(parry.extras.size(), 2u);
+    EXPECT_GT(parry.extras[0], 0);
+    EXPECT_LT(parry.extras[0], hero.frame.x);
+    EXPECT_GT(parry.extras[1], 0);
+    EXPECT_LT(parry.extras[1], hero.frame.y);
+
+    ReadSheet king = sheetOf(2, 0);
+    const ReadClip& jump = ClipOf(king, "JUMP ATTACK");
+    EXPECT_GE(jump.extras[0], 1);
+    EXPECT_LT(jump.extras[0], jump.extras[1]) << "jump frame before fall frame";
+    EXPECT_LE(jump.extras[1], jump.frames);
+    EXPECT_GT(jump.extras[2], jump.extras[1]) << "the blow lands after the fall";
+    EXPECT_LE(jump.extras[2], jump.frames);
+    EXPECT_GE(ClipOf(king, "ATTACK").rate, 5);
+    EXPECT_LE(ClipOf(king, "DASH ATTACK").extras[0], ClipOf(king, "DASH ATTACK").frames);
+    EXPECT_GE(ClipOf(king, "WALK").frames, 14) << "steps on frames 5-8 and 14";
+
+    ReadFileResult god = Load(files[3]);
+    int whipDamage = ClipOf(god.sheets[0], "ATTACK_WHIP").extras[0];
+    EXPECT_GE(ClipOf(god.sheets[0], "ATTACK_LIGHTNING").frames, whipDamage + 2) << "the beam starts at W + 2";
+    EXPECT_EQ(god.sheets[2].clips[0].frames, ClipOf(god.sheets[0], "ATTACK_WHIP").frames)
+        << "the whip follows the body's whip frames";
+    EXPECT_EQ(god.sheets[0].frame, sf::Vector2i(518, 347));
+    EXPECT_EQ(god.sheets[2].frame, sf::Vector2i(838, 372));
+    EXPECT_EQ(god.sheets[3].frame, sf::Vector2i(211, 388));
+    EXPECT_EQ(god.sheets[4].frame, sf::Vector2i(100, 100));
+    // the body sheet also carries row 5 (the fallen Goddess)
+    EXPECT_GE(LoadImage(god.sheets[0].png).getSize().y, 6u * 347u);
+
+    ReadFileResult knight = Load(files[4]);
+    const ReadClip& slash = ClipOf(knight.sheets[1], "ATTACK");
+    EXPECT_GE(slash.extras[1], slash.extras[0] + 2) << "canHit is re-armed between the two cuts";
+    EXPECT_LE(slash.extras[1], slash.frames);
+    EXPECT_EQ(knight.sheets[1].frame.y, knight.sheets[0].frame.y)
+        << "the sword's ATTACK row sits one knight frame height down";
+
+    EXPECT_EQ(sheetOf(5, 0).frame, sf::Vector2i(168, 146)) << "the Plant's rectangle is fixed by the code";
+    for (size_t t : {7u, 8u}) {
+        EXPECT_GE(ClipOf(sheetOf(t, 0), "ATTACK").extras[0], 2) << "the lunge runs on the damage frame";
+    }
+
+    ReadSheet slime = sheetOf(9, 0);
+    EXPECT_GE(gMuzzleX, 0);
+    EXPECT_LT(gMuzzleX, slime.frame.x / 2) << "the mouth is on the left (the sheet faces left)";
+    EXPECT_GE(gMuzzleY, 0);
+    EXPECT_LT(gMuzzleY, slime.frame.y);
+}
+
+namespace {
+
+// Bounding box of the opaque pixels of one frame inside columns [x0, x1).
+sf::IntRect OpaqueBounds(const sf::Image& img, sf::IntRect frame, int x0, int x1) {
+    int minx = 1 << 30, miny = 1 << 30, maxx = -1, maxy = -1;
+    for (int y = 0; y < frame.height; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (img.getPixel(static_cast<unsigned>(frame.left + x), static_cast<unsigned>(frame.top + y)).a > 0) {
+                minx = std::min(minx, x);
+                maxx = std::max(maxx, x);
+                miny = std::min(miny, y);
+                maxy = std::max(maxy, y);
+            }
+    if (maxx < 0) return {};
+    return {minx, miny, maxx - minx + 1, maxy - miny + 1};
+}
+
+}  // namespace
+
+// The standing bodies fill their hit boxes: feet on the bottom row, head near
+// the box's top, inside the box's columns.
+TEST(ArtSheets, StandingBodiesFillTheirHitBoxes) {
+    struct Body {
+        const char* png;
+        int fw, fh;
+        float boxW, boxH;
+    };
+    const Body bodies[] = {{"Player/Hero1.png", 96, 80, 26.7f, 60.f},
+                           {"Enemies/Trash/TrashForest.png", 64, 64, 25.f, 45.f},
+                           {"Enemies/Trash/TrashCity.png", 64, 64, 25.f, 45.f},
+                           {"Enemies/Nomad.png", 128, 112, 0.2f * 128, 0.5f * 112}};
+    for (const Body& b : bodies) {
+        SCOPED_TRACE(b.png);
+        sf::Image img = LoadImage(b.png);
+        int x0 = static_cast<int>(b.fw / 2.f - b.boxW / 2.f), x1 = static_cast<int>(b.fw / 2.f + b.boxW / 2.f);
+        sf::IntRect r = OpaqueBounds(img, {0, 0, b.fw, b.fh}, x0, x1);  // IDLE, frame 0
+        ASSERT_GT(r.height, 0);
+        EXPECT_EQ(r.top + r.height, b.fh) << "feet on the bottom row";
+        float top = b.fh - b.boxH;
+        EXPECT_NEAR(r.top, top, 8.f) << "head near the top of the hit box";
+    }
+}
+
+// Two runs of the generator give the same bytes.
+TEST(ArtGenerator, TwoRunsAreByteIdentical) {
+    const fs::path gen = fs::path(VK_BINARY_DIR) / "tools/artgen/vk-artgen";
+    ASSERT_TRUE(fs::exists(gen)) << gen;
+    const fs::path base = fs::path(VK_BINARY_DIR) / "artgen-determinism";
+    fs::remove_all(base);
+    for (const char* run : {"a", "b"}) {
+        std::string cmd = "\"" + gen.string() + "\" --content \"" + std::string(VK_SOURCE_DIR) + "/content/art\" --out \"" +
+                          (base / run).string() + "\"";
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    }
+    std::map<std::string, std::string> a;
+    for (const auto& e : fs::recursive_directory_iterator(base / "a"))
+        if (e.is_regular_file()) a[fs::relative(e.path(), base / "a").string()] = ReadFile(e.path());
+    size_t seen = 0;
+    for (const auto& e : fs::recursive_directory_iterator(base / "b"))
+        if (e.is_regular_file()) {
+            std::string rel = fs::relative(e.path(), base / "b").string();
+            ASSERT_TRUE(a.count(rel)) << rel;
+            EXPECT_TRUE(a[rel] == ReadFile(e.path())) << rel << " differs between runs";
+            ++seen;
+        }
+    EXPECT_EQ(seen, a.size());
+    EXPECT_GE(seen, 30u);
+    fs::remove_all(base);
+}

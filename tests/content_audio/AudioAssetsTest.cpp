@@ -1,0 +1,505 @@
+// Checks the generated sounds: every file the game loads is there, is a
+// 16-bit PCM WAV that SFML reads, carries real signal at matched levels,
+// and the music loops cleanly. Also runs the generator again to prove it
+// writes the same bytes, only under Sounds/, and rejects broken recipes.
+#include <SFML/Audio/SoundBuffer.hpp>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// every effect path the game loads, as the asset manifest lists them
+const std::vector<std::string> kEffects = {
+    "Assets/Sounds/SFX/Player/Sword_Light_Attack.wav",
+    "Assets/Sounds/SFX/Player/Sword_Heavy_Attack.wav",
+    "Assets/Sounds/SFX/Player/Dash.wav",
+    "Assets/Sounds/SFX/Player/Parry.wav",
+    "Assets/Sounds/SFX/Player/ParrySucces.wav",
+    "Assets/Sounds/SFX/Player/Walk.wav",
+    "Assets/Sounds/SFX/Player/Fall.wav",
+    "Assets/Sounds/SFX/Player/TakeDamage.wav",
+    "Assets/Sounds/SFX/Player/AttackSucces.wav",
+    "Assets/Sounds/SFX/Player/Capacity/CloudCreation.wav",
+    "Assets/Sounds/SFX/Player/Capacity/CloudDestruction.wav",
+    "Assets/Sounds/SFX/PNJ/PNJ_Hit_Anvil.wav",
+    "Assets/Sounds/SFX/Enemy/Trash/Trash_Attack.wav",
+    "Assets/Sounds/SFX/Enemy/Trash/Trash_Death.wav",
+    "Assets/Sounds/SFX/Enemy/Slime/Slime_Attack.wav",
+    "Assets/Sounds/SFX/Enemy/Slime/Slime_Dead.wav",
+    "Assets/Sounds/SFX/Enemy/Frog/Frog_Idle.wav",
+    "Assets/Sounds/SFX/Enemy/Frog/Frog_Jump.wav",
+    "Assets/Sounds/SFX/Enemy/Frog/Frog_Death.wav",
+    "Assets/Sounds/SFX/Enemy/Flying Knight/Flying_Knight_Attack.wav",
+    "Assets/Sounds/SFX/Enemy/Flying Knight/Flying_Knight_Dead.wav",
+    "Assets/Sounds/SFX/Enemy/Nomad/Nomad_Light_Attack.wav",
+    "Assets/Sounds/SFX/Enemy/Nomad/Nomad_Heavy_Attack.wav",
+    "Assets/Sounds/SFX/Enemy/Nomad/Nomad_Death.wav",
+    "Assets/Sounds/SFX/Enemy/Nomad/Nomad_Rush_Dash.wav",
+    "Assets/Sounds/SFX/Enemy/Plant/Plant_Attack.wav",
+    "Assets/Sounds/SFX/Enemy/Plant/Plant_Close.wav",
+    "Assets/Sounds/SFX/Enemy/King/Walk.wav",
+    "Assets/Sounds/SFX/Enemy/King/Attack.wav",
+    "Assets/Sounds/SFX/Enemy/King/DashAttack.wav",
+    "Assets/Sounds/SFX/Enemy/King/JumpAttack.wav",
+    "Assets/Sounds/SFX/Enemy/King/Death.wav",
+};
+
+// the boss theme, both biome themes and the finale theme
+const std::vector<std::string> kMusic = {
+    "Assets/Sounds/MUSIC/King_Music.wav",
+    "Assets/Sounds/MUSIC/Forest_Music.wav",
+    "Assets/Sounds/MUSIC/City_Music.wav",
+    "Assets/Sounds/MUSIC/Goddess_Music.wav",
+};
+
+constexpr double kFullScale = 32768.0;
+constexpr unsigned kSampleRate = 44100;
+constexpr double kLoudnessWindowSeconds = 0.05;
+
+struct WavHeader {
+    bool riffWave = false;
+    uint16_t format = 0;
+    uint16_t channels = 0;
+    uint32_t rate = 0;
+    uint16_t bits = 0;
+};
+
+uint32_t ReadLe(const std::vector<unsigned char>& bytes, size_t at, int count)
+{
+    uint32_t value = 0;
+    for (int i = 0; i < count; ++i)
+        value |= static_cast<uint32_t>(bytes[at + i]) << (8 * i);
+    return value;
+}
+
+std::vector<unsigned char> ReadBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// walks the RIFF chunks to the "fmt " chunk (a writer may put others first)
+WavHeader ReadHeader(const fs::path& path)
+{
+    WavHeader header;
+    std::vector<unsigned char> bytes = ReadBytes(path);
+    if (bytes.size() < 12 || std::string(bytes.begin(), bytes.begin() + 4) != "RIFF" ||
+        std::string(bytes.begin() + 8, bytes.begin() + 12) != "WAVE")
+        return header;
+    header.riffWave = true;
+    size_t at = 12;
+    while (at + 8 <= bytes.size()) {
+        std::string id(bytes.begin() + static_cast<long>(at), bytes.begin() + static_cast<long>(at) + 4);
+        uint32_t size = ReadLe(bytes, at + 4, 4);
+        if (id == "fmt " && at + 8 + 16 <= bytes.size()) {
+            header.format = static_cast<uint16_t>(ReadLe(bytes, at + 8, 2));
+            header.channels = static_cast<uint16_t>(ReadLe(bytes, at + 10, 2));
+            header.rate = ReadLe(bytes, at + 12, 4);
+            header.bits = static_cast<uint16_t>(ReadLe(bytes, at + 22, 2));
+            break;
+        }
+        at += 8 + size + (size & 1);
+    }
+    return header;
+}
+
+struct Signal {
+    std::vector<double> samples;  // first channel, full scale = 1
+    unsigned channels = 0;
+    unsigned rate = 0;
+    double seconds = 0.0;
+    double peak = 0.0;
+    double rmsDb = -200.0;
+    double loudestWindowDb = -200.0;
+};
+
+double ToDb(double value) { return 20.0 * std::log10(std::max(value, 1e-10)); }
+
+bool LoadSignal(const std::string& path, Signal& signal)
+{
+    sf::SoundBuffer buffer;
+    if (!buffer.loadFromFile(path))
+        return false;
+    signal.channels = buffer.getChannelCount();
+    signal.rate = buffer.getSampleRate();
+    const sf::Int16* data = buffer.getSamples();
+    size_t frames = static_cast<size_t>(buffer.getSampleCount()) / std::max(1u, signal.channels);
+    signal.samples.resize(frames);
+    double sum = 0.0;
+    for (size_t i = 0; i < frames; ++i) {
+        double s = data[i * signal.channels] / kFullScale;
+        signal.samples[i] = s;
+        signal.peak = std::max(signal.peak, std::fabs(s));
+        sum += s * s;
+    }
+    signal.seconds = static_cast<double>(frames) / std::max(1u, signal.rate);
+    if (frames == 0)
+        return true;
+    signal.rmsDb = ToDb(std::sqrt(sum / static_cast<double>(frames)));
+    size_t window = std::min(frames, static_cast<size_t>(kLoudnessWindowSeconds * signal.rate));
+    double running = 0.0, best = 0.0;
+    for (size_t i = 0; i < frames; ++i) {
+        running += signal.samples[i] * signal.samples[i];
+        if (i >= window)
+            running -= signal.samples[i - window] * signal.samples[i - window];
+        best = std::max(best, running);
+    }
+    signal.loudestWindowDb = ToDb(std::sqrt(best / static_cast<double>(window)));
+    return true;
+}
+
+fs::path BuiltFile(const std::string& relative) { return fs::path(VK_BINARY_DIR) / relative; }
+
+// -------------------------------------------------------------- every file
+
+class EveryWav : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(EveryWav, IsMono16BitPcmThatSfmlLoadsAndIsNotSilent)
+{
+    const fs::path path = BuiltFile(GetParam());
+    ASSERT_TRUE(fs::exists(path)) << path;
+    WavHeader header = ReadHeader(path);
+    ASSERT_TRUE(header.riffWave) << path;
+    EXPECT_EQ(header.format, 1) << "not PCM: " << path;
+    EXPECT_EQ(header.bits, 16) << path;
+    EXPECT_EQ(header.channels, 1) << "effects are mono (the game fades them by distance); music kept mono for memory";
+    EXPECT_EQ(header.rate, kSampleRate) << path;
+
+    Signal signal;
+    ASSERT_TRUE(LoadSignal(path.string(), signal)) << path;
+    EXPECT_EQ(signal.channels, 1u);
+    EXPECT_GT(signal.peak, 0.1) << "nearly silent: " << path;
+    EXPECT_GT(signal.rmsDb, -40.0) << "nearly silent: " << path;
+    EXPECT_LT(signal.peak, 32700.0 / kFullScale) << "touches full scale (clipped?): " << path;
+}
+
+std::vector<std::string> AllWavs()
+{
+    std::vector<std::string> all = kEffects;
+    all.insert(all.end(), kMusic.begin(), kMusic.end());
+    return all;
+}
+
+std::string TestName(const ::testing::TestParamInfo<std::string>& info)
+{
+    std::string name = fs::path(info.param).parent_path().filename().string() + "_" +
+                       fs::path(info.param).stem().string();
+    for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sounds, EveryWav, ::testing::ValuesIn(AllWavs()), TestName);
+
+// -------------------------------------------------------------- effects
+
+class Effect : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(Effect, HasSensibleLengthCleanEdgesAndMatchedLevel)
+{
+    Signal signal;
+    ASSERT_TRUE(LoadSignal(BuiltFile(GetParam()).string(), signal)) << GetParam();
+    EXPECT_GE(signal.seconds, 0.05) << GetParam();
+    EXPECT_LE(signal.seconds, 1.5) << GetParam();
+    // a sound that starts or stops away from zero clicks every time it plays
+    ASSERT_FALSE(signal.samples.empty());
+    EXPECT_LT(std::fabs(signal.samples.front()), 0.01) << GetParam();
+    EXPECT_LT(std::fabs(signal.samples.back()), 0.01) << GetParam();
+    // levelled on its loudest 50 ms: -13 dBFS, moved at most 6 dB by its recipe
+    EXPECT_GT(signal.loudestWindowDb, -20.0) << GetParam();
+    EXPECT_LT(signal.loudestWindowDb, -6.0) << GetParam();
+    EXPECT_LT(signal.peak, 0.9) << "peaks are held under -1 dBFS: " << GetParam();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sounds, Effect, ::testing::ValuesIn(kEffects), TestName);
+
+TEST(EffectLevels, NoEffectIsMuchLouderThanAnother)
+{
+    double loudest = -200.0, quietest = 0.0;
+    std::string loudName, quietName;
+    for (const std::string& path : kEffects) {
+        Signal signal;
+        ASSERT_TRUE(LoadSignal(BuiltFile(path).string(), signal)) << path;
+        if (signal.loudestWindowDb > loudest) {
+            loudest = signal.loudestWindowDb;
+            loudName = path;
+        }
+        if (signal.loudestWindowDb < quietest) {
+            quietest = signal.loudestWindowDb;
+            quietName = path;
+        }
+    }
+    EXPECT_LT(loudest - quietest, 10.0) << loudName << " against " << quietName;
+}
+
+// -------------------------------------------------------------- music
+
+class Music : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(Music, LoopsWithoutAClickAndHasNoDeadStretch)
+{
+    Signal signal;
+    ASSERT_TRUE(LoadSignal(BuiltFile(GetParam()).string(), signal)) << GetParam();
+    EXPECT_GE(signal.seconds, 60.0) << GetParam();
+    EXPECT_LE(signal.seconds, 120.0) << GetParam();
+    EXPECT_GT(signal.rmsDb, -23.0) << GetParam();
+    EXPECT_LT(signal.rmsDb, -15.0) << GetParam();
+    EXPECT_LT(signal.peak, 0.9) << GetParam();
+
+    // the step from the last sample back to the first is one more step of the
+    // waveform: small in absolute terms, and no bigger than the music's own
+    // sharpest steps (a click would stand far above them)
+    const std::vector<double>& s = signal.samples;
+    ASSERT_GT(s.size(), 2u);
+    double wrapStep = std::fabs(s.front() - s.back());
+    std::vector<double> steps(s.size() - 1);
+    for (size_t i = 0; i + 1 < s.size(); ++i)
+        steps[i] = std::fabs(s[i + 1] - s[i]);
+    std::nth_element(steps.begin(), steps.begin() + static_cast<long>(steps.size() * 999 / 1000), steps.end());
+    double sharpStep = steps[steps.size() * 999 / 1000];
+    EXPECT_LT(wrapStep, 0.05) << GetParam();
+    EXPECT_LE(wrapStep, sharpStep) << GetParam();
+
+    // nothing goes quiet for long inside a loop that plays for a whole room
+    const size_t window = signal.rate * 4;
+    for (size_t start = 0; start + window <= s.size(); start += window / 2) {
+        double sum = 0.0;
+        for (size_t i = start; i < start + window; ++i)
+            sum += s[i] * s[i];
+        EXPECT_GT(ToDb(std::sqrt(sum / window)), -40.0)
+            << GetParam() << " is near silent around " << static_cast<double>(start) / signal.rate << " s";
+    }
+}
+
+TEST_P(Music, LoudnessIsEvenOverTheLoop)
+{
+    Signal signal;
+    ASSERT_TRUE(LoadSignal(BuiltFile(GetParam()).string(), signal)) << GetParam();
+    // the first and second halves sit within a few dB of each other, so a
+    // loop does not feel like it drops away half-way through
+    const std::vector<double>& s = signal.samples;
+    size_t half = s.size() / 2;
+    double a = 0.0, b = 0.0;
+    for (size_t i = 0; i < half; ++i)
+        a += s[i] * s[i];
+    for (size_t i = half; i < s.size(); ++i)
+        b += s[i] * s[i];
+    EXPECT_LT(std::fabs(ToDb(std::sqrt(a / half)) - ToDb(std::sqrt(b / (s.size() - half)))), 6.0) << GetParam();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sounds, Music, ::testing::ValuesIn(kMusic), TestName);
+
+// -------------------------------------------------------------- the generator
+
+const fs::path kGenerator = fs::path(VK_BINARY_DIR) / "tools" / "audiogen" / "vk-audiogen";
+const fs::path kContent = fs::path(VK_SOURCE_DIR) / "content" / "audio";
+
+int RunGenerator(const fs::path& content, const fs::path& out)
+{
+    // built piece by piece: GCC 12 warns falsely on chains of "literal" + string
+    auto quoted = [](const fs::path& path) {
+        std::string text(1, '"');
+        text.append(path.string());
+        text.push_back('"');
+        return text;
+    };
+    std::string command = quoted(kGenerator);
+    command.append(" ").append(quoted(content)).append(" ").append(quoted(out));
+    command.append(" > ").append(quoted(out.parent_path() / "generator.log")).append(" 2>&1");
+    return std::system(command.c_str());
+}
+
+fs::path FreshFolder(const std::string& name)
+{
+    fs::path folder = fs::temp_directory_path() / ("vk_audio_test_" + name + "_" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    return folder;
+}
+
+TEST(AudioGenerator, SecondRunWritesIdenticalBytesAndNothingElse)
+{
+    ASSERT_TRUE(fs::exists(kGenerator)) << kGenerator;
+    fs::path folder = FreshFolder("rerun");
+    fs::path assets = folder / "Assets";
+    ASSERT_EQ(RunGenerator(kContent, assets), 0);
+
+    std::set<std::string> expected;
+    for (const std::string& path : AllWavs())
+        expected.insert(path);
+    std::set<std::string> written;
+    for (const auto& entry : fs::recursive_directory_iterator(assets)) {
+        if (entry.is_regular_file())
+            written.insert("Assets/" + fs::relative(entry.path(), assets).generic_string());
+    }
+    EXPECT_EQ(written, expected) << "the generator writes exactly the game's sound files";
+
+    for (const std::string& path : expected) {
+        fs::path again = folder / path;
+        ASSERT_TRUE(fs::exists(again)) << path;
+        EXPECT_TRUE(ReadBytes(again) == ReadBytes(BuiltFile(path))) << "differs between runs: " << path;
+    }
+    fs::remove_all(folder);
+}
+
+struct BrokenRecipe {
+    const char* what;
+    const char* sfx;
+    const char* score;  // nullptr: a valid one-bar score
+};
+
+// names the case in test output instead of dumping the struct's bytes
+void PrintTo(const BrokenRecipe& broken, std::ostream* out) { *out << broken.what; }
+
+const char* kValidScore =
+    "name Test_Music.wav\ntempo 120\nmeter 4\nbars 1\n"
+    "instrument lead osc=sine\npattern p\n  o4 c4 d4 e4 f4 |\nend\ntrack lead p\n";
+const char* kValidSfx = "sound \"Test/Beep\"\n  voice sine f=440 d=0.1\nend\n";
+
+class AudioGeneratorRejects : public ::testing::TestWithParam<BrokenRecipe> {};
+
+TEST_P(AudioGeneratorRejects, BrokenInputAndWritesNothing)
+{
+    ASSERT_TRUE(fs::exists(kGenerator)) << kGenerator;
+    const BrokenRecipe& broken = GetParam();
+    fs::path folder = FreshFolder("broken");
+    fs::path content = folder / "content";
+    fs::create_directories(content / "music");
+    std::ofstream(content / "sfx.txt") << broken.sfx;
+    std::ofstream(content / "music" / "test.txt") << (broken.score ? broken.score : kValidScore);
+    fs::path assets = folder / "Assets";
+    EXPECT_NE(RunGenerator(content, assets), 0) << broken.what;
+    bool wroteWav = false;
+    if (fs::exists(assets)) {
+        for (const auto& entry : fs::recursive_directory_iterator(assets))
+            wroteWav = wroteWav || entry.path().extension() == ".wav";
+    }
+    EXPECT_FALSE(wroteWav) << broken.what << ": nothing is written when a recipe is wrong";
+    fs::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Recipes, AudioGeneratorRejects,
+    ::testing::Values(
+        BrokenRecipe{"misspelt voice key", "sound \"T/A\"\n  voice sine f=440 decay=0.1\nend\n", nullptr},
+        BrokenRecipe{"unknown wave", "sound \"T/A\"\n  voice wobble f=440\nend\n", nullptr},
+        BrokenRecipe{"sound without end", "sound \"T/A\"\n  voice sine f=440\n", nullptr},
+        BrokenRecipe{"sound path leaving the effects folder",
+                     "sound \"../../Saves/PlayerSave\"\n  voice sine f=440\nend\n", nullptr},
+        BrokenRecipe{"level far off the others", "sound \"T/A\" level=12\n  voice sine f=440\nend\n", nullptr},
+        BrokenRecipe{"track shorter than the loop", kValidSfx,
+                     "name T.wav\ntempo 120\nmeter 4\nbars 2\ninstrument l osc=sine\n"
+                     "pattern p\n  c1 |\nend\ntrack l p\n"},
+        BrokenRecipe{"bar line inside a bar", kValidSfx,
+                     "name T.wav\ntempo 120\nmeter 4\nbars 1\ninstrument l osc=sine\n"
+                     "pattern p\n  c4 d4 e4 | f4\nend\ntrack l p\n"},
+        BrokenRecipe{"unknown pattern", kValidSfx,
+                     "name T.wav\ntempo 120\nmeter 4\nbars 1\ninstrument l osc=sine\ntrack l nothing\n"},
+        BrokenRecipe{"ragged drum grid", kValidSfx,
+                     "name T.wav\ntempo 120\nmeter 4\nbars 1\ninstrument k drum=kick\n"
+                     "instrument s drum=snare\ndrums d\n  k x...x...x...x...\n  s ....x.......x.\nend\n"
+                     "track drums d\n"},
+        BrokenRecipe{"output name with a folder", kValidSfx,
+                     "name ../T.wav\ntempo 120\nmeter 4\nbars 1\ninstrument l osc=sine\n"
+                     "pattern p\n  c1 |\nend\ntrack l p\n"}),
+    [](const ::testing::TestParamInfo<BrokenRecipe>& info) {
+        std::string name = info.param.what;
+        for (char& c : name) {
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '_';
+        }
+        return name;
+    });
+
+TEST(AudioGenerator, ValidMiniatureRecipesProduceTheirFiles)
+{
+    // the fixture the rejection cases start from is itself accepted, so each
+    // rejection above is caused by its one fault
+    fs::path folder = FreshFolder("valid");
+    fs::path content = folder / "content";
+    fs::create_directories(content / "music");
+    std::ofstream(content / "sfx.txt") << kValidSfx;
+    std::ofstream(content / "music" / "test.txt") << kValidScore;
+    fs::path assets = folder / "Assets";
+    ASSERT_EQ(RunGenerator(content, assets), 0);
+    Signal beep, music;
+    ASSERT_TRUE(LoadSignal((assets / "Sounds/SFX/Test/Beep.wav").string(), beep));
+    ASSERT_TRUE(LoadSignal((assets / "Sounds/MUSIC/Test_Music.wav").string(), music));
+    EXPECT_NEAR(music.seconds, 2.0, 1e-3) << "one bar of 4/4 at 120 bpm";
+    EXPECT_GT(beep.peak, 0.1);
+    fs::remove_all(folder);
+}
+
+// rising zero crossings per second between two times: the pitch of a pure tone
+double ZeroCrossingHz(const Signal& signal, double from, double to)
+{
+    size_t a = static_cast<size_t>(from * signal.rate), b = static_cast<size_t>(to * signal.rate);
+    int crossings = 0;
+    for (size_t i = a + 1; i < b && i < signal.samples.size(); ++i)
+        crossings += signal.samples[i - 1] < 0.0 && signal.samples[i] >= 0.0;
+    return crossings / (to - from);
+}
+
+// the strongest period of a plucked string, searched between two frequencies
+double AutocorrelationHz(const Signal& signal, double at, double lowHz, double highHz)
+{
+    constexpr size_t kSpan = 4096;
+    size_t start = static_cast<size_t>(at * signal.rate);
+    size_t minLag = static_cast<size_t>(signal.rate / highHz), maxLag = static_cast<size_t>(signal.rate / lowHz);
+    double best = -1e30;
+    size_t bestLag = minLag;
+    for (size_t lag = minLag; lag <= maxLag; ++lag) {
+        double sum = 0.0;
+        for (size_t i = start; i < start + kSpan; ++i)
+            sum += signal.samples[i] * signal.samples[i + lag];
+        if (sum > best) {
+            best = sum;
+            bestLag = lag;
+        }
+    }
+    return static_cast<double>(signal.rate) / bestLag;
+}
+
+TEST(AudioGenerator, NotesSoundAtTheirPitch)
+{
+    // A4 = 440 Hz; ">" lifts an octave; "@-12" moves a pattern down one; the
+    // plucked string must be tuned as well as the plain oscillator
+    fs::path folder = FreshFolder("pitch");
+    fs::path content = folder / "content";
+    fs::create_directories(content / "music");
+    std::ofstream(content / "sfx.txt") << kValidSfx;
+    std::ofstream(content / "music" / "sine.txt")
+        << "name Sine.wav\ntempo 60\nmeter 4\nbars 2\ninstrument l osc=sine gate=1\n"
+           "pattern p\n  o4 a1 | > a1 |\nend\ntrack l p\n";
+    std::ofstream(content / "music" / "pluck.txt")
+        << "name Pluck.wav\ntempo 60\nmeter 4\nbars 1\ninstrument l osc=pluck ring=6 gate=1\n"
+           "pattern p\n  o4 a1 |\nend\ntrack l p@-12\n";
+    fs::path assets = folder / "Assets";
+    ASSERT_EQ(RunGenerator(content, assets), 0);
+    Signal sine, pluck;
+    ASSERT_TRUE(LoadSignal((assets / "Sounds/MUSIC/Sine.wav").string(), sine));
+    ASSERT_TRUE(LoadSignal((assets / "Sounds/MUSIC/Pluck.wav").string(), pluck));
+    EXPECT_NEAR(ZeroCrossingHz(sine, 0.5, 3.5), 440.0, 1.0);
+    EXPECT_NEAR(ZeroCrossingHz(sine, 4.5, 7.5), 880.0, 1.0);
+    EXPECT_NEAR(AutocorrelationHz(pluck, 1.0, 150.0, 300.0), 220.0, 2.0);
+    fs::remove_all(folder);
+}
+
+}  // namespace

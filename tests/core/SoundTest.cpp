@@ -1,0 +1,179 @@
+#include "core/Sound.hpp"
+
+#include "ui/SettingsFiles.hpp"
+
+#include <SFML/Audio/Listener.hpp>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr unsigned kRate = 44100;
+
+// A pool on a generated tone of the given length (mono, like the game's effects).
+void MakePool(core::SoundArray& pool, float seconds, core::SoundType type, bool isSpatial, bool loop = false) {
+    std::vector<sf::Int16> samples(static_cast<std::size_t>(seconds * kRate));
+    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<sf::Int16>((i % 100) * 100);
+    pool.buffer = std::make_unique<sf::SoundBuffer>();
+    ASSERT_TRUE(pool.buffer->loadFromSamples(samples.data(), samples.size(), 1, kRate));
+    pool.volume = 100.f;
+    pool.type = type;
+    pool.isSpatial = isSpatial;
+    pool.loop = loop;
+}
+
+class SoundPool : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved = ui::soundSettings;
+        ui::soundSettings = {100, 70, 40};
+        sf::Listener::setPosition(0.f, 0.f, 0.f);
+        ::testing::internal::CaptureStdout();  // "type : %d" lines
+    }
+    void TearDown() override {
+        ::testing::internal::GetCapturedStdout();
+        ui::soundSettings = saved;
+    }
+    ui::SoundSettings saved;
+    sf::SoundBuffer keepAudioDevice;  // the listener only exists while some audio resource does
+};
+
+TEST_F(SoundPool, VolumeOfANewInstanceComesFromItsTypeAlone) {
+    struct Case {
+        core::SoundType type;
+        float expected;
+    };
+    const Case cases[] = {{core::SoundType::SOUND_EFFECT, 40.f},
+                          {core::SoundType::SOUND_MUSIC, 70.f},
+                          {core::SoundType::SOUND_MASTER, 100.f}};
+    for (const Case& c : cases) {
+        core::SoundArray pool;
+        MakePool(pool, 1.f, c.type, false);
+        core::CreateSoundArray(pool, false);
+        ASSERT_EQ(pool.count(), 1);
+        EXPECT_FLOAT_EQ(pool.sounds[0]->getVolume(), c.expected);
+        EXPECT_FLOAT_EQ(pool.sounds[0]->getMinDistance(), core::kSoundMinDistance);
+    }
+    // the master setting multiplies nothing
+    ui::soundSettings = {0, 0, 55};
+    core::SoundArray effect;
+    MakePool(effect, 1.f, core::SoundType::SOUND_EFFECT, false);
+    core::CreateSoundArray(effect, false);
+    EXPECT_FLOAT_EQ(effect.sounds[0]->getVolume(), 55.f);
+    core::SoundArray music;
+    MakePool(music, 1.f, core::SoundType::SOUND_MUSIC, false, true);
+    core::CreateSoundArray(music, false);
+    EXPECT_FLOAT_EQ(music.sounds[0]->getVolume(), 0.f);
+    EXPECT_TRUE(music.sounds[0]->getLoop());
+}
+
+TEST_F(SoundPool, OverlapOrRestartTheNewest) {
+    core::SoundArray pool;
+    MakePool(pool, 2.f, core::SoundType::SOUND_EFFECT, false);
+    core::CreateSoundArray(pool, false);
+    core::CreateSoundArray(pool, false);
+    EXPECT_EQ(pool.count(), 2) << "calls without restart-last overlap";
+    EXPECT_EQ(pool.sounds[1]->getStatus(), sf::Sound::Playing);
+
+    core::SoundArray single;
+    MakePool(single, 2.f, core::SoundType::SOUND_EFFECT, false);
+    core::CreateSoundArray(single, true);
+    const sf::Sound* first = single.sounds[0].get();
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    const float before = single.sounds[0]->getPlayingOffset().asSeconds();
+    core::CreateSoundArray(single, true);
+    EXPECT_EQ(single.count(), 1);
+    EXPECT_EQ(single.sounds[0].get(), first);
+    EXPECT_LT(single.sounds[0]->getPlayingOffset().asSeconds(), before) << "restarted from the beginning";
+}
+
+TEST_F(SoundPool, SpatialFallOffAfterAnUpdate) {
+    struct Case {
+        sf::Vector2f emitter;
+        float expected;
+    };
+    const Case cases[] = {{{0.f, 0.f}, 100.f},   {{576.f, 0.f}, 50.f},   {{0.f, -288.f}, 75.f},
+                          {{1152.f, 0.f}, 0.f},  {{3000.f, 4000.f}, 0.f}};
+    sf::Listener::setPosition(0.f, 0.f, 0.f);
+    for (const Case& c : cases) {
+        core::SoundArray pool;
+        MakePool(pool, 2.f, core::SoundType::SOUND_EFFECT, true);
+        core::CreateSoundArray(pool, false);
+        EXPECT_FLOAT_EQ(pool.sounds[0]->getVolume(), 40.f);  // the setting until the first update
+        core::UpdateSoundArray(pool, c.emitter);
+        ASSERT_EQ(pool.count(), 1);
+        EXPECT_NEAR(pool.sounds[0]->getVolume(), c.expected, 1e-3) << c.emitter.x << "," << c.emitter.y;
+    }
+    // the distance is measured from the listener, wherever it stands
+    sf::Listener::setPosition(5000.f, 3000.f, 0.f);
+    core::SoundArray pool;
+    MakePool(pool, 2.f, core::SoundType::SOUND_EFFECT, true);
+    core::CreateSoundArray(pool, false);
+    core::UpdateSoundArray(pool, {5000.f + 576.f, 3000.f});
+    EXPECT_NEAR(pool.sounds[0]->getVolume(), 50.f, 1e-3);
+    // no second attenuation by OpenAL: the instance sits on the listener
+    EXPECT_TRUE(pool.sounds[0]->isRelativeToListener());
+    EXPECT_EQ(pool.sounds[0]->getPosition(), sf::Vector3f(0.f, 0.f, 0.f));
+}
+
+TEST_F(SoundPool, FinishedInstancesAreRemovedByTheUpdate) {
+    core::SoundArray pool;
+    MakePool(pool, 2.f, core::SoundType::SOUND_EFFECT, false);
+    core::CreateSoundArray(pool, false);
+    core::CreateSoundArray(pool, false);
+    core::CreateSoundArray(pool, false);
+    pool.sounds[1]->stop();
+    core::UpdateSoundArray(pool, {});
+    EXPECT_EQ(pool.count(), 2);
+    pool.sounds[0]->pause();  // paused counts as finished too
+    pool.sounds[1]->stop();
+    core::UpdateSoundArray(pool, {});
+    EXPECT_EQ(pool.count(), 0);
+    EXPECT_EQ(pool.sounds.capacity(), 0u) << "an empty pool holds no array";
+    core::CreateSoundArray(pool, true);  // restart-last on an empty pool starts a new instance
+    EXPECT_EQ(pool.count(), 1);
+}
+
+TEST_F(SoundPool, ShortSoundEndsByItself) {
+    core::SoundArray pool;
+    MakePool(pool, 0.05f, core::SoundType::SOUND_EFFECT, false);
+    core::CreateSoundArray(pool, false);
+    for (int i = 0; i < 100 && pool.count() > 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        core::UpdateSoundArray(pool, {});
+    }
+    EXPECT_EQ(pool.count(), 0);
+}
+
+TEST_F(SoundPool, BadIndexAndMissingBuffer) {
+    core::SoundArray pool;
+    MakePool(pool, 1.f, core::SoundType::SOUND_EFFECT, false);
+    core::CreateSoundArray(pool, false);
+    core::RemoveSoundFromArray(pool, -1);
+    core::RemoveSoundFromArray(pool, 1);
+    EXPECT_EQ(pool.count(), 1);
+
+    core::SoundArray silent;  // a sound file that failed to load
+    core::CreateSoundArray(silent, false);
+    EXPECT_EQ(silent.count(), 0);
+    EXPECT_FALSE(core::LoadSoundArray(silent, "Assets/Sounds/no-such-file.wav", 100.f, false,
+                                      core::SoundType::SOUND_EFFECT, true));
+    core::CreateSoundArray(silent, false);
+    EXPECT_EQ(silent.count(), 0);
+}
+
+TEST_F(SoundPool, APoolMayMoveWhilePlaying) {
+    std::vector<core::SoundArray> pools;
+    pools.emplace_back();
+    MakePool(pools[0], 1.f, core::SoundType::SOUND_EFFECT, false);
+    core::CreateSoundArray(pools[0], false);
+    for (int i = 0; i < 16; ++i) pools.emplace_back();  // grows and moves the first pool
+    ASSERT_EQ(pools[0].count(), 1);
+    EXPECT_EQ(pools[0].sounds[0]->getBuffer(), pools[0].buffer.get());
+    EXPECT_EQ(pools[0].sounds[0]->getStatus(), sf::Sound::Playing);
+}
+
+}  // namespace

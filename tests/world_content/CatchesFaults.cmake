@@ -1,0 +1,62 @@
+cmake_policy(SET CMP0007 NEW)
+# The validator must notice real faults: each case breaks one thing in a copy
+# of the built world (a map's JSON, or a room source recompiled) and expects
+# the validator to fail with the matching message.
+set(cases
+    # file | from (regex) | to | expected message
+    "Maps/Rooms/Room5.json|\\{\"name\":\"idContainer\",\"type\":\"int\",\"value\":0\\}|{\"name\":\"idContainer\",\"type\":\"int\",\"value\":7}|no container 7"
+    "Maps/Rooms/Room13.json|\"name\":\"tsx name\",\"type\":\"string\",\"value\":\"City\"|\"name\":\"tsx name\",\"type\":\"string\",\"value\":\"Forest\"|tsx name 'Forest'"
+    "Maps/Rooms/Room7.json|\\{\"name\":\"targetedDoorID\",\"type\":\"int\",\"value\":3\\}|{\"name\":\"targetedDoorID\",\"type\":\"int\",\"value\":9}|has no PlayerDoorSpawn 9"
+    "Maps/Rooms/Room14.json|\\{\"name\":\"Boss room\",\"type\":\"int\",\"value\":1\\},||must be a boss room"
+    "Maps/Rooms/Room1.json|(\"name\":\"DeathZone\",[^[]*\"y\":)[0-9.]+|\\140.0|death zone without solid ground beneath"
+    "Maps/Rooms/Room2.json|(\"name\":\"Interaction spawn\",[^[]*\"properties\":\\[)|\\1{\"name\":\"alpha\",\"type\":\"int\",\"value\":5},|must carry exactly one property"
+    "Maps/Rooms/Room9.json|\\{\"name\":\"Ability\",\"type\":\"int\",\"value\":1\\}|{\"name\":\"Ability\",\"type\":\"int\",\"value\":2}|chests must be room 7 dash"
+    "Room8.txt|door 2 right 13 -> 9 1|door 2 left 13 -> 9 1|the run chest is reachable without the dash"
+    "Room15.txt|door 3 left 14 -> 18 1|door 3 left 49 -> 18 1|the cloud chest is reachable without the run"
+    "Room16.txt|door 3 right 12 -> 19 1|door 3 right 49 -> 19 1|reachable before the cloud"
+    "Room4.txt|checkpoint 0 27 18|checkpoint 1 27 18|statue room lacks checkpoint 0"
+)
+set(failed 0)
+foreach(case IN LISTS cases)
+    string(REPLACE "|" ";" parts "${case}")
+    list(GET parts 0 file)
+    list(GET parts 1 from)
+    list(GET parts 2 to)
+    list(GET parts 3 expected)
+    file(REMOVE_RECURSE ${WORK})
+    file(MAKE_DIRECTORY ${WORK})
+    file(COPY ${ASSETS}/Maps DESTINATION ${WORK})
+    if(file MATCHES "\\.txt$")
+        file(READ ${SOURCES}/${file} text)
+        string(REGEX REPLACE "${from}" "${to}" broken "${text}")
+        file(WRITE ${WORK}/${file} "${broken}")
+        execute_process(COMMAND ${ROOMC} ${WORK}/Maps/Rooms ${WORK}/${file} RESULT_VARIABLE rc ERROR_VARIABLE err)
+        if(NOT rc EQUAL 0)
+            message(SEND_ERROR "case '${expected}': the broken source does not compile: ${err}")
+            math(EXPR failed "${failed} + 1")
+            continue()
+        endif()
+    else()
+        file(READ ${WORK}/${file} text)
+        string(REGEX REPLACE "${from}" "${to}" broken "${text}")
+    endif()
+    if(broken STREQUAL text)
+        message(SEND_ERROR "case '${expected}': the mutation did not apply to ${file}")
+        math(EXPR failed "${failed} + 1")
+        continue()
+    endif()
+    if(NOT file MATCHES "\\.txt$")
+        file(WRITE ${WORK}/${file} "${broken}")
+    endif()
+    execute_process(COMMAND ${CHECK} ${WORK} --quiet RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+    string(FIND "${out}" "${expected}" at)
+    if(rc EQUAL 0 OR at EQUAL -1)
+        message(SEND_ERROR "case '${expected}': not reported (exit ${rc}):\n${out}")
+        math(EXPR failed "${failed} + 1")
+    else()
+        message(STATUS "caught: ${expected}")
+    endif()
+endforeach()
+if(failed)
+    message(FATAL_ERROR "${failed} fault(s) slipped through the validator")
+endif()

@@ -1,0 +1,36 @@
+# Makes the whole world a second time into a scratch folder and compares it
+# byte for byte with the build's copy.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/Maps/Tilesets ${WORK}/Maps/RoomBackground ${WORK}/Maps/Rooms ${WORK}/Minimap)
+set(sources)
+foreach(n RANGE 1 23)
+    list(APPEND sources ${SOURCES}/Room${n}.txt)
+endforeach()
+foreach(step
+        "${TILEPAINT};${WORK}/Maps/Tilesets"
+        "${BGPAINT};${WORK}/Maps/RoomBackground"
+        "${ROOMC};${WORK}/Maps/Rooms;${sources}"
+        "${MINIMAP};${WORK};${WORK}/Minimap")
+    execute_process(COMMAND ${step} RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 0)
+        message(FATAL_ERROR "regeneration failed: ${step}")
+    endif()
+endforeach()
+file(GLOB_RECURSE made RELATIVE ${WORK}/Maps ${WORK}/Maps/*)
+file(GLOB minimaps RELATIVE ${WORK}/Minimap ${WORK}/Minimap/*.png)
+list(LENGTH made count)
+if(count LESS 36)
+    message(FATAL_ERROR "only ${count} map files were made")
+endif()
+foreach(f IN LISTS made)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/Maps/${f} ${ASSETS}/Maps/${f} RESULT_VARIABLE diff)
+    if(NOT diff EQUAL 0)
+        message(FATAL_ERROR "Maps/${f} differs between two generations")
+    endif()
+endforeach()
+foreach(f IN LISTS minimaps)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/Minimap/${f} ${ASSETS}/Sprites/Minimap/Rooms/${f} RESULT_VARIABLE diff)
+    if(NOT diff EQUAL 0)
+        message(FATAL_ERROR "minimap picture ${f} differs between two generations")
+    endif()
+endforeach()

@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace audiogen {
+
+struct Levels {
+    double peak = 0.0;          // largest |sample|, full scale = 1
+    double rms = 0.0;           // over the whole signal
+    double loudestWindow = 0.0; // RMS of the loudest 50 ms stretch
+};
+
+Levels MeasureLevels(const std::vector<double>& samples);
+
+// full scale 1.0 -> 16-bit, rounded and clamped
+std::vector<int16_t> EncodePcm16(const std::vector<double>& samples);
+
+// 16-bit PCM, mono, kSampleRate; creates the folders on the way
+void WriteWavMono16(const std::string& path, const std::vector<int16_t>& samples);
+
+}  // namespace audiogen

@@ -1,0 +1,72 @@
+// The tile catalogue shared by the tileset painter, the room compiler, the
+// minimap renderer and the world validator: which tile index plays which role.
+// Every tileset ("Forest", "City") uses the same layout, so a room source does
+// not care which biome it is painted in.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace worldgen {
+
+constexpr int kTileSize = 32;          // map px
+constexpr int kRoomScale = 3;          // world px per map px
+constexpr int kTilesetColumns = 16;
+constexpr int kTilesetRows = 9;
+constexpr int kTileCount = kTilesetColumns * kTilesetRows;
+
+// Neighbour bits of the 8-neighbourhood, set when the neighbour is of the same
+// terrain. Diagonals only count when both cardinals next to them are set
+// (the usual 47-case "blob" reduction).
+constexpr int kN = 1, kE = 2, kS = 4, kW = 8, kNE = 16, kSE = 32, kSW = 64, kNW = 128;
+
+int ReduceBlobMask(int mask);
+// The 47 reduced masks in a fixed order; the index in this list is the tile's
+// offset inside a blob block.
+const std::vector<int>& BlobMasks();
+int BlobIndex(int reducedMask);
+
+// Tile index layout (0-based tile ids; the map stores id + 1).
+constexpr int kGroundBlob = 0;          // 47 tiles, solid
+constexpr int kGroundFill = 47;         // 3 more full-interior variants, solid
+constexpr int kWallBlob = 50;           // 47 tiles, back wall, no collision
+constexpr int kWallFill = 97;           // 3 more back-wall interior variants
+constexpr int kPlatformSingle = 100;    // one-way platforms, kind 1
+constexpr int kPlatformLeft = 101;
+constexpr int kPlatformMiddle = 102;
+constexpr int kPlatformRight = 103;
+constexpr int kSpikes = 104;            // thorns (Forest) / spikes (City), no collision
+constexpr int kLiquidTop = 105;         // 4 animation frames
+constexpr int kLiquidBody = 109;        // 4 animation frames
+constexpr int kTorch = 113;             // 4 animation frames (torch / street lamp)
+constexpr int kBanner = 117;            // 4 animation frames (vines / banner)
+constexpr int kTuft = 121;              // 3 variants: grass (Forest) / weeds (City)
+constexpr int kHang = 124;              // 2 variants: roots (Forest) / chains (City)
+constexpr int kSign = 126;
+constexpr int kShroom = 127;            // mushroom / crate
+constexpr int kPipeH = 128;
+constexpr int kPipeV = 129;
+constexpr int kPipeElbow = 130;
+constexpr int kRock = 131;              // rock / valve
+constexpr int kCabin = 132;             // 3 x 2 elevator cabin: 132..134 roof row, 135..137 floor row
+constexpr int kWindow = 138;
+constexpr int kFlower = 139;
+constexpr int kUsedTiles = 140;
+
+constexpr int kLiquidFrames = 4;
+constexpr int kAnimFrameMs = 160;
+
+// Collision of the one-way platform tiles: a thin strip at the top, thicker
+// than the hero's fastest fall per frame (20 world px = 6.7 map px).
+constexpr int kPlatformBoxHeight = 10;  // map px
+// Cabin floor boxes: local (0, 5) in each second-row tile.
+constexpr int kCabinBoxY = 5;
+constexpr int kCabinBoxHeight = 10;
+
+// What a tile does for collision: none, solid (kind 0) or one-way (kind 1).
+enum class TileCollision { NONE, SOLID, ONE_WAY, CABIN };
+TileCollision CollisionOf(int tileId);
+
+}  // namespace worldgen

@@ -1,0 +1,202 @@
+// Paints the parallax pictures of the rooms into "<out>/" (the RoomBackground
+// folder). Usage: vk-bgpaint <output folder>
+//
+// Per set (Forest, City, Sanctum) three pictures, 640 x 360 px (x3 in the game
+// = one 1920 x 1080 view):
+//   <Set>Sky.png  - loops both ways (LoopX + LoopY), so it is seamless in x and
+//                   in y and reads the same upside down (LoopY flips it);
+//   <Set>Far.png  - distant silhouettes, loops in x, kept under the view (FollowY);
+//   <Set>Near.png - closer silhouettes, loops in x, FollowY.
+// Transparent above the silhouettes so the layers stack.
+#include "Paint.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+using namespace worldgen;
+
+namespace {
+
+constexpr int kW = 640;
+constexpr int kH = 360;
+constexpr float kPi = 3.14159265f;
+
+struct Set {
+    std::string name;
+    sf::Color skyA, skyB, speck;
+    sf::Color farA, farB, farLight;
+    sf::Color nearA, nearB, nearLight;
+    bool city;
+};
+
+int Wrap(int x) { return ((x % kW) + kW) % kW; }
+
+sf::Image Sky(const Set& s) {
+    sf::Image img;
+    img.create(kW, kH, s.skyA);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            // periodic in both axes: noise cells 40 px, periods 16 x 9 cells
+            float n = ValueNoise(x / 40.f, std::fmod(y / 40.f, 9.f), 16, 5);
+            float m = ValueNoise(x / 40.f + 7, std::fmod(y / 40.f, 9.f) + 0.f, 16, 6);
+            // vertical band that is symmetric, so top and bottom rows match
+            float band = 0.5f + 0.5f * std::cos(2 * kPi * y / kH);
+            sf::Color c = Mix(s.skyA, s.skyB, 0.25f + 0.35f * band + 0.25f * (n - 0.5f) + 0.15f * (m - 0.5f));
+            // dithering to keep the pixel look of the tiles
+            if ((x + y) % 2 == 0 && n > 0.62f) c = Mix(c, s.skyB, 0.15f);
+            img.setPixel(x, y, c);
+        }
+    // specks: stars or floating spores, wrapped in both axes
+    for (int i = 0; i < 90; ++i) {
+        int x = static_cast<int>(Hash(i, 1, 91) % kW);
+        int y = static_cast<int>(Hash(i, 2, 91) % kH);
+        float b = 0.3f + 0.7f * Rand01(i, 3, 91);
+        img.setPixel(x, y, Mix(img.getPixel(x, y), s.speck, b));
+        if (b > 0.85f) {
+            img.setPixel(Wrap(x + 1), y, Mix(img.getPixel(Wrap(x + 1), y), s.speck, 0.4f));
+            img.setPixel(x, (y + 1) % kH, Mix(img.getPixel(x, (y + 1) % kH), s.speck, 0.4f));
+        }
+    }
+    return img;
+}
+
+// A ridge line that loops in x: height above the bottom edge at column x.
+float Ridge(int x, float base, float amp, int cells, std::uint32_t seed) {
+    float n = ValueNoise(x * cells / static_cast<float>(kW), 0.5f, cells, seed);
+    float m = ValueNoise(x * cells * 3 / static_cast<float>(kW), 1.5f, cells * 3, seed + 1);
+    return base + amp * (0.75f * n + 0.25f * m);
+}
+
+sf::Image Far(const Set& s) {
+    sf::Image img;
+    img.create(kW, kH, sf::Color(0, 0, 0, 0));
+    // haze rising from the horizon
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            float t = static_cast<float>(y) / kH;
+            if (t > 0.35f) Blend(img, x, y, WithAlpha(s.farLight, static_cast<sf::Uint8>(70 * (t - 0.35f) / 0.65f)));
+        }
+    for (int x = 0; x < kW; ++x) {
+        float h = Ridge(x, 90, 80, 8, 11);
+        if (s.city) {
+            // towers: flat tops in 20-px blocks
+            int block = x / 20;
+            float th = 80 + 130 * Rand01(block % (kW / 20), 0, 12);
+            if (block % 5 == 2) th += 40;  // a spire now and then
+            h = th;
+        }
+        for (int y = kH - static_cast<int>(h); y < kH; ++y) {
+            float t = (y - (kH - h)) / h;
+            Put(img, x, y, Mix(s.farA, s.farB, 0.3f + 0.7f * t));
+        }
+        if (!s.city) {
+            // tree crowns: small bumps along the ridge
+            int top = kH - static_cast<int>(h);
+            int bump = static_cast<int>(6 * std::abs(std::sin(x * kPi / 9)));
+            for (int y = top - bump; y < top; ++y) Put(img, x, y, s.farA);
+        }
+    }
+    if (s.city) {  // lit windows
+        for (int i = 0; i < 260; ++i) {
+            int x = static_cast<int>(Hash(i, 4, 13) % kW) / 4 * 4;
+            int y = kH - 10 - static_cast<int>(Hash(i, 5, 13) % 190) / 6 * 6;
+            if (img.getPixel(x, y).a == 255 && img.getPixel(x, y - 6).a == 255) {
+                FillRect(img, x, y, 2, 3, WithAlpha(s.farLight, 200));
+            }
+        }
+    } else {  // fireflies
+        for (int i = 0; i < 40; ++i) {
+            int x = static_cast<int>(Hash(i, 4, 14) % kW);
+            int y = 120 + static_cast<int>(Hash(i, 5, 14) % 200);
+            Blend(img, x, y, WithAlpha(s.farLight, 220));
+        }
+    }
+    return img;
+}
+
+sf::Image Near(const Set& s) {
+    sf::Image img;
+    img.create(kW, kH, sf::Color(0, 0, 0, 0));
+    if (s.city) {
+        // rooftops with chimneys and a lamp here and there
+        for (int b = 0; b < 8; ++b) {
+            int x0 = b * 80 + static_cast<int>(Hash(b, 0, 21) % 20);
+            int w = 60 + static_cast<int>(Hash(b, 1, 21) % 30);
+            int h = 70 + static_cast<int>(Hash(b, 2, 21) % 70);
+            int roof = static_cast<int>(Hash(b, 3, 21) % 3);
+            for (int i = 0; i < w; ++i) {
+                int x = Wrap(x0 + i);
+                int top = kH - h;
+                if (roof == 1) top -= std::min(i, w - i) / 2;  // gable
+                for (int y = top; y < kH; ++y) {
+                    sf::Color c = (i < 3) ? s.nearLight : (y < top + 3 ? s.nearB : s.nearA);
+                    Put(img, x, y, c);
+                }
+            }
+            int cx = Wrap(x0 + w / 3);
+            FillRect(img, cx, kH - h - 22, 8, 22, s.nearA);
+            for (int j = 0; j < 4; ++j) {
+                int wx = Wrap(x0 + 8 + j * 14), wy = kH - h + 20 + (j % 2) * 24;
+                if (Hash(b, j, 22) % 3 != 0) FillRect(img, wx, wy, 5, 7, WithAlpha(s.farLight, 230));
+            }
+        }
+    } else {
+        // trunks and low foliage
+        for (int t = 0; t < 9; ++t) {
+            int cx = t * 71 + static_cast<int>(Hash(t, 0, 31) % 30);
+            int w = 10 + static_cast<int>(Hash(t, 1, 31) % 12);
+            for (int y = 0; y < kH; ++y) {
+                int sway = static_cast<int>(3 * std::sin(y / 40.f + t));
+                for (int i = -w / 2; i <= w / 2; ++i) {
+                    sf::Color c = i < -w / 4 ? s.nearB : s.nearA;
+                    if (y % 23 == t % 23 && std::abs(i) < w / 3) c = s.nearB;  // bark rings
+                    Put(img, Wrap(cx + i + sway), y, c);
+                }
+            }
+        }
+        for (int x = 0; x < kW; ++x) {
+            float h = Ridge(x, 40, 50, 10, 33);
+            for (int y = kH - static_cast<int>(h); y < kH; ++y) Put(img, x, y, (y < kH - h + 3) ? s.nearB : s.nearA);
+        }
+        for (int i = 0; i < 30; ++i) {  // warm light specks in the undergrowth
+            int x = static_cast<int>(Hash(i, 6, 32) % kW);
+            int y = kH - 8 - static_cast<int>(Hash(i, 7, 32) % 30);
+            FillRect(img, x, y, 2, 2, WithAlpha(s.nearLight, 200));
+        }
+    }
+    return img;
+}
+
+bool Save(const sf::Image& img, const std::string& path) {
+    if (img.saveToFile(path)) return true;
+    std::fprintf(stderr, "vk-bgpaint: cannot write %s\n", path.c_str());
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: vk-bgpaint <output folder>\n");
+        return 2;
+    }
+    const Set sets[] = {
+        {"Forest", sf::Color(20, 44, 40), sf::Color(70, 112, 88), sf::Color(220, 240, 170),
+         sf::Color(26, 58, 50), sf::Color(40, 80, 64), sf::Color(230, 200, 120),
+         sf::Color(14, 26, 20), sf::Color(30, 46, 32), sf::Color(250, 190, 90), false},
+        {"City", sf::Color(22, 26, 46), sf::Color(70, 78, 112), sf::Color(230, 230, 255),
+         sf::Color(34, 40, 62), sf::Color(48, 56, 82), sf::Color(255, 206, 120),
+         sf::Color(16, 18, 30), sf::Color(36, 40, 60), sf::Color(255, 214, 130), true},
+        {"Sanctum", sf::Color(30, 18, 42), sf::Color(108, 70, 110), sf::Color(255, 226, 170),
+         sf::Color(44, 30, 60), sf::Color(66, 44, 84), sf::Color(255, 190, 110),
+         sf::Color(20, 14, 28), sf::Color(44, 30, 54), sf::Color(255, 200, 120), true},
+    };
+    std::string dir = argv[1];
+    for (const auto& s : sets) {
+        if (!Save(Sky(s), dir + "/" + s.name + "Sky.png")) return 1;
+        if (!Save(Far(s), dir + "/" + s.name + "Far.png")) return 1;
+        if (!Save(Near(s), dir + "/" + s.name + "Near.png")) return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,348 @@
+// Renders the rooms from the finished maps.
+//   vk-minimap <assets folder> <output folder>            -> MiniMapRoom1..20.png
+//   vk-minimap <assets folder> <output folder> --preview  -> World.png and a few
+//                                                           rooms at game scale
+// The minimap draws room N's picture centred on its 1920 x 1080 canvas at a
+// fixed scale (0.35 for most rooms), so each picture is sized to fill about
+// 1700 x 950 canvas px at that scale, and in the four statue rooms it is padded
+// so that the statue lands exactly under the teleport icon.
+#include "Catalog.hpp"
+#include "Paint.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace worldgen;
+using nlohmann::json;
+
+namespace {
+
+constexpr int kT = kTileSize;
+constexpr int kMinimapRooms = 20;
+constexpr double kFitWidth = 1700, kFitHeight = 950;   // canvas px a picture may fill
+constexpr double kMaxSide = 8192;                       // texture limit
+constexpr double kPreferredSide = 4096;
+constexpr double kStatueLift = 32;                      // icon on the statue's middle, map px above its feet
+
+double PictureScale(int room) {
+    switch (room) {
+        case 7: case 9: case 13: case 14: return 1.0;
+        case 8: return 0.55;
+        case 10: return 0.25;
+        case 12: return 0.1;
+        default: return 0.35;
+    }
+}
+
+// Teleport icon positions on the canvas for the statue rooms.
+std::optional<sf::Vector2f> IconPosition(int room) {
+    switch (room) {
+        case 2: return sf::Vector2f(830, 330);
+        case 4: return sf::Vector2f(1210, 717);
+        case 13: return sf::Vector2f(1205, 725);
+        case 16: return sf::Vector2f(1050, 505);
+        default: return std::nullopt;
+    }
+}
+
+struct Canvas {
+    int w = 0, h = 0;
+    std::vector<sf::Color> px;
+    Canvas(int width, int height, sf::Color fill) : w(width), h(height), px(static_cast<size_t>(width) * height, fill) {}
+    void Blend(int x, int y, sf::Color c) {
+        if (x < 0 || y < 0 || x >= w || y >= h || c.a == 0) return;
+        sf::Color& d = px[static_cast<size_t>(y) * w + x];
+        if (c.a == 255) { d = c; return; }
+        float a = c.a / 255.f;
+        d = sf::Color(static_cast<sf::Uint8>(c.r * a + d.r * (1 - a)), static_cast<sf::Uint8>(c.g * a + d.g * (1 - a)),
+                      static_cast<sf::Uint8>(c.b * a + d.b * (1 - a)), static_cast<sf::Uint8>(std::min(255.f, c.a + d.a * (1 - a))));
+    }
+    void Rect(int x, int y, int rw, int rh, sf::Color c) {
+        for (int j = y; j < y + rh; ++j)
+            for (int i = x; i < x + rw; ++i) Blend(i, j, c);
+    }
+    sf::Image ToImage() const {
+        std::vector<sf::Uint8> bytes(px.size() * 4);
+        for (size_t i = 0; i < px.size(); ++i) {
+            bytes[i * 4] = px[i].r; bytes[i * 4 + 1] = px[i].g; bytes[i * 4 + 2] = px[i].b; bytes[i * 4 + 3] = px[i].a;
+        }
+        sf::Image img;
+        img.create(static_cast<unsigned>(w), static_cast<unsigned>(h), bytes.data());
+        return img;
+    }
+};
+
+struct Assets {
+    std::string root;
+    std::map<std::string, sf::Image> images;
+    const sf::Image* Get(const std::string& path) {
+        auto it = images.find(path);
+        if (it != images.end()) return &it->second;
+        sf::Image img;
+        if (!img.loadFromFile(root + "/" + path)) return nullptr;
+        return &images.emplace(path, img).first->second;
+    }
+};
+
+std::optional<json> LoadJson(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) return std::nullopt;
+    try { return json::parse(in); } catch (...) { return std::nullopt; }
+}
+
+void DrawTileLayer(Canvas& c, const json& layer, const sf::Image& tiles, int mapW) {
+    int columns = static_cast<int>(tiles.getSize().x) / kT;
+    const auto& data = layer["data"];
+    for (size_t i = 0; i < data.size(); ++i) {
+        int gid = data[i].get<int>();
+        if (gid <= 0) continue;
+        int id = gid - 1;
+        int ox = static_cast<int>(i % mapW) * kT, oy = static_cast<int>(i / mapW) * kT;
+        int tx = (id % columns) * kT, ty = (id / columns) * kT;
+        for (int y = 0; y < kT; ++y)
+            for (int x = 0; x < kT; ++x) c.Blend(ox + x, oy + y, tiles.getPixel(tx + x, ty + y));
+    }
+}
+
+double Prop(const json& obj, const std::string& name, double fallback) {
+    if (!obj.contains("properties")) return fallback;
+    for (const auto& p : obj["properties"])
+        if (p["name"] == name) return p["value"].is_boolean() ? (p["value"].get<bool>() ? 1 : 0) : p["value"].get<double>();
+    return fallback;
+}
+
+void DrawStatue(Canvas& c, double fx, double fy, bool city) {
+    int x = static_cast<int>(fx), y = static_cast<int>(fy);
+    sf::Color dark = city ? sf::Color(40, 44, 60) : sf::Color(40, 44, 38);
+    sf::Color mid = city ? sf::Color(120, 128, 150) : sf::Color(118, 126, 110);
+    sf::Color light = city ? sf::Color(180, 186, 204) : sf::Color(176, 184, 160);
+    c.Rect(x - 22, y - 12, 44, 12, dark);
+    c.Rect(x - 20, y - 11, 40, 10, mid);
+    c.Rect(x - 9, y - 56, 18, 44, dark);
+    c.Rect(x - 8, y - 55, 14, 43, mid);
+    c.Rect(x - 8, y - 55, 4, 43, light);
+    c.Rect(x - 6, y - 68, 12, 12, dark);
+    c.Rect(x - 5, y - 67, 10, 10, light);
+    c.Rect(x - 16, y - 46, 32, 5, dark);  // outstretched arms
+    c.Rect(x - 15, y - 45, 30, 3, mid);
+}
+
+void DrawChest(Canvas& c, double fx, double fy) {
+    int x = static_cast<int>(fx), y = static_cast<int>(fy);
+    c.Rect(x - 19, y - 28, 38, 28, sf::Color(30, 20, 12));
+    c.Rect(x - 17, y - 26, 34, 24, sf::Color(140, 90, 40));
+    c.Rect(x - 17, y - 26, 34, 8, sf::Color(176, 120, 56));
+    c.Rect(x - 3, y - 18, 6, 7, sf::Color(240, 200, 80));
+}
+
+void DrawSmith(Canvas& c, double fx, double fy) {
+    int x = static_cast<int>(fx), y = static_cast<int>(fy);
+    c.Rect(x - 30, y - 20, 60, 20, sf::Color(30, 30, 34));   // anvil
+    c.Rect(x - 26, y - 18, 52, 6, sf::Color(110, 110, 120));
+    c.Rect(x + 10, y - 80, 26, 60, sf::Color(70, 40, 30));  // the smith
+    c.Rect(x + 14, y - 96, 18, 16, sf::Color(200, 150, 110));
+}
+
+struct Rendered {
+    Canvas canvas{1, 1, sf::Color::Transparent};
+    json map;
+    int room = 0;
+};
+
+std::optional<Rendered> RenderRoom(Assets& assets, int room, bool debug) {
+    auto map = LoadJson(assets.root + "/Maps/Rooms/Room" + std::to_string(room) + ".json");
+    if (!map) return std::nullopt;
+    int w = (*map)["width"], h = (*map)["height"];
+    std::string tsx;
+    for (const auto& p : (*map)["properties"])
+        if (p["name"] == "tsx name") tsx = p["value"];
+    const sf::Image* tiles = assets.Get("Maps/Tilesets/" + tsx + ".png");
+    if (!tiles) return std::nullopt;
+    Rendered out;
+    out.room = room;
+    out.map = *map;
+    out.canvas = Canvas(w * kT, h * kT, sf::Color(0, 0, 0, 255));
+    Canvas& c = out.canvas;
+    bool city = tsx != "Forest";
+    for (const auto& layer : (*map)["layers"]) {
+        if (layer["type"] == "group" && layer["name"] == "Background") {
+            // a still picture: sky tiled everywhere, silhouettes along the bottom
+            std::vector<json> kids(layer["layers"].begin(), layer["layers"].end());
+            std::reverse(kids.begin(), kids.end());
+            for (const auto& img : kids) {
+                std::string name = img["image"].get<std::string>();
+                auto slash = name.rfind('/');
+                const sf::Image* pic = assets.Get("Maps/RoomBackground/" + name.substr(slash + 1));
+                if (!pic) continue;
+                int pw = static_cast<int>(pic->getSize().x), ph = static_cast<int>(pic->getSize().y);
+                bool loopY = Prop(img, "LoopY", 0) != 0;
+                int top = loopY ? 0 : c.h - ph;
+                for (int y = std::max(0, top); y < c.h; ++y)
+                    for (int x = 0; x < c.w; ++x) c.Blend(x, y, pic->getPixel(x % pw, ((y - top) % ph + ph) % ph));
+            }
+        } else if (layer["type"] == "tilelayer") {
+            DrawTileLayer(c, layer, *tiles, w);
+        } else if (layer["type"] == "group" && layer["name"] == "Elevator group") {
+            for (const auto& elevator : layer["layers"])
+                for (const auto& part : elevator["layers"])
+                    if (part["type"] == "tilelayer") DrawTileLayer(c, part, *tiles, w);
+        }
+    }
+    for (const auto& layer : (*map)["layers"]) {
+        if (layer["type"] != "objectgroup") continue;
+        for (const auto& o : layer["objects"]) {
+            double x = o["x"], y = o["y"];
+            if (layer["name"] == "Player" && o["name"] == "PlayerCheckpoint" && room != 1) DrawStatue(c, x, y, city);
+            if (layer["name"] == "Chest") DrawChest(c, x, y);
+            if (layer["name"] == "Pnj" && o.value("point", false)) DrawSmith(c, x, y);
+            if (!debug) continue;
+            double ow = o["width"], oh = o["height"];
+            sf::Color col(0, 0, 0, 0);
+            if (layer["name"] == "TransitionDoor") col = sf::Color(255, 255, 255, 90);
+            if (layer["name"] == "Trigger") col = o["name"] == "DeathZone" ? sf::Color(255, 40, 40, 90) : sf::Color(40, 255, 40, 70);
+            if (layer["name"] == "Enemies" && o["name"] == "EnemiesContainer") col = sf::Color(255, 200, 0, 30);
+            if (col.a) {
+                c.Rect(static_cast<int>(x), static_cast<int>(y), static_cast<int>(ow), static_cast<int>(oh), col);
+            }
+            if (layer["name"] == "Enemies" && o["name"] == "EnemySpawn") {
+                static const sf::Color kinds[8] = {{80, 220, 80}, {255, 60, 60}, {230, 140, 40}, {160, 120, 80},
+                                                   {60, 200, 200}, {200, 60, 200}, {200, 200, 255}, {255, 230, 120}};
+                int k = static_cast<int>(Prop(o, "EnemyType", 0));
+                c.Rect(static_cast<int>(x) - 8, static_cast<int>(y) - 40, 16, 40, kinds[k & 7]);
+            }
+            if (layer["name"] == "Player" && o["name"] == "PlayerDoorSpawn") c.Rect(static_cast<int>(x) - 4, static_cast<int>(y) - 60, 8, 60, sf::Color(255, 255, 255, 160));
+        }
+    }
+    return out;
+}
+
+// Nearest-neighbour resample by factor k, then pad (transparent) by the given margins.
+Canvas Resample(const Canvas& src, double k, int padL, int padT, int padR, int padB) {
+    int w = static_cast<int>(std::lround(src.w * k)), h = static_cast<int>(std::lround(src.h * k));
+    Canvas out(w + padL + padR, h + padT + padB, sf::Color(0, 0, 0, 0));
+    for (int y = 0; y < h; ++y) {
+        int sy = std::min(src.h - 1, static_cast<int>(y / k));
+        for (int x = 0; x < w; ++x) {
+            int sx = std::min(src.w - 1, static_cast<int>(x / k));
+            out.px[static_cast<size_t>(y + padT) * out.w + x + padL] = src.px[static_cast<size_t>(sy) * src.w + sx];
+        }
+    }
+    return out;
+}
+
+bool Save(const Canvas& c, const std::string& path) {
+    if (c.ToImage().saveToFile(path)) return true;
+    std::fprintf(stderr, "vk-minimap: cannot write %s\n", path.c_str());
+    return false;
+}
+
+bool MinimapPicture(Assets& assets, int room, const std::string& outDir) {
+    auto r = RenderRoom(assets, room, false);
+    if (!r) {
+        std::fprintf(stderr, "vk-minimap: cannot render room %d\n", room);
+        return false;
+    }
+    double s = PictureScale(room);
+    double k = std::min({kFitWidth / (r->canvas.w * s), kFitHeight / (r->canvas.h * s), kPreferredSide / r->canvas.w,
+                         kMaxSide / r->canvas.h});
+    int padL = 0, padR = 0, padT = 0, padB = 0;
+    if (auto icon = IconPosition(room)) {
+        std::optional<sf::Vector2f> statue;
+        for (const auto& layer : r->map["layers"])
+            if (layer["name"] == "Player")
+                for (const auto& o : layer["objects"])
+                    if (o["name"] == "PlayerCheckpoint" && Prop(o, "id", -1) == 0)
+                        statue = sf::Vector2f(o["x"].get<float>(), o["y"].get<float>() - static_cast<float>(kStatueLift));
+        if (statue) {
+            double w = r->canvas.w * k, h = r->canvas.h * k;
+            double wantX = (icon->x - 960) / s, wantY = (icon->y - 540) / s;  // offset from the picture centre
+            double errX = (statue->x * k - w / 2) - wantX, errY = (statue->y * k - h / 2) - wantY;
+            // padding one side by 2 |err| moves the centre by err
+            int px = static_cast<int>(std::lround(2 * std::abs(errX))), py = static_cast<int>(std::lround(2 * std::abs(errY)));
+            (errX > 0 ? padR : padL) = px;
+            (errY > 0 ? padB : padT) = py;
+        }
+    }
+    Canvas pic = Resample(r->canvas, k, padL, padT, padR, padB);
+    return Save(pic, outDir + "/MiniMapRoom" + std::to_string(room) + ".png");
+}
+
+// Minimap rectangles (centre, size) of rooms 1-20, for the world picture.
+struct MiniRect { double x, y, w, h; };
+const MiniRect kRects[kMinimapRooms] = {
+    {192, 540, 182, 32.5}, {289.5, 612.8, 143, 93.6}, {422.1, 592, 104, 52}, {535.2, 628.4, 104, 65},
+    {422.1, 644, 104, 32.5}, {163.4, 605, 91, 52}, {199.8, 649.2, 19.5, 19.5}, {544.3, 562.1, 123.5, 45.5},
+    {624.9, 575.1, 19.5, 19.5}, {686, 644, 178.1, 32.5}, {873.2, 644, 178.1, 32.5}, {987.6, 482.8, 32.5, 356.2},
+    {1063, 335.9, 97.5, 65}, {1169.6, 352.8, 97.5, 32.5}, {1277.5, 300.8, 97.5, 136.5}, {1385.4, 300.8, 97.5, 136.5},
+    {1525.8, 333.3, 162.5, 71.5}, {1185.2, 267, 65, 52}, {1505, 257.9, 122.2, 50.7}, {1620.7, 267, 91, 32.5}};
+
+bool Preview(Assets& assets, const std::string& outDir) {
+    // the world: every room drawn at one common scale (map px -> canvas px),
+    // placed at its minimap position; 21-23 in a row to the right
+    constexpr double kWorldScale = 0.16;
+    constexpr double kMiniToCanvas = 4.0;
+    Canvas world(7600, 2100, sf::Color(12, 12, 16, 255));
+    for (int room = 1; room <= 23; ++room) {
+        auto r = RenderRoom(assets, room, true);
+        if (!r) return false;
+        Canvas small = Resample(r->canvas, kWorldScale, 0, 0, 0, 0);
+        double cx, cy;
+        if (room <= kMinimapRooms) {
+            cx = (kRects[room - 1].x - 80) * kMiniToCanvas;
+            cy = (kRects[room - 1].y - 200) * kMiniToCanvas;
+        } else {
+            cx = 6900 + (room - 21) * 0;
+            cy = 300 + (room - 21) * 600;
+        }
+        int ox = static_cast<int>(cx - small.w / 2.0), oy = static_cast<int>(cy - small.h / 2.0);
+        for (int y = 0; y < small.h; ++y)
+            for (int x = 0; x < small.w; ++x) world.Blend(ox + x, oy + y, small.px[static_cast<size_t>(y) * small.w + x]);
+        world.Rect(ox, oy, small.w, 2, sf::Color(255, 255, 255, 120));
+        world.Rect(ox, oy + small.h - 2, small.w, 2, sf::Color(255, 255, 255, 120));
+        world.Rect(ox, oy, 2, small.h, sf::Color(255, 255, 255, 120));
+        world.Rect(ox + small.w - 2, oy, 2, small.h, sf::Color(255, 255, 255, 120));
+    }
+    if (!Save(world, outDir + "/World.png")) return false;
+    // a few views at game scale (x3): 640 x 360 map px around a point
+    struct View { int room; double x, y; const char* name; };
+    const View views[] = {{1, 320, 220, "Room1-start"}, {2, 640, 260, "Room2-statue"}, {2, 1300, 900, "Room2-bottom"},
+                          {8, 1000, 250, "Room8-dash-gate"}, {12, 960, 2600, "Room12-bottom"}, {14, 640, 400, "Room14-arena"},
+                          {16, 800, 700, "Room16-statue"}, {17, 640, 600, "Room17"}, {19, 500, 300, "Room19-roofs"},
+                          {23, 640, 400, "Room23-arena"}};
+    for (const auto& v : views) {
+        auto r = RenderRoom(assets, v.room, false);
+        if (!r) return false;
+        int x0 = std::clamp(static_cast<int>(v.x) - 320, 0, std::max(0, r->canvas.w - 640));
+        int y0 = std::clamp(static_cast<int>(v.y) - 180, 0, std::max(0, r->canvas.h - 360));
+        Canvas crop(640, 360, sf::Color::Black);
+        for (int y = 0; y < 360; ++y)
+            for (int x = 0; x < 640; ++x)
+                if (x0 + x < r->canvas.w && y0 + y < r->canvas.h)
+                    crop.px[static_cast<size_t>(y) * 640 + x] = r->canvas.px[static_cast<size_t>(y0 + y) * r->canvas.w + x0 + x];
+        if (!Save(Resample(crop, 3, 0, 0, 0, 0), outDir + "/" + v.name + ".png")) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: vk-minimap <assets folder> <output folder> [--preview]\n");
+        return 2;
+    }
+    Assets assets;
+    assets.root = argv[1];
+    if (argc > 3 && std::string(argv[3]) == "--preview") return Preview(assets, argv[2]) ? 0 : 1;
+    for (int room = 1; room <= kMinimapRooms; ++room)
+        if (!MinimapPicture(assets, room, argv[2])) return 1;
+    return 0;
+}

@@ -1,0 +1,610 @@
+// Paints the room tilesets: "<out>/<name>.png" and "<out>/Tileset-<name>.json"
+// for Forest and City. Usage: vk-tilepaint <output folder>
+//
+// Style: 32 x 32 tiles, dark outline where terrain meets air, 3-4 shades per
+// material, light from the upper left. The ground and back-wall tiles are the
+// 47 "blob" cases, painted from their neighbour mask rather than by hand, so a
+// room compiler can pick the tile from the solid/empty mask alone.
+#include "Catalog.hpp"
+#include "Paint.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <string>
+
+using namespace worldgen;
+using nlohmann::json;
+
+namespace {
+
+struct Palette {
+    std::string name;
+    bool city = false;
+    sf::Color outline;
+    sf::Color ground[4];   // dark .. light
+    sf::Color cap[3];      // grass or paving: dark .. light
+    sf::Color accent[3];   // mossy stone or brick
+    sf::Color wall[3];     // back wall
+    sf::Color wood[3];
+    sf::Color metal[3];
+    sf::Color liquid[3];
+    sf::Color light[3];    // flame / lamp: deep .. bright
+    sf::Color cloth[3];
+};
+
+Palette ForestPalette() {
+    Palette p;
+    p.name = "Forest";
+    p.outline = sf::Color(24, 20, 18);
+    p.ground[0] = sf::Color(52, 36, 28); p.ground[1] = sf::Color(78, 54, 38);
+    p.ground[2] = sf::Color(104, 74, 50); p.ground[3] = sf::Color(132, 98, 64);
+    p.cap[0] = sf::Color(38, 84, 40); p.cap[1] = sf::Color(70, 130, 52); p.cap[2] = sf::Color(128, 184, 78);
+    p.accent[0] = sf::Color(66, 74, 66); p.accent[1] = sf::Color(100, 110, 96); p.accent[2] = sf::Color(140, 150, 128);
+    p.wall[0] = sf::Color(28, 26, 24); p.wall[1] = sf::Color(40, 36, 30); p.wall[2] = sf::Color(54, 48, 38);
+    p.wood[0] = sf::Color(70, 44, 26); p.wood[1] = sf::Color(110, 72, 40); p.wood[2] = sf::Color(150, 104, 60);
+    p.metal[0] = sf::Color(60, 62, 58); p.metal[1] = sf::Color(100, 104, 96); p.metal[2] = sf::Color(150, 154, 140);
+    p.liquid[0] = sf::Color(22, 62, 78); p.liquid[1] = sf::Color(40, 104, 118); p.liquid[2] = sf::Color(120, 190, 190);
+    p.light[0] = sf::Color(200, 90, 30); p.light[1] = sf::Color(250, 170, 60); p.light[2] = sf::Color(255, 236, 150);
+    p.cloth[0] = sf::Color(36, 70, 30); p.cloth[1] = sf::Color(60, 110, 44); p.cloth[2] = sf::Color(110, 160, 70);
+    return p;
+}
+
+Palette CityPalette() {
+    Palette p;
+    p.name = "City";
+    p.city = true;
+    p.outline = sf::Color(18, 20, 30);
+    p.ground[0] = sf::Color(40, 46, 64); p.ground[1] = sf::Color(58, 68, 92);
+    p.ground[2] = sf::Color(80, 94, 122); p.ground[3] = sf::Color(112, 126, 152);
+    p.cap[0] = sf::Color(70, 78, 96); p.cap[1] = sf::Color(118, 126, 140); p.cap[2] = sf::Color(168, 172, 178);
+    p.accent[0] = sf::Color(86, 40, 36); p.accent[1] = sf::Color(122, 60, 48); p.accent[2] = sf::Color(158, 90, 66);
+    p.wall[0] = sf::Color(24, 26, 38); p.wall[1] = sf::Color(34, 38, 54); p.wall[2] = sf::Color(46, 52, 70);
+    p.wood[0] = sf::Color(62, 44, 34); p.wood[1] = sf::Color(96, 68, 48); p.wood[2] = sf::Color(132, 98, 66);
+    p.metal[0] = sf::Color(50, 56, 70); p.metal[1] = sf::Color(86, 96, 116); p.metal[2] = sf::Color(146, 156, 176);
+    p.liquid[0] = sf::Color(40, 80, 24); p.liquid[1] = sf::Color(92, 150, 36); p.liquid[2] = sf::Color(190, 230, 90);
+    p.light[0] = sf::Color(210, 130, 40); p.light[1] = sf::Color(255, 200, 100); p.light[2] = sf::Color(255, 244, 190);
+    p.cloth[0] = sf::Color(90, 24, 34); p.cloth[1] = sf::Color(140, 40, 48); p.cloth[2] = sf::Color(196, 80, 70);
+    return p;
+}
+
+constexpr int kT = kTileSize;
+
+// Distance (px) from a pixel to the nearest open side of a blob tile, with
+// rounded outer corners; negative means outside the terrain (transparent).
+float BlobDistance(int mask, int x, int y, int* side) {
+    float fx = x + 0.5f, fy = y + 0.5f;
+    float d = 1e9f;
+    *side = 0;
+    auto take = [&](float v, int s) {
+        if (v < d) { d = v; *side = s; }
+    };
+    bool n = !(mask & kN), e = !(mask & kE), s = !(mask & kS), w = !(mask & kW);
+    if (n) take(fy, kN);
+    if (s) take(kT - fy, kS);
+    if (w) take(fx, kW);
+    if (e) take(kT - fx, kE);
+    // inner corners: a notch of air at a diagonal
+    if ((mask & kN) && (mask & kE) && !(mask & kNE)) take(std::hypot(kT - fx, fy), kNE);
+    if ((mask & kS) && (mask & kE) && !(mask & kSE)) take(std::hypot(kT - fx, kT - fy), kSE);
+    if ((mask & kS) && (mask & kW) && !(mask & kSW)) take(std::hypot(fx, kT - fy), kSW);
+    if ((mask & kN) && (mask & kW) && !(mask & kNW)) take(std::hypot(fx, fy), kNW);
+    // rounded outer corners
+    constexpr float r = 5.f;
+    auto corner = [&](bool a, bool b, float cx, float cy) {
+        if (!(a && b)) return;
+        float dx = std::abs(fx - cx), dy = std::abs(fy - cy);
+        if (dx < r && dy < r) {
+            float rr = r - std::hypot(r - dx, r - dy);
+            if (rr < d) d = rr;
+        }
+    };
+    corner(n, w, 0, 0);
+    corner(n, e, kT, 0);
+    corner(s, w, 0, kT);
+    corner(s, e, kT, kT);
+    return d;
+}
+
+// A few stones (Forest) or darker bricks (City) inside the tile; variant picks the layout.
+struct Blotch { int x, y, rx, ry; };
+std::vector<Blotch> Blotches(int variant) {
+    std::vector<Blotch> list;
+    int count = 2 + static_cast<int>(Hash(variant, 7, 3) % 3);
+    for (int i = 0; i < count; ++i) {
+        int rx = 3 + static_cast<int>(Hash(variant, i, 11) % 4);
+        int ry = 2 + static_cast<int>(Hash(variant, i, 12) % 3);
+        int x = rx + 2 + static_cast<int>(Hash(variant, i, 13) % (kT - 2 * rx - 4));
+        int y = ry + 2 + static_cast<int>(Hash(variant, i, 14) % (kT - 2 * ry - 4));
+        list.push_back({x, y, rx, ry});
+    }
+    return list;
+}
+
+void PaintGround(sf::Image& img, int ox, int oy, const Palette& p, int mask, int variant) {
+    auto blotches = Blotches(variant);
+    for (int y = 0; y < kT; ++y) {
+        for (int x = 0; x < kT; ++x) {
+            int side = 0;
+            float d = BlobDistance(mask, x, y, &side);
+            if (d < 0) continue;
+            sf::Color c;
+            // interior material
+            if (p.city) {
+                int row = y / 8;
+                int bx = (x + (row % 2) * 8) % 16;
+                bool mortar = (y % 8 == 7) || (bx == 15);
+                int brickId = ((x + (row % 2) * 8) / 16) + row * 3 + variant * 17;
+                float n = Rand01(x / 2, y / 2, 41 + variant);
+                int shade = 1 + (Hash(brickId, 1, 5) % 3 == 0 ? 1 : 0) + (n > 0.75f ? 1 : 0);
+                c = mortar ? p.ground[0] : p.ground[shade];
+                if (!mortar && y % 8 == 0) c = Mix(c, p.ground[3], 0.35f);  // lit top of each brick
+                if (!mortar && bx == 0) c = Mix(c, p.ground[3], 0.2f);
+                if (!mortar && variant > 0 && Hash(brickId, 2, variant) % 4 == 0) c = p.accent[1 + (n > 0.5f)];
+            } else {
+                float n = ValueNoise(x / 4.f, y / 4.f, 8, 17);
+                float m = Rand01(x / 2, y / 2, 23 + variant);
+                int shade = n < 0.35f ? 0 : (n < 0.7f ? 1 : 2);
+                if (m > 0.92f) shade = std::min(shade + 1, 3);
+                c = p.ground[shade];
+                for (const auto& b : blotches) {
+                    float ex = (x + 0.5f - b.x) / b.rx, ey = (y + 0.5f - b.y) / b.ry;
+                    float e = ex * ex + ey * ey;
+                    if (e < 1.f) {
+                        c = p.accent[1];
+                        if (ex + ey < -0.6f) c = p.accent[2];      // highlight upper left
+                        if (ex + ey > 0.7f) c = p.accent[0];
+                        if (ey < -0.5f && Rand01(x, y, 31) > 0.5f) c = p.cap[0];  // moss
+                    } else if (e < 1.45f && ex + ey > 0) {
+                        c = p.ground[0];
+                    }
+                }
+            }
+            // light from the upper left: lighter near open N/W edges, darker near S/E
+            if (d < 4) {
+                if (side == kN || side == kW || side == kNW) c = Mix(c, p.ground[3], 0.35f);
+                if (side == kS || side == kE || side == kSE) c = Mix(c, p.ground[0], 0.5f);
+            }
+            // top cap: grass or paving
+            if (!(mask & kN)) {
+                int jag = static_cast<int>(Hash(x, 0, 99 + mask % 3) % 3);
+                int capDepth = (p.city ? 4 : 5) + jag;
+                if (y < capDepth && side != kS) {
+                    c = y < 2 ? p.cap[2] : (y < capDepth - 1 ? p.cap[1] : p.cap[0]);
+                    if (p.city && x % 12 == 11) c = p.cap[0];
+                }
+            }
+            if (d < 1.25f) c = p.outline;
+            Put(img, ox + x, oy + y, c);
+        }
+    }
+}
+
+void PaintWall(sf::Image& img, int ox, int oy, const Palette& p, int mask, int variant) {
+    for (int y = 0; y < kT; ++y) {
+        for (int x = 0; x < kT; ++x) {
+            int side = 0;
+            float d = BlobDistance(mask, x, y, &side);
+            if (d < 0) continue;
+            sf::Color c;
+            if (p.city) {
+                int row = y / 8;
+                int bx = (x + (row % 2) * 8) % 16;
+                bool mortar = (y % 8 == 7) || (bx == 15);
+                c = mortar ? p.wall[0] : p.wall[1];
+                if (!mortar && y % 8 == 0) c = p.wall[2];
+                if (variant == 1 && x > 9 && x < 22 && y > 6 && y < 20) {  // boarded window
+                    c = (x == 10 || x == 21 || y == 7 || y == 19) ? p.wall[0] : Mix(p.wood[0], p.wall[1], 0.4f);
+                }
+            } else {
+                float n = ValueNoise(x / 5.f, y / 5.f, 6, 53);
+                c = n < 0.4f ? p.wall[0] : (n < 0.75f ? p.wall[1] : p.wall[2]);
+                // faint roots in the variants
+                if (variant > 0) {
+                    int rx = 6 + variant * 7;
+                    int wob = static_cast<int>(std::lround(2 * std::sin((y + variant * 5) / 4.f)));
+                    if (std::abs(x - rx - wob) < 1) c = Mix(p.wood[0], p.wall[0], 0.3f);
+                }
+            }
+            // soft dithered edge instead of an outline: it is scenery, not ground
+            if (d < 3 && ((x + y) % 2 == 0 || d < 1.5f)) continue;
+            Put(img, ox + x, oy + y, c);
+        }
+    }
+}
+
+void PaintPlatform(sf::Image& img, int ox, int oy, const Palette& p, bool leftEnd, bool rightEnd) {
+    for (int y = 0; y < kPlatformBoxHeight; ++y) {
+        for (int x = 0; x < kT; ++x) {
+            sf::Color c;
+            if (p.city) {
+                c = y < 2 ? p.metal[2] : (y < 7 ? p.metal[1] : p.metal[0]);
+                if ((x % 8 == 3) && y == 4) c = p.metal[2];  // rivets
+            } else {
+                c = y < 2 ? p.wood[2] : (y < 7 ? p.wood[1] : p.wood[0]);
+                if (x % 16 == 15) c = p.wood[0];  // plank joints
+                if ((x % 16 == 3 || x % 16 == 12) && y == 4) c = p.outline;  // nails
+            }
+            if (y == 0 || y == kPlatformBoxHeight - 1) c = p.outline;
+            if ((leftEnd && x == 0) || (rightEnd && x == kT - 1)) c = p.outline;
+            Put(img, ox + x, oy + y, c);
+        }
+    }
+    // brackets under the ends
+    auto bracket = [&](int bx, int dir) {
+        for (int i = 0; i < 10; ++i) {
+            int x = bx + dir * i;
+            int y = kPlatformBoxHeight + (9 - i);
+            Put(img, ox + x, oy + y, p.outline);
+            Put(img, ox + x + dir, oy + y, p.city ? p.metal[1] : p.wood[1]);
+        }
+    };
+    if (leftEnd) bracket(3, 1);
+    if (rightEnd) bracket(kT - 4, -1);
+}
+
+void PaintSpikes(sf::Image& img, int ox, int oy, const Palette& p) {
+    for (int k = 0; k < 4; ++k) {
+        int cx = 4 + k * 8;
+        int h = 14 + static_cast<int>(Hash(k, 1, p.city) % 5);
+        for (int y = 0; y < h; ++y) {
+            int half = (y * 4) / h;
+            for (int x = cx - half; x <= cx + half; ++x) {
+                sf::Color c = p.city ? (x < cx ? p.metal[2] : p.metal[1]) : (x < cx ? p.cap[1] : p.wood[0]);
+                if (y < 3) c = p.city ? sf::Color(220, 224, 230) : sf::Color(230, 220, 180);
+                if (x == cx - half || x == cx + half) c = p.outline;
+                Put(img, ox + x, oy + kT - h + y, c);
+            }
+        }
+    }
+    // the base they grow from
+    for (int x = 0; x < kT; ++x)
+        for (int y = kT - 4; y < kT; ++y) Put(img, ox + x, oy + y, y == kT - 4 ? p.outline : (p.city ? p.metal[0] : p.wood[0]));
+}
+
+void PaintLiquid(sf::Image& img, int ox, int oy, const Palette& p, bool top, int frame) {
+    for (int y = 0; y < kT; ++y) {
+        for (int x = 0; x < kT; ++x) {
+            float phase = frame * (kT / 4.f);
+            int surface = top ? 6 + static_cast<int>(std::lround(2 * std::sin((x + phase) * 2 * 3.14159f / kT))) : -1;
+            if (y < surface) continue;
+            sf::Color c = y < surface + 2 ? p.liquid[2] : (y < 16 ? p.liquid[1] : p.liquid[0]);
+            float shimmer = ValueNoise((x + phase) / 4.f, y / 3.f, 8, 77 + frame);
+            if (shimmer > 0.8f) c = Mix(c, p.liquid[2], 0.5f);
+            c.a = 220;
+            Put(img, ox + x, oy + y, c);
+        }
+    }
+}
+
+void PaintTorch(sf::Image& img, int ox, int oy, const Palette& p, int frame) {
+    if (p.city) {
+        // street lamp: post, lantern head with a flickering glow
+        FillRect(img, ox + 15, oy + 12, 3, 20, p.metal[0]);
+        FillRect(img, ox + 15, oy + 12, 1, 20, p.metal[1]);
+        FillRect(img, ox + 10, oy + 2, 12, 11, p.outline);
+        float glow = 0.75f + 0.08f * static_cast<float>(Hash(frame, 2, 9) % 4);
+        FillRect(img, ox + 11, oy + 3, 10, 9, Mix(p.light[0], p.light[2], glow));
+        FillRect(img, ox + 12, oy + 4, 3, 3, p.light[2]);
+        for (int y = 0; y < kT; ++y)
+            for (int x = 0; x < kT; ++x) {
+                float r = std::hypot(x - 16.f, y - 7.f);
+                if (r > 7 && r < 15) Blend(img, ox + x, oy + y, WithAlpha(p.light[1], static_cast<sf::Uint8>((15 - r) * 5 * glow)));
+            }
+    } else {
+        // wall torch: a stick and a flame that flickers in 4 frames
+        for (int y = 16; y < 30; ++y) {
+            int x = 15 + (y - 16) / 5;
+            Put(img, ox + x, oy + y, p.outline);
+            Put(img, ox + x + 1, oy + y, p.wood[1]);
+            Put(img, ox + x + 2, oy + y, p.outline);
+        }
+        int sway = (frame % 2 == 0) ? 0 : (frame == 1 ? 1 : -1);
+        for (int y = 2; y < 17; ++y) {
+            float t = (y - 2) / 15.f;
+            int half = static_cast<int>(std::lround(1 + 4 * std::sin(t * 3.14159f * 0.9f)));
+            int cx = 16 + (y < 9 ? sway : 0);
+            for (int x = cx - half; x <= cx + half; ++x) {
+                float e = std::abs(x - cx) / static_cast<float>(half + 1);
+                sf::Color c = e > 0.66f ? p.light[0] : (e > 0.3f ? p.light[1] : p.light[2]);
+                if (y < 5 + frame % 2) c = p.light[0];
+                Put(img, ox + x, oy + y, c);
+            }
+        }
+        for (int y = 0; y < kT; ++y)
+            for (int x = 0; x < kT; ++x) {
+                float r = std::hypot(x - 16.f, y - 10.f);
+                if (r > 8 && r < 16) Blend(img, ox + x, oy + y, WithAlpha(p.light[1], static_cast<sf::Uint8>((16 - r) * (4 + frame % 2))));
+            }
+    }
+}
+
+void PaintBanner(sf::Image& img, int ox, int oy, const Palette& p, int frame) {
+    if (p.city) {
+        FillRect(img, ox + 6, oy + 1, 20, 2, p.metal[1]);
+        for (int y = 3; y < 30; ++y) {
+            int wave = static_cast<int>(std::lround(1.5 * std::sin((y + frame * 4) / 4.0)));
+            int tail = y > 24 ? (y - 24) : 0;
+            for (int x = 8 + wave + tail / 2; x < 24 + wave - tail / 2; ++x) {
+                sf::Color c = x < 12 + wave ? p.cloth[2] : (x > 20 + wave ? p.cloth[0] : p.cloth[1]);
+                if (y > 10 && y < 16 && std::abs(x - 16 - wave) < 3) c = p.light[1];  // crest
+                if (x == 8 + wave + tail / 2 || x == 23 + wave - tail / 2) c = p.outline;
+                Put(img, ox + x, oy + y, c);
+            }
+        }
+    } else {
+        // hanging vine that sways
+        for (int y = 0; y < kT; ++y) {
+            int x = 16 + static_cast<int>(std::lround((y / 32.f) * 3 * std::sin((frame + y / 8.f) * 1.57)));
+            Put(img, ox + x, oy + y, p.outline);
+            Put(img, ox + x + 1, oy + y, p.cap[0]);
+            if (y % 6 == 3) {
+                FillRect(img, ox + x - 3, oy + y, 3, 2, p.cap[1]);
+                FillRect(img, ox + x + 2, oy + y + 1, 3, 2, p.cap[2]);
+            }
+        }
+    }
+}
+
+void PaintTuft(sf::Image& img, int ox, int oy, const Palette& p, int variant) {
+    int blades = 5 + variant * 2;
+    for (int b = 0; b < blades; ++b) {
+        int bx = 3 + static_cast<int>(Hash(b, variant, 61) % 26);
+        int h = 4 + static_cast<int>(Hash(b, variant, 62) % (6 + variant * 2));
+        int lean = static_cast<int>(Hash(b, variant, 63) % 3) - 1;
+        for (int y = 0; y < h; ++y) {
+            int x = bx + (lean * y) / 3;
+            sf::Color c = y > h - 2 ? (p.city ? p.cap[1] : p.cap[2]) : (p.city ? sf::Color(70, 96, 60) : p.cap[1]);
+            Put(img, ox + x, oy + kT - 1 - y, c);
+            Put(img, ox + x + 1, oy + kT - 1 - y, p.city ? sf::Color(40, 60, 40) : p.cap[0]);
+        }
+    }
+}
+
+void PaintHang(sf::Image& img, int ox, int oy, const Palette& p, int variant) {
+    if (p.city) {
+        int cx = 10 + variant * 12;
+        for (int y = 0; y < 26; y += 4) {
+            FillRect(img, ox + cx - 1, oy + y, 3, 3, p.outline);
+            Put(img, ox + cx, oy + y + 1, p.metal[2]);
+        }
+        FillRect(img, ox + cx - 3, oy + 26, 7, 4, p.metal[0]);
+    } else {
+        for (int r = 0; r < 3; ++r) {
+            int bx = 5 + r * 9 + variant * 2;
+            int len = 10 + static_cast<int>(Hash(r, variant, 71) % 16);
+            for (int y = 0; y < len; ++y) {
+                int x = bx + static_cast<int>(std::lround(1.5 * std::sin((y + r * 3) / 3.0)));
+                Put(img, ox + x, oy + y, p.outline);
+                Put(img, ox + x + 1, oy + y, y < len - 3 ? p.wood[0] : p.wood[1]);
+            }
+        }
+    }
+}
+
+void PaintSign(sf::Image& img, int ox, int oy, const Palette& p) {
+    FillRect(img, ox + 14, oy + 14, 4, 18, p.outline);
+    FillRect(img, ox + 15, oy + 14, 2, 18, p.wood[1]);
+    FillRect(img, ox + 3, oy + 4, 26, 13, p.outline);
+    FillRect(img, ox + 4, oy + 5, 24, 11, p.city ? p.metal[1] : p.wood[1]);
+    FillRect(img, ox + 4, oy + 5, 24, 2, p.city ? p.metal[2] : p.wood[2]);
+    // an arrow pointing onward
+    for (int i = 0; i < 4; ++i) FillRect(img, ox + 19 + i, oy + 7 + i, 1, 7 - 2 * i, p.outline);
+    FillRect(img, ox + 8, oy + 9, 11, 3, p.outline);
+}
+
+void PaintShroom(sf::Image& img, int ox, int oy, const Palette& p) {
+    if (p.city) {  // crate
+        FillRect(img, ox + 4, oy + 12, 24, 20, p.outline);
+        FillRect(img, ox + 5, oy + 13, 22, 18, p.wood[1]);
+        FillRect(img, ox + 5, oy + 13, 22, 2, p.wood[2]);
+        for (int i = 0; i < 18; ++i) Put(img, ox + 6 + i, oy + 13 + i, p.wood[0]);
+    } else {
+        FillRect(img, ox + 13, oy + 22, 5, 10, sf::Color(220, 210, 180));
+        FillRect(img, ox + 17, oy + 22, 1, 10, sf::Color(160, 150, 130));
+        for (int y = 0; y < 9; ++y) {
+            int half = 3 + (y * 7) / 9;
+            for (int x = 16 - half; x <= 16 + half; ++x) {
+                sf::Color c = x < 14 ? sf::Color(220, 96, 70) : sf::Color(176, 56, 46);
+                if ((x + y) % 5 == 0 && y > 2) c = sf::Color(240, 226, 200);
+                if (x == 16 - half || x == 16 + half || y == 0) c = p.outline;
+                Put(img, ox + x, oy + 14 + y, c);
+            }
+        }
+    }
+}
+
+void PaintPipe(sf::Image& img, int ox, int oy, const Palette& p, int kind) {
+    auto band = [&](int i, int len, bool horizontal) {
+        for (int t = 0; t < len; ++t)
+            for (int s = 0; s < 12; ++s) {
+                sf::Color c = s < 3 ? p.metal[2] : (s < 8 ? p.metal[1] : p.metal[0]);
+                if (s == 0 || s == 11) c = p.outline;
+                if (t % 16 == 0 && s > 0 && s < 11) c = Mix(c, p.outline, 0.4f);
+                if (horizontal) Put(img, ox + t, oy + i + s, c);
+                else Put(img, ox + i + s, oy + t, c);
+            }
+    };
+    if (kind == 0) band(10, kT, true);
+    else if (kind == 1) band(10, kT, false);
+    else if (kind == 2) { band(10, 22, true); band(10, 22, false); }
+    else {
+        if (p.city) {  // valve wheel on a pipe stub
+            band(10, kT, true);
+            for (int y = 0; y < kT; ++y)
+                for (int x = 0; x < kT; ++x) {
+                    float r = std::hypot(x - 16.f, y - 16.f);
+                    if (r > 7 && r < 10) Put(img, ox + x, oy + y, r < 8 ? p.light[0] : p.cloth[0]);
+                }
+        } else {  // a mossy rock
+            for (int y = 0; y < 14; ++y)
+                for (int x = 4; x < 28; ++x) {
+                    float ex = (x - 16) / 12.f, ey = (y - 14) / 14.f;
+                    float e = ex * ex + ey * ey;
+                    if (e > 1) continue;
+                    sf::Color c = e > 0.8f ? p.outline : (ex + ey < -0.5f ? p.accent[2] : p.accent[1]);
+                    if (y < 4 && e < 0.8f) c = p.cap[1];
+                    Put(img, ox + x, oy + 18 + y, c);
+                }
+        }
+    }
+}
+
+void PaintCabin(sf::Image& img, int ox, int oy, const Palette& p, int column, int row) {
+    // 3 x 2 tiles: a frame with a roof beam, the floor plate at y 5..15 of row 2
+    for (int y = 0; y < kT; ++y)
+        for (int x = 0; x < kT; ++x) {
+            int gx = column * kT + x, gy = row * kT + y;
+            sf::Color c(0, 0, 0, 0);
+            bool post = gx < 4 || gx >= 3 * kT - 4;
+            bool roof = gy < 6;
+            bool floor = gy >= kT + kCabinBoxY && gy < kT + kCabinBoxY + kCabinBoxHeight;
+            bool under = gy >= kT + kCabinBoxY + kCabinBoxHeight && gy < 2 * kT && (gx % 24 < 4 || std::abs(gx - 48) < 6);
+            if (roof || floor || post || under) {
+                c = p.metal[1];
+                if (roof && gy < 2) c = p.metal[2];
+                if (floor && gy < kT + kCabinBoxY + 2) c = p.metal[2];
+                if (post && (gx == 1 || gx == 3 * kT - 3)) c = p.metal[2];
+                if (gy == 0 || gx == 0 || gx == 3 * kT - 1 || gy == kT + kCabinBoxY + kCabinBoxHeight - 1 || gy == 5) c = p.outline;
+            } else if (gy > 6 && gy < kT + kCabinBoxY && (gx % 16 == 8)) {
+                c = WithAlpha(p.metal[0], 200);  // cage bars
+            }
+            if (c.a) Put(img, ox + x, oy + y, c);
+        }
+    if (row == 0 && column == 1) {  // the cable
+        FillRect(img, ox + 15, oy, 2, 6, p.outline);
+    }
+}
+
+void PaintWindow(sf::Image& img, int ox, int oy, const Palette& p) {
+    if (p.city) {
+        FillRect(img, ox + 6, oy + 4, 20, 24, p.outline);
+        FillRect(img, ox + 8, oy + 6, 16, 20, p.light[1]);
+        FillRect(img, ox + 8, oy + 6, 6, 6, p.light[2]);
+        FillRect(img, ox + 15, oy + 6, 2, 20, p.outline);
+        FillRect(img, ox + 8, oy + 15, 16, 2, p.outline);
+    } else {
+        // a hollow in a trunk with two glowing eyes
+        for (int y = 0; y < kT; ++y)
+            for (int x = 0; x < kT; ++x) {
+                float ex = (x - 16) / 9.f, ey = (y - 16) / 12.f;
+                float e = ex * ex + ey * ey;
+                if (e < 1) Put(img, ox + x, oy + y, e > 0.75f ? p.wood[0] : sf::Color(14, 12, 10));
+            }
+        FillRect(img, ox + 12, oy + 13, 2, 2, p.light[2]);
+        FillRect(img, ox + 18, oy + 13, 2, 2, p.light[2]);
+    }
+}
+
+void PaintFlower(sf::Image& img, int ox, int oy, const Palette& p) {
+    if (p.city) {  // a broken lantern lying in the street
+        FillRect(img, ox + 8, oy + 24, 16, 8, p.outline);
+        FillRect(img, ox + 9, oy + 25, 14, 6, p.metal[1]);
+        FillRect(img, ox + 12, oy + 26, 6, 4, p.light[0]);
+    } else {
+        for (int f = 0; f < 3; ++f) {
+            int fx = 6 + f * 10, h = 8 + f * 3 % 7;
+            FillRect(img, ox + fx, oy + kT - h, 1, h, p.cap[0]);
+            sf::Color petal = f == 1 ? sf::Color(230, 200, 90) : sf::Color(200, 120, 190);
+            FillRect(img, ox + fx - 2, oy + kT - h - 2, 5, 3, petal);
+            FillRect(img, ox + fx - 1, oy + kT - h - 3, 3, 5, petal);
+            Put(img, ox + fx, oy + kT - h - 1, sf::Color(250, 240, 200));
+        }
+    }
+}
+
+json CollisionGroup(int x, int y, int w, int h, int kind) {
+    json obj = {{"id", 1}, {"name", ""}, {"type", ""}, {"rotation", 0}, {"visible", true},
+                {"x", x}, {"y", y}, {"width", w}, {"height", h},
+                {"properties", json::array({{{"name", "kind"}, {"type", "int"}, {"value", kind}}})}};
+    return {{"draworder", "index"}, {"id", 2}, {"name", ""}, {"objects", json::array({obj})},
+            {"opacity", 1}, {"type", "objectgroup"}, {"visible", true}, {"x", 0}, {"y", 0}};
+}
+
+json Animation(int first, int frames) {
+    json list = json::array();
+    for (int f = 0; f < frames; ++f) list.push_back({{"tileid", first + f}, {"duration", kAnimFrameMs}});
+    return list;
+}
+
+bool WriteTileset(const Palette& p, const std::string& outDir) {
+    sf::Image img;
+    img.create(kTilesetColumns * kT, kTilesetRows * kT, sf::Color(0, 0, 0, 0));
+    auto at = [&](int id, const std::function<void(int, int)>& paint) {
+        paint((id % kTilesetColumns) * kT, (id / kTilesetColumns) * kT);
+    };
+    const auto& masks = BlobMasks();
+    for (size_t i = 0; i < masks.size(); ++i) {
+        at(kGroundBlob + static_cast<int>(i), [&](int x, int y) { PaintGround(img, x, y, p, masks[i], 4 + static_cast<int>(i) % 5); });
+        at(kWallBlob + static_cast<int>(i), [&](int x, int y) { PaintWall(img, x, y, p, masks[i], 0); });
+    }
+    for (int v = 1; v <= 3; ++v) {
+        at(kGroundFill + v - 1, [&](int x, int y) { PaintGround(img, x, y, p, 255, v); });
+        at(kWallFill + v - 1, [&](int x, int y) { PaintWall(img, x, y, p, 255, v); });
+    }
+    at(kPlatformSingle, [&](int x, int y) { PaintPlatform(img, x, y, p, true, true); });
+    at(kPlatformLeft, [&](int x, int y) { PaintPlatform(img, x, y, p, true, false); });
+    at(kPlatformMiddle, [&](int x, int y) { PaintPlatform(img, x, y, p, false, false); });
+    at(kPlatformRight, [&](int x, int y) { PaintPlatform(img, x, y, p, false, true); });
+    at(kSpikes, [&](int x, int y) { PaintSpikes(img, x, y, p); });
+    for (int f = 0; f < kLiquidFrames; ++f) {
+        at(kLiquidTop + f, [&](int x, int y) { PaintLiquid(img, x, y, p, true, f); });
+        at(kLiquidBody + f, [&](int x, int y) { PaintLiquid(img, x, y, p, false, f); });
+        at(kTorch + f, [&](int x, int y) { PaintTorch(img, x, y, p, f); });
+        at(kBanner + f, [&](int x, int y) { PaintBanner(img, x, y, p, f); });
+    }
+    for (int v = 0; v < 3; ++v) at(kTuft + v, [&](int x, int y) { PaintTuft(img, x, y, p, v); });
+    for (int v = 0; v < 2; ++v) at(kHang + v, [&](int x, int y) { PaintHang(img, x, y, p, v); });
+    at(kSign, [&](int x, int y) { PaintSign(img, x, y, p); });
+    at(kShroom, [&](int x, int y) { PaintShroom(img, x, y, p); });
+    for (int k = 0; k < 4; ++k) at(kPipeH + k, [&](int x, int y) { PaintPipe(img, x, y, p, k); });
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 3; ++c) at(kCabin + r * 3 + c, [&](int x, int y) { PaintCabin(img, x, y, p, c, r); });
+    at(kWindow, [&](int x, int y) { PaintWindow(img, x, y, p); });
+    at(kFlower, [&](int x, int y) { PaintFlower(img, x, y, p); });
+
+    std::string png = outDir + "/" + p.name + ".png";
+    if (!img.saveToFile(png)) {
+        std::fprintf(stderr, "vk-tilepaint: cannot write %s\n", png.c_str());
+        return false;
+    }
+
+    json tiles = json::array();
+    for (int id = 0; id < kUsedTiles; ++id) {
+        json entry = {{"id", id}};
+        switch (CollisionOf(id)) {
+            case TileCollision::SOLID: entry["objectgroup"] = CollisionGroup(0, 0, kT, kT, 0); break;
+            case TileCollision::ONE_WAY: entry["objectgroup"] = CollisionGroup(0, 0, kT, kPlatformBoxHeight, 1); break;
+            case TileCollision::CABIN: entry["objectgroup"] = CollisionGroup(0, kCabinBoxY, kT, kCabinBoxHeight, 0); break;
+            case TileCollision::NONE: break;
+        }
+        if (id == kLiquidTop || id == kLiquidBody || id == kTorch || id == kBanner) entry["animation"] = Animation(id, kLiquidFrames);
+        if (entry.size() > 1) tiles.push_back(entry);
+    }
+    json ts = {{"type", "tileset"}, {"version", "1.8"}, {"tiledversion", "1.8.2"}, {"name", p.name},
+               {"tilewidth", kT}, {"tileheight", kT}, {"margin", 0}, {"spacing", 0},
+               {"columns", kTilesetColumns}, {"tilecount", kTileCount},
+               {"image", p.name + ".png"}, {"imagewidth", kTilesetColumns * kT}, {"imageheight", kTilesetRows * kT},
+               {"tiles", tiles}};
+    std::string path = outDir + "/Tileset-" + p.name + ".json";
+    std::ofstream out(path, std::ios::binary);
+    out << ts.dump(1) << "\n";
+    if (!out) {
+        std::fprintf(stderr, "vk-tilepaint: cannot write %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: vk-tilepaint <output folder>\n");
+        return 2;
+    }
+    bool ok = WriteTileset(ForestPalette(), argv[1]) && WriteTileset(CityPalette(), argv[1]);
+    return ok ? 0 : 1;
+}

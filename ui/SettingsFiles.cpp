@@ -1,0 +1,170 @@
+#include "ui/SettingsFiles.hpp"
+
+#include "core/Fatal.hpp"
+
+#include <array>
+#include <cctype>
+#include <climits>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace ui {
+
+KeyBindings keyBindings;
+SoundSettings soundSettings;
+
+namespace {
+
+constexpr const char* kReadError = "Erreur de lecture\n";
+constexpr const char* kWriteError = "Erreur de d'\xE9" "criture\n";  // 0xE9: é in Windows-1252
+
+// One line of each file, as a scanf format: "<words> %d\n".
+constexpr std::array<const char*, kVolumeCount> kSoundFormats = {
+    "MASTER VOLUME %d\n", "MUSIC %d\n", "SOUNDS %d\n"};
+constexpr std::array<const char*, kBindingCount> kBindingFormats = {
+    "LEFT : %d\n",  "RIGHT : %d\n", "DOWN : %d\n",     "JUMP : %d\n",
+    "PARRY : %d\n", "DASH : %d\n",  "INTERACT : %d\n", "HEAL : %d\n",
+    "CLOUD CREATION : %d\n"};
+
+bool IsBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+void SkipBlanks(const std::string& text, std::size_t& pos) {
+    while (pos < text.size() && IsBlank(text[pos])) ++pos;
+}
+
+// %d: optional blanks, an optional sign, at least one digit. Values beyond
+// 32 bits saturate instead of wrapping.
+bool ScanInt(const std::string& text, std::size_t& pos, std::int32_t& out) {
+    SkipBlanks(text, pos);
+    std::size_t p = pos;
+    bool negative = false;
+    if (p < text.size() && (text[p] == '+' || text[p] == '-')) {
+        negative = text[p] == '-';
+        ++p;
+    }
+    if (p >= text.size() || !std::isdigit(static_cast<unsigned char>(text[p]))) return false;
+    long long value = 0;
+    while (p < text.size() && std::isdigit(static_cast<unsigned char>(text[p]))) {
+        if (value <= static_cast<long long>(INT_MAX) + 1) value = value * 10 + (text[p] - '0');
+        ++p;
+    }
+    if (negative) value = -value;
+    if (value > INT_MAX) value = INT_MAX;
+    if (value < INT_MIN) value = INT_MIN;
+    out = static_cast<std::int32_t>(value);
+    pos = p;
+    return true;
+}
+
+// Matches one scanf format holding a single %d; writes the field only on a
+// full match of the literal part before it and the number itself.
+bool ScanLine(const std::string& text, std::size_t& pos, const char* format, std::int32_t& field) {
+    for (const char* f = format; *f; ++f) {
+        if (IsBlank(*f)) {
+            SkipBlanks(text, pos);
+        } else if (f[0] == '%' && f[1] == 'd') {
+            std::int32_t value = 0;
+            if (!ScanInt(text, pos, value)) return false;
+            field = value;
+            ++f;
+        } else {
+            if (pos >= text.size() || text[pos] != *f) return false;
+            ++pos;
+        }
+    }
+    return true;
+}
+
+std::string ReadWholeFile(const std::string& path) {
+    // a folder opens on Linux but cannot be read: it counts as unreadable
+    std::error_code ignored;
+    std::ifstream file(path, std::ios::binary);
+    if (!file || std::filesystem::is_directory(path, ignored)) core::FatalExit(kReadError);
+    std::ostringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
+
+std::FILE* OpenForWriting(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    if (!file) core::FatalExit(kWriteError);
+    return file;
+}
+
+}  // namespace
+
+std::int32_t* BindingField(KeyBindings& b, int index) {
+    switch (index) {
+        case 0: return &b.left;
+        case 1: return &b.right;
+        case 2: return &b.down;
+        case 3: return &b.jump;
+        case 4: return &b.parry;
+        case 5: return &b.dash;
+        case 6: return &b.interact;
+        case 7: return &b.heal;
+        case 8: return &b.cloudCreation;
+        default: return nullptr;
+    }
+}
+
+std::int32_t* VolumeField(SoundSettings& s, int index) {
+    switch (index) {
+        case 0: return &s.masterVolume;
+        case 1: return &s.musicVolume;
+        case 2: return &s.soundsVolume;
+        default: return nullptr;
+    }
+}
+
+int VolumeForType(int type) {
+    const std::int32_t* field = VolumeField(soundSettings, type);
+    return field ? *field : 0;
+}
+
+void ParseSoundSettings(const std::string& text, SoundSettings& settings) {
+    std::size_t pos = 0;
+    for (int i = 0; i < kVolumeCount; ++i)
+        if (!ScanLine(text, pos, kSoundFormats[i], *VolumeField(settings, i))) return;
+}
+
+void ParseKeyBindings(const std::string& text, KeyBindings& bindings) {
+    std::size_t pos = 0;
+    for (int i = 0; i < kBindingCount; ++i)
+        if (!ScanLine(text, pos, kBindingFormats[i], *BindingField(bindings, i))) return;
+}
+
+void LoadSoundSettingsFrom(const std::string& path, SoundSettings& settings) {
+    ParseSoundSettings(ReadWholeFile(path), settings);
+}
+
+void LoadKeyBindingsFrom(const std::string& path, KeyBindings& bindings) {
+    ParseKeyBindings(ReadWholeFile(path), bindings);
+}
+
+void SaveSoundSettingsTo(const std::string& path, const SoundSettings& settings) {
+    std::FILE* file = OpenForWriting(path);
+    SoundSettings copy = settings;
+    for (int i = 0; i < kVolumeCount; ++i) std::fprintf(file, kSoundFormats[i], *VolumeField(copy, i));
+    std::fclose(file);
+}
+
+void SaveKeyBindingsTo(const std::string& path, const KeyBindings& bindings) {
+    std::FILE* file = OpenForWriting(path);
+    KeyBindings copy = bindings;
+    for (int i = 0; i < kBindingCount; ++i) std::fprintf(file, kBindingFormats[i], *BindingField(copy, i));
+    std::fclose(file);
+}
+
+void LoadSoundSettings() { LoadSoundSettingsFrom(kSoundSettingsPath, soundSettings); }
+
+void LoadKeyBindings() { LoadKeyBindingsFrom(kBindingSettingsPath, keyBindings); }
+
+void SaveSettings() {
+    SaveSoundSettingsTo(kSoundSettingsPath, soundSettings);
+    SaveKeyBindingsTo(kBindingSettingsPath, keyBindings);
+}
+
+}  // namespace ui

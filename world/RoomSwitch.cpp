@@ -1,0 +1,592 @@
+#include "world/RoomSwitch.hpp"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "world/Blacksmith.hpp"
+#include "world/Camera.hpp"
+#include "world/Room.hpp"
+#include "world/RoomLoader.hpp"
+
+namespace world {
+
+RoomSwitchState roomSwitch;
+FadeOverlay fade;
+HeroLink hero;
+RoomObjectsLink roomObjects;
+RespawnPoint respawnPoint;
+bool roomLoadFailed = false;
+int roomLoadSerial = 0;
+
+namespace {
+
+constexpr float kRoomScaleUsed = 3.f;
+constexpr float kMidAirDropSpeed = 500.f;   // px/s: a hero that left a side door in mid-air lands first
+constexpr float kGlideDuration = 1.f;       // s, the arrival glide
+constexpr int kGlideEasing = core::EASE_BACK_IN_OUT;
+constexpr float kGlideFinishSpeed = 500.f;  // px/s
+constexpr float kHeroFacingScale = 3.f;
+constexpr float kBossPanDuration = 2.f;     // s per leg
+constexpr float kBossHoldDuration = 2.f;    // s
+// Respawn
+const sf::Vector2f kRespawnZoomSize{576.f, 324.f};  // 0.3 of the normal view
+constexpr float kRespawnZoomDuration = 5.f;         // s, also the darkening
+constexpr float kRespawnAimRaise = 0.14f;           // of the view height
+constexpr float kCheckpointShotRaise = 150.f;       // px above the checkpoint
+constexpr float kRespawnReturnDuration = 3.f;       // s, also the clearing
+const sf::Vector2f kNormalViewSize{kViewWidth, kViewHeight};
+// Rooms whose whole camera container is fitted into the view on load.
+constexpr int kFittedRooms[] = {14, 23};
+constexpr int kStandardFadeEasingDarken = core::EASE_CUBIC_OUT;
+constexpr int kStandardFadeEasingClear = core::EASE_CUBIC_IN;
+constexpr int kHyphenLines[] = {57, 53};
+constexpr int kHyphenLinesAfter[] = {65, 72};
+
+bool IsFittedRoom(int roomId) { return std::find(std::begin(kFittedRooms), std::end(kFittedRooms), roomId) != std::end(kFittedRooms); }
+
+sf::Vector2f HeroPosition() { return hero.getPosition ? hero.getPosition() : sf::Vector2f{0.f, 0.f}; }
+void SetHeroPosition(sf::Vector2f position)
+{
+    if (hero.setPosition) {
+        hero.setPosition(position);
+    }
+}
+int HeroState() { return hero.getState ? hero.getState() : kHeroIdle; }
+void SetHeroState(int state)
+{
+    if (hero.setState) {
+        hero.setState(state);
+    }
+}
+void SetHeroControl(bool enabled)
+{
+    if (hero.setControlEnabled) {
+        hero.setControlEnabled(enabled);
+    }
+}
+void StoreSafePosition()
+{
+    if (hero.storeSafePosition) {
+        hero.storeSafePosition();
+    }
+}
+void SetHeroOnGround()
+{
+    if (hero.setOnGround) {
+        hero.setOnGround(true);
+    }
+}
+
+// Moves the hero's position by the axis-by-axis rule of MoveSpriteToward.
+bool MoveHeroToward(sf::Vector2f target, float speed, float dt)
+{
+    sf::Transformable body;
+    body.setPosition(HeroPosition());
+    const bool arrived = core::MoveSpriteToward(body, target, speed, dt, false);
+    SetHeroPosition(body.getPosition());
+    return arrived;
+}
+
+void PrintTransitionBanner()
+{
+    std::printf("\n");
+    for (const int count : kHyphenLines) {
+        std::printf("%s\n", std::string(static_cast<std::size_t>(count), '-').c_str());
+    }
+    std::printf("TRANSITION !!!!!!!!!!!!!!!!!!!\n");
+    for (const int count : kHyphenLinesAfter) {
+        std::printf("%s\n", std::string(static_cast<std::size_t>(count), '-').c_str());
+    }
+}
+
+sf::FloatRect DoorBounds(int index)
+{
+    if (!room || index < 0 || static_cast<std::size_t>(index) >= room->transitionDoors.size()) {
+        return {};
+    }
+    return room->transitionDoors[static_cast<std::size_t>(index)].shape.getGlobalBounds();
+}
+
+// kx, ky of the container against `size` (0 for a 0 dimension or no container).
+sf::Vector2f ContainerRatio(sf::Vector2f size)
+{
+    if (!room || !room->cameraContainer) {
+        std::printf("Camera container is not set !\n");
+        return {0.f, 0.f};
+    }
+    const sf::Vector2f container = room->cameraContainer->getSize();
+    return {size.x != 0.f ? container.x / size.x : 0.f, size.y != 0.f ? container.y / size.y : 0.f};
+}
+
+// Entering a room by a door starts again from the normal follow size; a
+// container smaller than that shrinks the view while the hero is inside it
+// (the next room starts from the normal size again). Rooms 14 and 23 keep the
+// fit their load made.
+void FitCameraOnRoomEntry()
+{
+    const sf::Vector2f base = room && IsFittedRoom(room->roomId) ? camera.view.getSize() : kNormalViewSize;
+    const sf::Vector2f k = ContainerRatio(base);
+    if (k.x >= 1.f && k.y >= 1.f) {
+        if (camera.mode == CameraMode::FOLLOW) {
+            camera.followSize = base;
+            camera.view.setSize(base);
+        } else if (camera.mode == CameraMode::FIXED) {
+            camera.fixedSize = base;
+            camera.view.setSize(base);
+        }
+    } else {
+        const sf::Vector2f shrunk = base * std::min(k.x, k.y);
+        camera.view.setSize(shrunk);
+        camera.followSize = shrunk;
+        camera.fixedSize = shrunk;
+    }
+}
+
+sf::Vector2f CheckpointPosition(int id)
+{
+    if (!room) {
+        return {0.f, 0.f};
+    }
+    const CheckpointSpawn* spawn = FindCheckpointSpawn(*room, id);
+    return spawn != nullptr ? spawn->position : sf::Vector2f{0.f, 0.f};
+}
+
+}  // namespace
+
+TransitionKind TransitionKindFromText(const std::string& text)
+{
+    if (text == "Right") {
+        return TransitionKind::RIGHT;
+    }
+    if (text == "Up") {
+        return TransitionKind::UP;
+    }
+    if (text == "Down") {
+        return TransitionKind::DOWN;
+    }
+    return TransitionKind::LEFT;
+}
+
+bool LoadNextTargetRoom(sf::RenderWindow& window, int roomNumber)
+{
+    const std::string path = "Assets/Maps/Rooms/Room" + std::to_string(roomNumber) + ".json";
+    if (!LoadRoomMap(&window, path, kTileSize, kRoomScaleUsed, roomNumber)) {
+        roomLoadFailed = true;
+        return false;
+    }
+    roomLoadFailed = false;
+    ++roomLoadSerial;
+    if (room->hasBlacksmith) {
+        CreateBlacksmith(room->blacksmithPosition);
+    }
+    if (IsFittedRoom(roomNumber)) {
+        sf::Vector2f s{0.f, 0.f};
+        if (room->cameraContainer) {
+            s = FitViewToSize(room->cameraContainer->getSize());
+        } else {
+            std::printf("Camera container is not set !\n");
+        }
+        if (camera.mode == CameraMode::FOLLOW) {
+            camera.followSize = s;
+        } else if (camera.mode == CameraMode::FIXED) {
+            camera.fixedSize = s;
+        }
+        camera.view.setSize(s);
+    }
+    // Statues, elevator objects, doors, chests, levers, enemies, boss bars.
+    if (roomObjects.build) {
+        roomObjects.build(roomNumber);
+    }
+    return true;
+}
+
+void UnloadRoom()
+{
+    if (roomObjects.release) {
+        roomObjects.release();
+    }
+    DestroyBlacksmith();
+    DestroyRoom();
+}
+
+void ResetRoomSwitch()
+{
+    roomSwitch = {};
+    fade.fadeOverlay = sf::RectangleShape({1.f, 1.f});
+    fade.fadeOverlay.setFillColor(sf::Color(0, 0, 0, 0));
+    fade.fadeOverlay.setOrigin(0.5f, 0.5f);
+    fade.fadeOverlay.setPosition(0.f, 0.f);
+    fade.fadeOverlay.setScale(1.f, 1.f);
+    fade.fadeState = kFadeClear;
+    fade.fadeTween = {};
+    fade.fadeDuration = 0.f;
+    fade.fadeDone = true;
+    roomLoadFailed = false;
+}
+
+void StartFade(int fadeState, float duration)
+{
+    fade.fadeState = fadeState;
+    fade.fadeTween = {};
+    fade.fadeDuration = duration;
+    fade.fadeDone = false;
+}
+
+void CheckTransitionDoors()
+{
+    if (!room || !hero.getPosition) {
+        return;
+    }
+    const sf::Vector2f feet = HeroPosition();
+    const sf::Vector2f head{feet.x, hero.getHitBoxTop ? hero.getHitBoxTop() : feet.y};
+    for (std::size_t i = 0; i < room->transitionDoors.size(); ++i) {
+        const sf::FloatRect door = room->transitionDoors[i].shape.getGlobalBounds();
+        if (!door.contains(feet) && !door.contains(head)) {
+            continue;
+        }
+        PrintTransitionBanner();
+        roomSwitch.transitionDoorIndex = static_cast<int>(i);
+        roomSwitch.transitionKind = TransitionKindFromText(room->transitionDoors[i].cameraTransition);
+        if (fade.fadeState != kFadeDarken) {
+            StartFade(kFadeDarken, kDoorFadeDuration);
+        }
+        roomSwitch.isRoomTransition = true;
+        roomSwitch.bossIntroPending = true;
+        SetHeroControl(false);
+    }
+}
+
+bool UpdateTransitionWalk(TransitionKind kind, int doorIndex, float dt)
+{
+    const sf::Vector2f p = HeroPosition();
+    const bool inOldRoom = fade.fadeState == kFadeDarken;
+    sf::Vector2f target = p;
+    if (inOldRoom) {
+        const sf::FloatRect b = DoorBounds(doorIndex);
+        switch (kind) {
+        case TransitionKind::LEFT: target = {b.left, p.y}; break;
+        case TransitionKind::RIGHT: target = {b.left + b.width, p.y}; break;
+        case TransitionKind::UP: target = {p.x, b.top}; break;
+        case TransitionKind::DOWN: target = {p.x, b.top + 2.f * b.height}; break;
+        }
+    } else {
+        if (!fade.fadeDone) {
+            return false;  // nothing moves while the new room fades in
+        }
+        if (kind == TransitionKind::LEFT || kind == TransitionKind::RIGHT) {
+            target = {roomSwitch.walkTarget.x, p.y};
+        } else {
+            target = {p.x, roomSwitch.walkTarget.y};
+        }
+    }
+
+    if (kind == TransitionKind::DOWN) {
+        // 20 px per frame, whatever dt: the fall speed is per frame.
+        MoveHeroToward(target, hero.maxFallSpeed, 1.f);
+        return HeroPosition().y >= target.y;
+    }
+
+    bool firstMove = false;
+    if (kind == TransitionKind::LEFT || kind == TransitionKind::RIGHT) {
+        if (hero.setScale) {
+            const float yScale = hero.getScale ? hero.getScale().y : kHeroFacingScale;
+            hero.setScale({kind == TransitionKind::LEFT ? -kHeroFacingScale : kHeroFacingScale, yScale});
+        }
+        firstMove = MoveHeroToward(target, hero.moveSpeed, dt);
+    }
+
+    if (inOldRoom) {
+        MoveHeroToward(target, hero.moveSpeed, dt);
+        return HeroPosition().y >= target.y;
+    }
+
+    // the arrival glide
+    core::Tween& glide = roomSwitch.walkTween;
+    sf::Vector2f now = HeroPosition();
+    if (!glide.isStarted) {
+        glide.startPosition = now;
+        glide.elapsed = 0.f;
+        glide.duration = kGlideDuration;
+        glide.easing = kGlideEasing;
+        glide.isStarted = true;
+    }
+    if (target.x == now.x) {
+        glide.startPosition.x = now.x;
+    }
+    if (target.y == now.y) {
+        glide.startPosition.y = now.y;
+    }
+    bool glideOver = false;
+    if (glide.elapsed < glide.duration) {
+        glide.elapsed += dt;
+        const float q = std::min(1.f, glide.elapsed / glide.duration);
+        SetHeroPosition(glide.startPosition + (target - glide.startPosition) * core::Ease(glide.easing, q));
+        glideOver = q >= 1.f;
+    } else {
+        glideOver = true;
+    }
+    bool settled = false;
+    now = HeroPosition();
+    if (target.y >= now.y) {
+        settled = MoveHeroToward({target.x, now.y}, kGlideFinishSpeed, dt);
+    }
+    if (glideOver && settled) {
+        glide = {};
+        return true;
+    }
+    return kind == TransitionKind::UP ? false : firstMove;
+}
+
+void EnterTargetRoom(sf::RenderWindow& window)
+{
+    if (!room) {
+        return;
+    }
+    const int doorIndex = roomSwitch.transitionDoorIndex;
+    if (doorIndex < 0 || static_cast<std::size_t>(doorIndex) >= room->transitionDoors.size()) {
+        return;
+    }
+    const int targetRoom = room->transitionDoors[static_cast<std::size_t>(doorIndex)].targetedRoom;
+    const int targetDoor = room->transitionDoors[static_cast<std::size_t>(doorIndex)].targetedDoorId;
+    UnloadRoom();
+    if (!LoadNextTargetRoom(window, targetRoom)) {
+        roomSwitch.isRoomTransition = false;
+        return;
+    }
+
+    // The arrival door: the first spawn with the targeted id whose linked id
+    // names a transition door.
+    const TransitionDoor* arrival = nullptr;
+    for (const DoorSpawn& spawn : room->doorSpawns) {
+        if (spawn.id != targetDoor) {
+            continue;
+        }
+        for (const TransitionDoor& door : room->transitionDoors) {
+            if (door.id == spawn.linkedDoorId) {
+                arrival = &door;
+                break;
+            }
+        }
+        if (arrival != nullptr) {
+            break;
+        }
+    }
+    const DoorSpawn* spawn = FindDoorSpawn(*room, targetDoor);
+    if (arrival != nullptr) {
+        const sf::FloatRect b = arrival->shape.getGlobalBounds();
+        switch (roomSwitch.transitionKind) {
+        case TransitionKind::LEFT: SetHeroPosition({b.left + b.width, b.top + b.height}); break;
+        case TransitionKind::RIGHT: SetHeroPosition({b.left, b.top + b.height}); break;
+        case TransitionKind::UP: SetHeroPosition({b.left + b.width / 2.f, b.top + 2.f * b.height}); break;
+        case TransitionKind::DOWN: SetHeroPosition({b.left + b.width / 2.f, b.top + b.height}); break;
+        }
+    } else {
+        std::printf("No door found with this id !\n");
+        // Without an arrival door the hero stands on the targeted spawn, or
+        // else on the room's first checkpoint.
+        if (spawn != nullptr) {
+            SetHeroPosition(spawn->position);
+        } else if (!room->checkpointSpawns.empty()) {
+            SetHeroPosition(room->checkpointSpawns.front().position);
+        } else {
+            SetHeroPosition({0.f, 0.f});
+        }
+    }
+    roomSwitch.walkTarget = spawn != nullptr ? spawn->position : HeroPosition();
+    FitCameraOnRoomEntry();
+}
+
+void EndRoomTransition()
+{
+    roomSwitch.isRoomTransition = false;
+    SetHeroControl(true);
+    StoreSafePosition();
+    SetHeroState(kHeroIdle);
+}
+
+void UpdateRoomTransition(float dt, sf::RenderWindow& window)
+{
+    const TransitionKind kind = roomSwitch.transitionKind;
+    const bool onGround = hero.isOnGround ? hero.isOnGround() : true;
+    if (!onGround && kind != TransitionKind::UP && kind != TransitionKind::DOWN) {
+        const sf::Vector2f p = HeroPosition();
+        SetHeroPosition({p.x, p.y + kMidAirDropSpeed * dt});
+        return;
+    }
+    const bool arrived = UpdateTransitionWalk(kind, roomSwitch.transitionDoorIndex, dt);
+    const bool faded = fade.fadeDone || fade.fadeState == kFadeClear;
+    if (arrived && HeroState() != kHeroIdle) {
+        SetHeroState(kHeroIdle);
+    } else if (!arrived && HeroState() != kHeroWalk) {
+        SetHeroState(kHeroWalk);
+    }
+    if (!(faded && arrived)) {
+        return;
+    }
+    if (fade.fadeState == kFadeDarken) {
+        EnterTargetRoom(window);
+        if (!roomSwitch.isRoomTransition) {
+            return;  // the target room could not be loaded
+        }
+        if (fade.fadeState != kFadeClear) {
+            StartFade(kFadeClear, kDoorFadeDuration);
+        }
+        return;
+    }
+    if (room && room->bossRoom != 0) {
+        if (roomSwitch.bossIntroPending) {
+            sf::Vector2f target = camera.view.getCenter();
+            if (roomObjects.lastEnemyCenter) {
+                sf::Vector2f enemy;
+                if (roomObjects.lastEnemyCenter(enemy)) {
+                    target = enemy;
+                }
+            }
+            if (!camera.isPanning) {
+                camera.panTarget = target;
+                camera.mode = CameraMode::TRANSITION;
+                camera.panDuration = kBossPanDuration;
+                camera.panPhase = 0;
+                camera.holdTimer = 0.f;
+                camera.holdDuration = kBossHoldDuration;
+                camera.isPanning = true;
+            }
+            roomSwitch.bossIntroPending = false;
+        }
+        if (camera.mode == CameraMode::TRANSITION) {
+            return;
+        }
+        EndRoomTransition();
+        return;
+    }
+    EndRoomTransition();
+}
+
+void UpdateRespawn(sf::RenderWindow& window, float dt)
+{
+    SetHeroControl(false);
+    const sf::Vector2f p = HeroPosition();
+    switch (roomSwitch.respawnPhase) {
+    case 1:
+        if (fade.fadeState != kFadeDarken) {
+            StartFade(kFadeDarken, kRespawnZoomDuration);
+        }
+        // A death during another camera transition (room 12's zoom, the boss
+        // pan) waits here until it has ended, then zooms onto the hero.
+        if (camera.mode != CameraMode::TRANSITION && !camera.isPanning) {
+            camera.fixedCenter = {p.x, p.y - kRespawnAimRaise * camera.view.getSize().y};
+            camera.fixedRotation = 0.f;
+            camera.fixedSize = kRespawnZoomSize;
+            camera.nextMode = CameraMode::FIXED;
+            camera.mode = CameraMode::TRANSITION;
+            camera.transitionDuration = kRespawnZoomDuration;
+            camera.centerEasing = core::EASE_CUBIC_IN;
+            camera.sizeEasing = core::EASE_CUBIC_IN;
+            camera.rotationEasing = core::EASE_CUBIC_IN;
+            roomSwitch.respawnPhase = 2;
+        }
+        break;
+    case 2:
+        if (camera.mode == CameraMode::FIXED) {
+            roomSwitch.respawnPhase = 3;
+        }
+        break;
+    case 3: {
+        UnloadRoom();
+        if (!LoadNextTargetRoom(window, respawnPoint.roomID)) {
+            roomSwitch.respawnPhase = 0;
+            break;
+        }
+        const sf::Vector2f checkpoint = CheckpointPosition(respawnPoint.checkpointID);
+        SetHeroPosition(checkpoint);
+        if (camera.mode != CameraMode::TRANSITION) {
+            camera.fixedSize = camera.view.getSize();
+            camera.fixedCenter = {checkpoint.x, checkpoint.y - kCheckpointShotRaise};
+            camera.fixedRotation = 0.f;
+        }
+        SetHeroOnGround();
+        UpdateFadeOverlay(dt, camera.view.getCenter(), camera.view.getSize());
+        roomSwitch.respawnPhase = 5;
+        break;
+    }
+    case 5:
+        SetHeroOnGround();
+        if (HeroState() == kHeroIdle) {
+            roomSwitch.respawnPhase = 6;
+        } else if (HeroState() == kHeroDead) {
+            SetHeroState(kHeroRevive);
+        }
+        break;
+    case 6:
+        if (camera.mode != CameraMode::TRANSITION) {
+            RequestFollowTransition(kNormalViewSize, 0.f, kRespawnReturnDuration, true, core::EASE_CUBIC_OUT,
+                                    core::EASE_CUBIC_OUT, core::EASE_CUBIC_OUT);
+        }
+        if (fade.fadeState != kFadeClear) {
+            StartFade(kFadeClear, kRespawnReturnDuration);
+        }
+        roomSwitch.respawnPhase = 7;
+        break;
+    case 7:
+        if (camera.mode == CameraMode::FOLLOW) {
+            roomSwitch.respawnPhase = 8;
+        }
+        break;
+    case 8:
+        SetHeroControl(true);
+        StoreSafePosition();
+        roomSwitch.respawnPhase = 0;
+        break;
+    default:
+        roomSwitch.respawnPhase = 0;
+        break;
+    }
+}
+
+void UpdateFadeOverlay(float dt, sf::Vector2f center, sf::Vector2f size)
+{
+    sf::RectangleShape& overlay = fade.fadeOverlay;
+    overlay.setScale(1.f, 1.f);
+    overlay.setSize(size);
+    overlay.setOrigin(size.x / 2.f, size.y / 2.f);
+    overlay.setPosition(center);
+
+    const float d = fade.fadeDuration;
+    sf::Color target(0, 0, 0, 0);
+    int easing = kStandardFadeEasingClear;
+    if (fade.fadeState == kFadeDarken) {
+        target = sf::Color(0, 0, 0, 255);
+        easing = kStandardFadeEasingDarken;
+        fade.fadeDone = false;
+    }
+    FadeTween& tween = fade.fadeTween;
+    if (!tween.isStarted) {
+        tween.elapsed = 0.f;
+        tween.startColor = overlay.getFillColor();
+        tween.duration = d;
+        tween.easing = easing;
+        tween.isStarted = true;
+    }
+    if (d == 0.f) {
+        overlay.setFillColor(target);
+    }
+    if (tween.elapsed >= tween.duration) {
+        fade.fadeDone = true;
+        return;
+    }
+    tween.elapsed += dt;
+    const float q = std::min(1.f, tween.elapsed / tween.duration);
+    const float e = core::Ease(tween.easing, q);
+    auto channel = [e](sf::Uint8 from, sf::Uint8 to) {
+        const float value = static_cast<float>(from) + (static_cast<float>(to) - static_cast<float>(from)) * e;
+        return static_cast<sf::Uint8>(std::clamp(value, 0.f, 255.f));
+    };
+    const sf::Color start = tween.startColor;
+    overlay.setFillColor(
+        {channel(start.r, target.r), channel(start.g, target.g), channel(start.b, target.b), channel(start.a, target.a)});
+    if (q >= 1.f) {
+        fade.fadeDone = true;
+    }
+}
+
+}  // namespace world

@@ -15,6 +15,7 @@ namespace app {
 MenuScreen menuScreen = MenuScreen::MAIN;
 OverlayFlags overlayFlags;
 bool showHitboxes = false;
+ConsoleLine consoleLine;
 
 namespace {
 
@@ -24,6 +25,10 @@ constexpr int kPadButtonMinimap = 6;
 constexpr int kPadButtonPause = 7;
 constexpr int kLastMainMenuIndex = 3;
 constexpr unsigned kPad = 0;
+constexpr sf::Uint32 kCharEnter = 13;
+constexpr sf::Uint32 kCharBackspace = 8;
+constexpr sf::Uint32 kFirstPrintable = 32;
+constexpr sf::Uint32 kLastPrintable = 126;
 
 // ---------------------------------------------------------------------------
 // Routes into the game scene's modules. Each is the one call point for its
@@ -34,10 +39,8 @@ constexpr unsigned kPad = 0;
 
 // Debug console: the typed command line on each key (with &isConsoleOpen).
 void RouteConsoleKey(const sf::Event&) {}
-// Debug console: one typed character (Enter 13, Backspace 8, 32..126 appended).
-// When the character closed the console, the hero's controls come back as
-// SetPlayerControl(1) gives them.
-void RouteConsoleText(sf::Uint32) {}
+// Debug console: its text shows `consoleLine` after every typed character.
+void RouteConsoleShowLine() {}
 // Pause menu: hover of its buttons at the pixel position.
 void RoutePauseMouseMoved(sf::Vector2i) {}
 // Pause menu: placement (menuScreen = MAIN, picture at the view's centre).
@@ -174,7 +177,28 @@ void OpenMinimap() {
     overlayFlags.isGameFrozen = true;
 }
 
+void OnConsoleTextEntered(sf::Uint32 character) {
+    const bool closed = ApplyConsoleCharacter(consoleLine, character, overlayFlags.isConsoleOpen);
+    RouteConsoleShowLine();
+    if (closed) player::SetPlayerControl(true);
+}
+
 }  // namespace
+
+bool ApplyConsoleCharacter(ConsoleLine& line, sf::Uint32 character, bool& isConsoleOpen) {
+    if (character == kCharEnter) {
+        line = ConsoleLine{};
+        isConsoleOpen = false;
+        return true;
+    }
+    if (character == kCharBackspace) {
+        if (line.length > 0) line.buffer[static_cast<std::size_t>(--line.length)] = '\0';
+    } else if (character >= kFirstPrintable && character <= kLastPrintable && line.length < kConsoleLineCapacity) {
+        line.buffer[static_cast<std::size_t>(line.length++)] = static_cast<char>(character);
+        line.buffer[static_cast<std::size_t>(line.length)] = '\0';
+    }
+    return false;
+}
 
 void ClearOverlayFlags() { overlayFlags = OverlayFlags{}; }
 
@@ -323,7 +347,7 @@ void HandleEvent(AppWindow& app, const sf::Event& event) {
             if (app.window) app.window->close();
             break;
         case sf::Event::TextEntered:
-            if (scene == SceneState::GAME && overlayFlags.isConsoleOpen) RouteConsoleText(event.text.unicode);
+            if (scene == SceneState::GAME && overlayFlags.isConsoleOpen) OnConsoleTextEntered(event.text.unicode);
             break;
         case sf::Event::KeyPressed:
             if (scene == SceneState::MENU) ui::OnSettingsKeyPressed(event);

@@ -6,6 +6,8 @@
 
 #include <SFML/Window/Event.hpp>
 
+#include <array>
+
 namespace app {
 
 enum class MenuScreen : int { MAIN = 0, SETTINGS = 2, CREDITS = 3 };
@@ -26,6 +28,20 @@ struct OverlayFlags {
 extern MenuScreen menuScreen;
 extern OverlayFlags overlayFlags;
 extern bool showHitboxes;  // debug drawing of collision, hit and attack boxes (Home, console)
+
+// The debug console's input line: 255 characters and a terminating zero.
+inline constexpr int kConsoleLineCapacity = 255;
+struct ConsoleLine {
+    std::array<char, kConsoleLineCapacity + 1> buffer{};
+    int length = 0;
+};
+extern ConsoleLine consoleLine;
+
+// One typed character of the open console: Enter (13) empties the line and
+// closes the console, Backspace (8) removes the last character, 32..126 are
+// appended while there is room; anything else is ignored. Returns true when
+// the character closed the console.
+bool ApplyConsoleCharacter(ConsoleLine& line, sf::Uint32 character, bool& isConsoleOpen);
 
 void ClearOverlayFlags();
 // None of console, pause, panel, minimap, checkpoint menu, shop, blacksmith menu is open.

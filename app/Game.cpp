@@ -12,6 +12,8 @@
 #include "objects/Coins.hpp"
 #include "player/Player.hpp"
 #include "player/Save.hpp"
+#include "ui/Credits.hpp"
+#include "ui/SettingsScreen.hpp"
 #include "world/Blacksmith.hpp"
 #include "world/Camera.hpp"
 #include "world/Room.hpp"
@@ -36,9 +38,6 @@ constexpr float kShopLeaveDistance = 150.f;  // px
 constexpr float kCoinPointHeight = 0.45f;    // of the hero box, from its top
 constexpr float kMusicVolume = 100.f;
 constexpr int kRoomElevatorZoom = 12;
-constexpr int kFollowYHalfRooms[] = {12, 22};
-constexpr float kFollowYHalfOffset = 270.f;  // px above the view centre
-constexpr float kFollowYOffset = 540.f;
 
 // Each biome's looping music.
 constexpr const char* kBiomeMusic[] = {
@@ -193,42 +192,7 @@ void MoveBackgrounds(const sf::View& view)
         scene->backgroundRoomSerial = world::roomLoadSerial;
         scene->lastCameraCenter = {0.f, 0.f};
     }
-    const sf::Vector2f center = view.getCenter();
-    const sf::Vector2f size = view.getSize();
-    const sf::Vector2f last = scene->lastCameraCenter;
-    if (center.x != last.x || center.y != last.y) {
-        bool halfOffsetRoom = false;
-        for (const int id : kFollowYHalfRooms) {
-            halfOffsetRoom = halfOffsetRoom || id == world::room->roomId;
-        }
-        for (world::Background& background : world::room->backgrounds) {
-            background.sprite.move((center.x - last.x) * background.driftX, (center.y - last.y) * background.driftY);
-            const sf::FloatRect bounds = background.sprite.getGlobalBounds();
-            const float viewLeft = center.x - size.x / 2.f;
-            if (background.loopX) {
-                if (viewLeft > bounds.left + bounds.width / 2.f) {
-                    background.sprite.setPosition(bounds.left + bounds.width / 2.f, bounds.top);
-                } else if (bounds.left > viewLeft) {
-                    background.sprite.setPosition(bounds.left - bounds.width / 2.f, bounds.top);
-                }
-            }
-            const sf::FloatRect moved = background.sprite.getGlobalBounds();
-            if (background.loopY) {
-                const float viewBottom = center.y + size.y / 2.f;
-                const float viewTop = center.y - size.y / 2.f;
-                if (viewBottom > moved.top + moved.height) {
-                    background.sprite.setPosition(background.sprite.getPosition().x, moved.top + moved.height / 2.f);
-                } else if (moved.top > viewTop) {
-                    background.sprite.setPosition(background.sprite.getPosition().x, moved.top - moved.height / 2.f);
-                }
-            }
-            if (background.followY) {
-                background.sprite.setPosition(background.sprite.getPosition().x,
-                                              center.y - (halfOffsetRoom ? kFollowYHalfOffset : kFollowYOffset));
-            }
-        }
-    }
-    scene->lastCameraCenter = center;
+    world::UpdateBackgrounds(*world::room, view, scene->lastCameraCenter);
 }
 
 // Step 3.20: the view itself is kept inside the container.
@@ -301,6 +265,9 @@ void LoadGame(sf::RenderWindow& window)
     world::ResetRoomSwitch();
     BuildFirstRoom(window);
     if (world::room) {
+        // Entering a room starts from its own view size (a small container
+        // shrinks it, rooms 14 and 23 show their whole container).
+        camera.followSize = world::RoomViewSize();
         const world::CheckpointSpawn* spawn = world::FindCheckpointSpawn(*world::room, player::GetSaveData().checkpointID);
         player::GetPlayer().sprite.setPosition(spawn != nullptr ? spawn->position : sf::Vector2f{0.f, 0.f});
     }
@@ -323,7 +290,10 @@ void CleanupGame()
     world::UnloadRoom();
     hud::CleanupHud();
     objects::CleanupCoins();
-    // Boss bars, pause menu, console, statues, shop: not built yet.
+    // Boss bars: not built yet.
+    ui::CleanupSettingsScreen();
+    ui::CleanupCreditsScreen();
+    // Pause menu, console, statues, shop: not built yet.
     player::DestroyPlayer();
     world::hero = {};
     world::roomObjects = {};

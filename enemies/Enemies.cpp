@@ -31,6 +31,21 @@ const EffectPoolDesc kBloodDesc{
     false,
 };
 
+// Contact damage to the hero, by kind; the King and the Nomad hurt by state.
+constexpr int kContactDamage[kEnemyKindCount] = {18, 0, 0, 12, 5, 100, 15, 0};  // Goddess: her own rule
+constexpr int kKingAttackState = 2, kKingDashAttackState = 3, kKingJumpAttackState = 4;
+constexpr int kKingAttackDamage = 25, kKingDashAttackDamage = 35, kKingJumpAttackDamage = 40;
+constexpr int kNomadLightAttackState = 2, kNomadHeavyAttackState = 3;
+constexpr int kNomadLightAttackDamage = 16, kNomadHeavyAttackDamage = 20;
+// Money for a kill, by kind.
+constexpr int kKillReward[kEnemyKindCount] = {10, 250, 60, 30, 20, 0, 80, 0};
+
+bool IsValidKind(EnemyKind kind)
+{
+    const int k = static_cast<int>(kind);
+    return k >= 0 && k < kEnemyKindCount;
+}
+
 struct Registry {
     EffectPool bloodEffects;
     // Enemy attack boxes are computed here, one at a time.
@@ -39,9 +54,10 @@ struct Registry {
 
 Registry registry;
 
-bool IsKind(EnemyKind kind, EnemyKind other) { return kind == other; }
-
-bool ValidTrash(int index) { return index >= 0 && index < GetTrashCount(); }
+bool IsTrash(EnemyKind kind, int index)
+{
+    return kind == EnemyKind::TRASH && index >= 0 && index < GetTrashCount();
+}
 
 // Kinds the collision push-out and container clamp apply to.
 bool IsMovingKind(EnemyKind kind) { return kind != EnemyKind::PLANT && kind != EnemyKind::GODDESS; }
@@ -110,73 +126,56 @@ const char* EnemyBossTitle(int kind)
 
 int EnemyContactDamage(EnemyKind kind, int state)
 {
-    constexpr int kKingAttack = 2, kKingDashAttack = 3, kKingJumpAttack = 4;
-    constexpr int kNomadLight = 2, kNomadHeavy = 3;
     switch (kind) {
-    case EnemyKind::FROG: return 18;
     case EnemyKind::KING:
-        if (state == kKingAttack) return 25;
-        if (state == kKingDashAttack) return 35;
-        if (state == kKingJumpAttack) return 40;
+        if (state == kKingAttackState) return kKingAttackDamage;
+        if (state == kKingDashAttackState) return kKingDashAttackDamage;
+        if (state == kKingJumpAttackState) return kKingJumpAttackDamage;
         return 0;
     case EnemyKind::NOMAD:
-        if (state == kNomadLight) return 16;
-        if (state == kNomadHeavy) return 20;
+        if (state == kNomadLightAttackState) return kNomadLightAttackDamage;
+        if (state == kNomadHeavyAttackState) return kNomadHeavyAttackDamage;
         return 0;
-    case EnemyKind::TRASH: return 12;
-    case EnemyKind::SLIME: return 5;
-    case EnemyKind::PLANT: return 100;
-    case EnemyKind::FLYING_KNIGHT: return 15;
-    case EnemyKind::GODDESS: return 0;  // her own rule, with her module
+    default:
+        return IsValidKind(kind) ? kContactDamage[static_cast<int>(kind)] : 0;
     }
-    return 0;
 }
 
 bool CanEnemyAttackBeParried(EnemyKind kind, int state)
 {
     switch (kind) {
-    case EnemyKind::KING: return state == 2 || state == 3;   // ATTACK, DASH ATTACK
-    case EnemyKind::NOMAD: return state == 2 || state == 3;  // LIGHT_ATTACK, HEAVY_ATTACK
+    case EnemyKind::KING: return state == kKingAttackState || state == kKingDashAttackState;
+    case EnemyKind::NOMAD: return state == kNomadLightAttackState || state == kNomadHeavyAttackState;
     case EnemyKind::TRASH:
     case EnemyKind::FLYING_KNIGHT: return true;
-    default: return false;
+    default: return false;  // frog leaps, slime spit and plant bites go through a parry
     }
 }
 
 int EnemyKillReward(EnemyKind kind)
 {
-    switch (kind) {
-    case EnemyKind::FROG: return 10;
-    case EnemyKind::KING: return 250;
-    case EnemyKind::NOMAD: return 60;
-    case EnemyKind::TRASH: return 30;
-    case EnemyKind::SLIME: return 20;
-    case EnemyKind::PLANT: return 0;
-    case EnemyKind::FLYING_KNIGHT: return 80;
-    case EnemyKind::GODDESS: return 0;
-    }
-    return 0;
+    return IsValidKind(kind) ? kKillReward[static_cast<int>(kind)] : 0;
 }
 
 // ---- lookups ----
 
 int GetEnemyCount(EnemyKind kind)
 {
-    if (IsKind(kind, EnemyKind::TRASH))
+    if (kind == EnemyKind::TRASH)
         return GetTrashCount();
     return 0;
 }
 
 sf::Sprite* GetEnemySprite(int index, EnemyKind kind)
 {
-    if (IsKind(kind, EnemyKind::TRASH) && ValidTrash(index))
+    if (IsTrash(kind, index))
         return &GetTrash(index).sprite;
     return nullptr;
 }
 
 sf::FloatRect GetEnemyHitBox(int index, EnemyKind kind)
 {
-    if (IsKind(kind, EnemyKind::TRASH) && ValidTrash(index))
+    if (IsTrash(kind, index))
         return GetTrash(index).hitBox.getGlobalBounds();
     return {};
 }
@@ -188,35 +187,35 @@ int GetEnemyAttackBoxCount(int index, EnemyKind kind)
 
 sf::FloatRect GetEnemyAttackBox(int index, int /*projectileIndex: Slimes only*/, EnemyKind kind)
 {
-    if (IsKind(kind, EnemyKind::TRASH) && ValidTrash(index))
+    if (IsTrash(kind, index))
         return ComputeTrashAttackBox(GetTrash(index), AttackBoxShape());
     return {};
 }
 
 int* GetEnemyLife(int index, EnemyKind kind)
 {
-    if (IsKind(kind, EnemyKind::TRASH) && ValidTrash(index))
+    if (IsTrash(kind, index))
         return &GetTrash(index).life;
     return nullptr;
 }
 
 int GetEnemyContainerId(int index, EnemyKind kind)
 {
-    if (IsKind(kind, EnemyKind::TRASH) && ValidTrash(index))
+    if (IsTrash(kind, index))
         return GetTrash(index).containerId;
     return 0;
 }
 
 bool IsEnemyAttackActive(int index, EnemyKind kind)
 {
-    if (IsKind(kind, EnemyKind::TRASH) && ValidTrash(index))
+    if (IsTrash(kind, index))
         return IsTrashAttackActive(GetTrash(index));
     return false;
 }
 
 bool IsEnemyDead(int index, EnemyKind kind)
 {
-    if (IsKind(kind, EnemyKind::TRASH) && ValidTrash(index))
+    if (IsTrash(kind, index))
         return GetTrash(index).state == TrashState::DEAD;
     return false;
 }
@@ -229,7 +228,7 @@ sf::Vector2f GetEnemyPosition(int index, EnemyKind kind)
 
 void EndEnemyAttack(int index, int /*projectileIndex*/, EnemyKind kind)
 {
-    if (IsKind(kind, EnemyKind::TRASH) && ValidTrash(index))
+    if (IsTrash(kind, index))
         GetTrash(index).canHit = false;
 }
 
@@ -245,7 +244,7 @@ void DamageEnemy(int index, EnemyKind kind, int damage, float sourceX)
 
 int GetEnemyState(int index, EnemyKind kind)
 {
-    if (IsKind(kind, EnemyKind::TRASH) && ValidTrash(index))
+    if (IsTrash(kind, index))
         return static_cast<int>(GetTrash(index).state);
     return 0;
 }

@@ -94,9 +94,9 @@ void LoadCloudAssets(Player& player)
     system.hitBox.setPosition(0.f, 0.f);
     system.hitBox.setScale(kCloudScale, kCloudScale);
 
-    core::LoadSoundArray(system.creationSound, kCloudCreationSoundPath, 100.f, false, core::SoundType::SOUND_EFFECT,
+    core::LoadSoundArray(system.creationSound, kCloudCreationSoundPath, kPlayerSoundVolume, false, core::SoundType::SOUND_EFFECT,
                          false);
-    core::LoadSoundArray(system.destructionSound, kCloudDestructionSoundPath, 100.f, false,
+    core::LoadSoundArray(system.destructionSound, kCloudDestructionSoundPath, kPlayerSoundVolume, false,
                          core::SoundType::SOUND_EFFECT, false);
 }
 

@@ -79,7 +79,7 @@ bool HasDamageFrame(PlayerState state)
 
 void LoadPlayerSound(core::SoundArray& pool, const char* fileName)
 {
-    core::LoadSoundArray(pool, std::string(kPlayerSoundFolder) + fileName, 100.f, false,
+    core::LoadSoundArray(pool, std::string(kPlayerSoundFolder) + fileName, kPlayerSoundVolume, false,
                          core::SoundType::SOUND_EFFECT, false);
 }
 
@@ -213,9 +213,9 @@ void InitPlayerRecord(Player& player, sf::Vector2f spawnPosition)
     LoadPlayerSound(player.landingSound, "Fall.wav");
     LoadPlayerSound(player.hurtSound, "TakeDamage.wav");
 
-    player.safePositionTimer = core::Timer{0.f, 1.f};
-    player.regenDelay = core::Timer{0.f, 15.f};
-    player.regenTick = core::Timer{0.f, 1.f};
+    player.safePositionTimer = core::Timer{0.f, kSafePositionInterval};
+    player.regenDelay = core::Timer{0.f, kRegenDelay};
+    player.regenTick = core::Timer{0.f, kRegenTickInterval};
 
     player.hitBox = MakeDebugShape({kPlayerHitBoxWidth, kPlayerHitBoxHeight},
                                    {kPlayerHitBoxWidth * 0.5f, kPlayerHitBoxHeight}, sf::Color::White);
@@ -233,7 +233,7 @@ void InitPlayerRecord(Player& player, sf::Vector2f spawnPosition)
     sensors[static_cast<int>(Sensor::SENSOR_RIGHT)] =
         MakeDebugShape({kSensorSideWidth, stripHeight}, {0.f, stripHeight * 0.5f}, sf::Color::Blue);
 
-    player.jumpBuffer = core::Timer{0.f, 0.2f};
+    player.jumpBuffer = core::Timer{0.f, kJumpBufferTime};
     detail::LoadCloudAssets(player);
 
     LoadPlayerSound(player.hitSound, "AttackSucces.wav");

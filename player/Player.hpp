@@ -107,6 +107,11 @@ inline constexpr int kPlayerStartLife = 100;
 inline constexpr float kPlayerHitBoxWidth = 80.f;   // world px
 inline constexpr float kPlayerHitBoxHeight = 180.f;
 inline constexpr float kPlayerSpriteScale = 3.f;  // +3 faces right, -3 faces left
+inline constexpr float kSafePositionInterval = 1.f;  // s on solid ground between two records
+inline constexpr float kRegenDelay = 15.f;           // s without being hurt before life comes back
+inline constexpr float kRegenTickInterval = 1.f;     // s per regenerated life point
+inline constexpr float kJumpBufferTime = 0.2f;       // s a jump pressed while falling is kept
+inline constexpr float kPlayerSoundVolume = 100.f;   // percent, every hero pool
 
 // The module record. Holds SFML objects whose sprite points at the record's own
 // texture, so it is never copied or moved: it lives in place from InitPlayer to
@@ -155,13 +160,13 @@ struct Player {
     int potions = 0;
 
     sf::Vector2f safePosition{};          // where a death zone puts the hero back
-    core::Timer safePositionTimer{0.f, 1.f};
-    core::Timer regenDelay{0.f, 15.f};    // quiet time before regeneration
-    core::Timer regenTick{0.f, 1.f};      // one life point per tick
+    core::Timer safePositionTimer{0.f, kSafePositionInterval};
+    core::Timer regenDelay{0.f, kRegenDelay};
+    core::Timer regenTick{0.f, kRegenTickInterval};
 
     bool isDropping = false;              // dropping through a one-way platform
     bool footstepArmed = false;
-    core::Timer jumpBuffer{0.f, 0.2f};    // a jump pressed while falling survives this long
+    core::Timer jumpBuffer{0.f, kJumpBufferTime};
     Trail trail;                          // dash and run afterimages
 
     bool isGodMode = false;               // enemy hits do not lower life

@@ -7,5 +7,5 @@ BUILD="${VK_BUILD_DIR:-$ROOT/build}"
 "$ROOT/scripts/setup.sh"
 export ALSOFT_DRIVERS=null
 JOBS="$(nproc)"
-xvfb-run -a -s "-screen 0 1920x1080x24" \
+xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" \
     ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS"

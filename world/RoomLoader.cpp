@@ -839,6 +839,48 @@ void UpdateRoomAnimations(sf::Vector2f center, float range, float dt)
     }
 }
 
+void UpdateBackgrounds(Room& target, const sf::View& view, sf::Vector2f& lastCameraCenter)
+{
+    // Rooms 12 and 22 keep their following pictures higher on the screen.
+    constexpr int kFollowYHalfRooms[] = {12, 22};
+    constexpr float kFollowYHalfOffset = 270.f;  // px above the view centre
+    constexpr float kFollowYOffset = 540.f;
+    const sf::Vector2f center = view.getCenter();
+    const sf::Vector2f size = view.getSize();
+    const sf::Vector2f last = lastCameraCenter;
+    if (center.x != last.x || center.y != last.y) {
+        const bool halfOffsetRoom = std::find(std::begin(kFollowYHalfRooms), std::end(kFollowYHalfRooms),
+                                              target.roomId) != std::end(kFollowYHalfRooms);
+        const float viewLeft = center.x - size.x / 2.f;
+        const float viewTop = center.y - size.y / 2.f;
+        const float viewBottom = center.y + size.y / 2.f;
+        for (Background& background : target.backgrounds) {
+            sf::Sprite& sprite = background.sprite;
+            sprite.move((center.x - last.x) * background.driftX, (center.y - last.y) * background.driftY);
+            const sf::FloatRect bounds = sprite.getGlobalBounds();
+            if (background.loopX) {
+                if (viewLeft > bounds.left + bounds.width / 2.f) {
+                    sprite.setPosition(bounds.left + bounds.width / 2.f, bounds.top);
+                } else if (bounds.left > viewLeft) {
+                    sprite.setPosition(bounds.left - bounds.width / 2.f, bounds.top);
+                }
+            }
+            const sf::FloatRect moved = sprite.getGlobalBounds();
+            if (background.loopY) {
+                if (viewBottom > moved.top + moved.height) {
+                    sprite.setPosition(sprite.getPosition().x, moved.top + moved.height / 2.f);
+                } else if (moved.top > viewTop) {
+                    sprite.setPosition(sprite.getPosition().x, moved.top - moved.height / 2.f);
+                }
+            }
+            if (background.followY) {
+                sprite.setPosition(sprite.getPosition().x, center.y - (halfOffsetRoom ? kFollowYHalfOffset : kFollowYOffset));
+            }
+        }
+    }
+    lastCameraCenter = center;
+}
+
 void DrawRoomLayer(sf::RenderTarget& target, const Room& source, std::size_t layerIndex)
 {
     if (layerIndex >= source.layers.size() || !source.tilesetTexture) {

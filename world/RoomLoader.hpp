@@ -21,6 +21,12 @@ void DestroyRoom();
 // Once a frame: the near-the-view flags and the tile animations.
 void UpdateRoomAnimations(sf::Vector2f center, float range, float dt);
 
+// Moves the parallax pictures with the view: each by its drift times the
+// view centre's move since `lastCameraCenter`, then the looping and
+// following pictures jump to keep covering the view. `lastCameraCenter`
+// becomes the view centre.
+void UpdateBackgrounds(Room& target, const sf::View& view, sf::Vector2f& lastCameraCenter);
+
 // Tile drawing: one draw call per layer (one tileset per room).
 void DrawRoomLayer(sf::RenderTarget& target, const Room& source, std::size_t layerIndex);
 // Layers named `name` / all layers except "Background" and "Foreground" (the

@@ -124,21 +124,13 @@ sf::Vector2f ContainerRatio(sf::Vector2f size)
 // fit their load made.
 void FitCameraOnRoomEntry()
 {
-    const sf::Vector2f base = room && IsFittedRoom(room->roomId) ? camera.view.getSize() : kNormalViewSize;
-    const sf::Vector2f k = ContainerRatio(base);
-    if (k.x >= 1.f && k.y >= 1.f) {
-        if (camera.mode == CameraMode::FOLLOW) {
-            camera.followSize = base;
-            camera.view.setSize(base);
-        } else if (camera.mode == CameraMode::FIXED) {
-            camera.fixedSize = base;
-            camera.view.setSize(base);
-        }
-    } else {
-        const sf::Vector2f shrunk = base * std::min(k.x, k.y);
-        camera.view.setSize(shrunk);
-        camera.followSize = shrunk;
-        camera.fixedSize = shrunk;
+    const sf::Vector2f size = RoomViewSize();
+    if (camera.mode == CameraMode::FOLLOW) {
+        camera.followSize = size;
+        camera.view.setSize(size);
+    } else if (camera.mode == CameraMode::FIXED) {
+        camera.fixedSize = size;
+        camera.view.setSize(size);
     }
 }
 
@@ -152,6 +144,18 @@ sf::Vector2f CheckpointPosition(int id)
 }
 
 }  // namespace
+
+sf::Vector2f RoomViewSize()
+{
+    const sf::Vector2f k = ContainerRatio(kNormalViewSize);
+    if (room && IsFittedRoom(room->roomId)) {
+        return kNormalViewSize * std::min(k.x, k.y);
+    }
+    if (k.x >= 1.f && k.y >= 1.f) {
+        return kNormalViewSize;
+    }
+    return kNormalViewSize * std::min(k.x, k.y);
+}
 
 TransitionKind TransitionKindFromText(const std::string& text)
 {
@@ -180,18 +184,28 @@ bool LoadNextTargetRoom(sf::RenderWindow& window, int roomNumber)
         CreateBlacksmith(room->blacksmithPosition);
     }
     if (IsFittedRoom(roomNumber)) {
+        // The whole container fits the screen. The size also goes to the mode
+        // a running transition heads for, so a game started in these rooms
+        // keeps the fit after the load's settling transition.
         sf::Vector2f s{0.f, 0.f};
         if (room->cameraContainer) {
             s = FitViewToSize(room->cameraContainer->getSize());
         } else {
             std::printf("Camera container is not set !\n");
         }
-        if (camera.mode == CameraMode::FOLLOW) {
+        const bool towardFollow = camera.mode == CameraMode::FOLLOW ||
+                                  (camera.mode == CameraMode::TRANSITION && camera.nextMode == CameraMode::FOLLOW);
+        const bool towardFixed = camera.mode == CameraMode::FIXED ||
+                                 (camera.mode == CameraMode::TRANSITION && camera.nextMode == CameraMode::FIXED);
+        if (towardFollow) {
             camera.followSize = s;
-        } else if (camera.mode == CameraMode::FIXED) {
+        } else if (towardFixed) {
             camera.fixedSize = s;
         }
         camera.view.setSize(s);
+    }
+    for (std::size_t e = 0; e < room->elevators.size(); ++e) {
+        std::printf("linked id : %d\n", static_cast<int>(e));
     }
     // Statues, elevator objects, doors, chests, levers, enemies, boss bars.
     if (roomObjects.build) {
@@ -519,7 +533,8 @@ void UpdateRespawn(sf::RenderWindow& window, float dt)
         break;
     case 6:
         if (camera.mode != CameraMode::TRANSITION) {
-            RequestFollowTransition(kNormalViewSize, 0.f, kRespawnReturnDuration, true, core::EASE_CUBIC_OUT,
+            // Back to the room's own size: the normal one, or its container's.
+            RequestFollowTransition(RoomViewSize(), 0.f, kRespawnReturnDuration, true, core::EASE_CUBIC_OUT,
                                     core::EASE_CUBIC_OUT, core::EASE_CUBIC_OUT);
         }
         if (fade.fadeState != kFadeClear) {

@@ -100,6 +100,10 @@ extern RespawnPoint respawnPoint;
 bool LoadNextTargetRoom(sf::RenderWindow& window, int roomNumber);
 void UnloadRoom();
 
+// The view size a room is seen at: the normal 1920 x 1080, shrunk to a
+// container smaller than that; rooms 14 and 23 show their whole container.
+[[nodiscard]] sf::Vector2f RoomViewSize();
+
 void ResetRoomSwitch();  // LoadGame: transitions and respawn cleared, overlay clear
 void StartFade(int fadeState, float duration);
 

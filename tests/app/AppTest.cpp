@@ -26,6 +26,32 @@ TEST(FrameTime, ClampOnlyAbove20Milliseconds) {
     EXPECT_FLOAT_EQ(app::ClampFrameTime(0.5f), 0.016666668f);
 }
 
+TEST(ConsoleLine, TypingEditingAndEnter) {
+    app::ConsoleLine line;
+    bool open = true;
+    for (int i = 0; i < 300; ++i) EXPECT_FALSE(app::ApplyConsoleCharacter(line, 'a' + i % 26, open));
+    EXPECT_EQ(line.length, 255) << "a full line ignores further characters";
+    EXPECT_EQ(line.buffer[255], '\0');
+    EXPECT_EQ(line.buffer[254], static_cast<char>('a' + 254 % 26));
+    app::ApplyConsoleCharacter(line, 8, open);
+    EXPECT_EQ(line.length, 254);
+    EXPECT_EQ(line.buffer[254], '\0');
+
+    app::ConsoleLine small;
+    for (sf::Uint32 c : {sf::Uint32('m'), sf::Uint32(31), sf::Uint32(127), sf::Uint32(0xE9), sf::Uint32('~'),
+                         sf::Uint32(' '), sf::Uint32('\t')})
+        app::ApplyConsoleCharacter(small, c, open);
+    EXPECT_STREQ(small.buffer.data(), "m~ ");
+    for (int i = 0; i < 5; ++i) app::ApplyConsoleCharacter(small, 8, open);  // backspace on an empty line
+    EXPECT_EQ(small.length, 0);
+    EXPECT_TRUE(open);
+    app::ApplyConsoleCharacter(small, 'x', open);
+    EXPECT_TRUE(app::ApplyConsoleCharacter(small, 13, open));
+    EXPECT_FALSE(open);
+    EXPECT_EQ(small.length, 0);
+    EXPECT_STREQ(small.buffer.data(), "");
+}
+
 class Shell : public ::testing::Test {
 protected:
     ScratchAssets scratch;
@@ -135,6 +161,33 @@ TEST_F(Shell, GameSceneKeysSetTheOverlayFlags) {
     }
     app::showHitboxes = false;
     EXPECT_FALSE(app::IsFreePlay());
+}
+
+TEST_F(Shell, ConsoleTextGoesToTheLineOnlyWhileTheConsoleIsOpen) {
+    GameSession game;
+    auto text = [&](sf::Uint32 c) {
+        sf::Event e{};
+        e.type = sf::Event::TextEntered;
+        e.text.unicode = c;
+        core::PushScriptedEvent(e);
+    };
+    text('z');  // menu scene: ignored
+    game.Move(ui::GetMenuButtonCentre(static_cast<int>(ui::MainMenuButton::PLAY)));
+    game.Press();
+    game.Events();
+    ASSERT_EQ(app::GetSceneState(), app::SceneState::GAME);
+    text('q');  // console closed: ignored
+    game.Key(sf::Keyboard::F1);
+    text('k');
+    text('i');
+    game.Events();
+    EXPECT_TRUE(app::overlayFlags.isConsoleOpen);
+    EXPECT_STREQ(app::consoleLine.buffer.data(), "ki");
+    game.Key(sf::Keyboard::Enter);  // the key event reaches the console before its text
+    text(13);
+    game.Events();
+    EXPECT_FALSE(app::overlayFlags.isConsoleOpen);
+    EXPECT_EQ(app::consoleLine.length, 0);
 }
 
 TEST_F(Shell, PausedSettingsEscapeReturnsToThePausePage) {

@@ -530,3 +530,56 @@ TEST(ArtGenerator, TwoRunsAreByteIdentical) {
     EXPECT_GE(seen, 30u);
     fs::remove_all(base);
 }
+
+// Every clip of more than one frame moves: no clip is the same picture repeated.
+TEST(ArtSheets, EveryClipHasMotion) {
+    for (const FileCase& fc : Files()) {
+        ReadFileResult res = Load(fc);
+        for (const ReadSheet& sh : res.sheets) {
+            SCOPED_TRACE(sh.png);
+            sf::Image img = LoadImage(sh.png);
+            for (size_t row = 0; row < sh.clips.size(); ++row) {
+                const ReadClip& c = sh.clips[row];
+                int frames = c.label == "TAKE DAMAGE" ? 4 : c.frames;
+                if (frames < 2) continue;
+                core::AnimClip clip =
+                    core::BuildClip(nullptr, sh.frame, sh.first, static_cast<int>(row), c.frames, c.rate, false);
+                if (sh.wraps) clip.textureSize = img.getSize();
+                auto rectOf = [&](int f) {
+                    clip.currentFrame = static_cast<unsigned>(f);
+                    sf::IntRect r = core::CurrentFrameRect(clip);
+                    if (c.label == "TAKE DAMAGE") r.left = f * sh.frame.x;
+                    return r;
+                };
+                sf::IntRect r0 = rectOf(0);
+                bool moved = false;
+                for (int f = 1; f < frames && !moved; ++f) {
+                    sf::IntRect rf = rectOf(f);
+                    for (int y = 0; y < r0.height && !moved; ++y)
+                        for (int x = 0; x < r0.width && !moved; ++x)
+                            moved = img.getPixel(static_cast<unsigned>(r0.left + x), static_cast<unsigned>(r0.top + y)) !=
+                                    img.getPixel(static_cast<unsigned>(rf.left + x), static_cast<unsigned>(rf.top + y));
+                }
+                EXPECT_TRUE(moved) << c.label << " shows one picture on every frame";
+            }
+        }
+    }
+}
+
+// On the damage frame of each hero attack the blade is out in front, deep in
+// the attack box (which spans half a frame forward of the centre line).
+TEST(ArtSheets, HeroBladeReachesForwardOnDamageFrames) {
+    ReadFileResult res = Load(Files()[0]);
+    const ReadSheet& hero = res.sheets[0];
+    sf::Image img = LoadImage(hero.png);
+    const int fw = hero.frame.x, fh = hero.frame.y;
+    for (size_t row : {6u, 7u, 8u, 11u, 13u}) {
+        const ReadClip& c = hero.clips[row];
+        SCOPED_TRACE(c.label);
+        int f = c.extras[0] - 1;  // damage frames count from 1
+        sf::IntRect frame{f * fw, static_cast<int>(row) * fh, fw, fh};
+        sf::IntRect r = OpaqueBounds(img, frame, fw / 2, fw);
+        ASSERT_GT(r.width, 0);
+        EXPECT_GE(r.left + r.width, fw / 2 + static_cast<int>(0.3f * fw)) << "the blade should reach forward";
+    }
+}

@@ -23,41 +23,59 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// every effect path the game loads, as the asset manifest lists them
-const std::vector<std::string> kEffects = {
-    "Assets/Sounds/SFX/Player/Sword_Light_Attack.wav",
-    "Assets/Sounds/SFX/Player/Sword_Heavy_Attack.wav",
-    "Assets/Sounds/SFX/Player/Dash.wav",
-    "Assets/Sounds/SFX/Player/Parry.wav",
-    "Assets/Sounds/SFX/Player/ParrySucces.wav",
-    "Assets/Sounds/SFX/Player/Walk.wav",
-    "Assets/Sounds/SFX/Player/Fall.wav",
-    "Assets/Sounds/SFX/Player/TakeDamage.wav",
-    "Assets/Sounds/SFX/Player/AttackSucces.wav",
-    "Assets/Sounds/SFX/Player/Capacity/CloudCreation.wav",
-    "Assets/Sounds/SFX/Player/Capacity/CloudDestruction.wav",
-    "Assets/Sounds/SFX/PNJ/PNJ_Hit_Anvil.wav",
-    "Assets/Sounds/SFX/Enemy/Trash/Trash_Attack.wav",
-    "Assets/Sounds/SFX/Enemy/Trash/Trash_Death.wav",
-    "Assets/Sounds/SFX/Enemy/Slime/Slime_Attack.wav",
-    "Assets/Sounds/SFX/Enemy/Slime/Slime_Dead.wav",
-    "Assets/Sounds/SFX/Enemy/Frog/Frog_Idle.wav",
-    "Assets/Sounds/SFX/Enemy/Frog/Frog_Jump.wav",
-    "Assets/Sounds/SFX/Enemy/Frog/Frog_Death.wav",
-    "Assets/Sounds/SFX/Enemy/Flying Knight/Flying_Knight_Attack.wav",
-    "Assets/Sounds/SFX/Enemy/Flying Knight/Flying_Knight_Dead.wav",
-    "Assets/Sounds/SFX/Enemy/Nomad/Nomad_Light_Attack.wav",
-    "Assets/Sounds/SFX/Enemy/Nomad/Nomad_Heavy_Attack.wav",
-    "Assets/Sounds/SFX/Enemy/Nomad/Nomad_Death.wav",
-    "Assets/Sounds/SFX/Enemy/Nomad/Nomad_Rush_Dash.wav",
-    "Assets/Sounds/SFX/Enemy/Plant/Plant_Attack.wav",
-    "Assets/Sounds/SFX/Enemy/Plant/Plant_Close.wav",
-    "Assets/Sounds/SFX/Enemy/King/Walk.wav",
-    "Assets/Sounds/SFX/Enemy/King/Attack.wav",
-    "Assets/Sounds/SFX/Enemy/King/DashAttack.wav",
-    "Assets/Sounds/SFX/Enemy/King/JumpAttack.wav",
-    "Assets/Sounds/SFX/Enemy/King/Death.wav",
+// every effect path the game loads, as the asset manifest lists them, with
+// the length its event leaves room for (restart-last pools cut a sound off
+// when it is triggered again)
+struct EffectSpec {
+    std::string path;
+    double minSeconds;
+    double maxSeconds;
 };
+
+const std::vector<EffectSpec> kEffectSpecs = {
+    {"Assets/Sounds/SFX/Player/Sword_Light_Attack.wav", 0.2, 0.35},
+    {"Assets/Sounds/SFX/Player/Sword_Heavy_Attack.wav", 0.4, 0.6},
+    {"Assets/Sounds/SFX/Player/Dash.wav", 0.2, 0.3},
+    {"Assets/Sounds/SFX/Player/Parry.wav", 0.2, 0.3},
+    {"Assets/Sounds/SFX/Player/ParrySucces.wav", 0.3, 0.6},
+    {"Assets/Sounds/SFX/Player/Walk.wav", 0.1, 0.2},
+    {"Assets/Sounds/SFX/Player/Fall.wav", 0.15, 0.3},
+    {"Assets/Sounds/SFX/Player/TakeDamage.wav", 0.2, 0.4},
+    {"Assets/Sounds/SFX/Player/AttackSucces.wav", 0.1, 0.3},
+    {"Assets/Sounds/SFX/Player/Capacity/CloudCreation.wav", 0.3, 0.5},
+    {"Assets/Sounds/SFX/Player/Capacity/CloudDestruction.wav", 0.3, 0.5},
+    {"Assets/Sounds/SFX/PNJ/PNJ_Hit_Anvil.wav", 0.3, 1.0},
+    {"Assets/Sounds/SFX/Enemy/Trash/Trash_Attack.wav", 0.3, 0.5},
+    {"Assets/Sounds/SFX/Enemy/Trash/Trash_Death.wav", 0.5, 1.0},
+    {"Assets/Sounds/SFX/Enemy/Slime/Slime_Attack.wav", 0.2, 0.4},
+    {"Assets/Sounds/SFX/Enemy/Slime/Slime_Dead.wav", 0.4, 0.8},
+    {"Assets/Sounds/SFX/Enemy/Frog/Frog_Idle.wav", 0.2, 0.5},
+    {"Assets/Sounds/SFX/Enemy/Frog/Frog_Jump.wav", 0.2, 0.3},
+    {"Assets/Sounds/SFX/Enemy/Frog/Frog_Death.wav", 0.4, 0.8},
+    {"Assets/Sounds/SFX/Enemy/Flying Knight/Flying_Knight_Attack.wav", 0.3, 0.6},
+    {"Assets/Sounds/SFX/Enemy/Flying Knight/Flying_Knight_Dead.wav", 0.8, 1.5},
+    {"Assets/Sounds/SFX/Enemy/Nomad/Nomad_Light_Attack.wav", 0.2, 0.4},
+    {"Assets/Sounds/SFX/Enemy/Nomad/Nomad_Heavy_Attack.wav", 0.4, 0.6},
+    {"Assets/Sounds/SFX/Enemy/Nomad/Nomad_Death.wav", 0.6, 1.0},
+    {"Assets/Sounds/SFX/Enemy/Nomad/Nomad_Rush_Dash.wav", 0.2, 0.4},
+    {"Assets/Sounds/SFX/Enemy/Plant/Plant_Attack.wav", 0.3, 0.5},
+    {"Assets/Sounds/SFX/Enemy/Plant/Plant_Close.wav", 0.3, 0.5},
+    {"Assets/Sounds/SFX/Enemy/King/Walk.wav", 0.2, 0.4},
+    {"Assets/Sounds/SFX/Enemy/King/Attack.wav", 0.3, 0.6},
+    {"Assets/Sounds/SFX/Enemy/King/DashAttack.wav", 0.3, 0.5},
+    {"Assets/Sounds/SFX/Enemy/King/JumpAttack.wav", 0.5, 1.0},
+    {"Assets/Sounds/SFX/Enemy/King/Death.wav", 1.0, 1.5},
+};
+
+std::vector<std::string> EffectPaths()
+{
+    std::vector<std::string> paths;
+    for (const EffectSpec& spec : kEffectSpecs)
+        paths.push_back(spec.path);
+    return paths;
+}
+
+const std::vector<std::string> kEffects = EffectPaths();
 
 // the boss theme, both biome themes and the finale theme
 const std::vector<std::string> kMusic = {
@@ -214,10 +232,14 @@ class Effect : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(Effect, HasSensibleLengthCleanEdgesAndMatchedLevel)
 {
+    constexpr double kLengthSlack = 0.02;  // s
     Signal signal;
     ASSERT_TRUE(LoadSignal(BuiltFile(GetParam()).string(), signal)) << GetParam();
-    EXPECT_GE(signal.seconds, 0.05) << GetParam();
-    EXPECT_LE(signal.seconds, 1.5) << GetParam();
+    auto spec = std::find_if(kEffectSpecs.begin(), kEffectSpecs.end(),
+                             [&](const EffectSpec& s) { return s.path == GetParam(); });
+    ASSERT_NE(spec, kEffectSpecs.end());
+    EXPECT_GE(signal.seconds, spec->minSeconds - kLengthSlack) << GetParam();
+    EXPECT_LE(signal.seconds, spec->maxSeconds + kLengthSlack) << GetParam();
     // a sound that starts or stops away from zero clicks every time it plays
     ASSERT_FALSE(signal.samples.empty());
     EXPECT_LT(std::fabs(signal.samples.front()), 0.01) << GetParam();

@@ -374,6 +374,20 @@ TEST_F(CombatTest, NobodyActsWhileADoorCrossingHoldsTheHero)
     EXPECT_FLOAT_EQ(t.sprite.getPosition().x, 1003.f);
 }
 
+TEST_F(CombatTest, ASpawnWithoutItsContainerIsDraggedToTheOriginAndNoticesNobody)
+{
+    enemies::Trash& t = enemies::AddTrashFromData({1000.f, fixtures::kFloorY}, 99, 0, fixtures::TrashData(), false);
+    for (int i = 0; i < 5; ++i)
+        enemies::UpdateEnemies(kDt, fixtures::HeroCentre(900.f));
+    // the empty zone at (0, 0) holds only its right and bottom edges: the body
+    // ends up just left of and above the origin
+    const sf::FloatRect body = t.hitBox.getGlobalBounds();
+    EXPECT_LE(body.left + body.width, 3.5f);  // plus at most one patrol step
+    EXPECT_NEAR(body.top + body.height, 0.f, 0.01f);
+    EXPECT_FALSE(t.isAggro);
+    EXPECT_EQ(t.state, TrashState::WALK);
+}
+
 TEST_F(CombatTest, UnknownAndNotYetBuiltKindsAddNothing)
 {
     EXPECT_FALSE(enemies::AddEnemyFromSpawn(42, {0.f, 0.f}, 1, 0));

@@ -140,6 +140,58 @@ TEST_F(MovementTest, WalkAndRunSpeeds)
     EXPECT_EQ(State(), PlayerState::IDLE);
 }
 
+TEST_F(MovementTest, WalkingIntoAWallGoesNowhere)
+{
+    boxes.push_back(MakeBox(300.f, kFloorTop - 400.f, 100.f, 400.f));
+    Settle();
+    Steps(60, Held(false, true));
+    EXPECT_FLOAT_EQ(Pos().x, 260.f) << "stops with the body against the wall";
+    EXPECT_TRUE(hero->body.contacts[player::Sensor::SENSOR_RIGHT]);
+    EXPECT_EQ(State(), PlayerState::IDLE);
+    Steps(10, Held(true, false));
+    EXPECT_LT(Pos().x, 260.f) << "walks away from it";
+}
+
+TEST_F(MovementTest, RunningJumpKeepsTheRunSpeedAndLandsRunning)
+{
+    player::GetSaveData().canDash = 1;
+    player::GetSaveData().canRun = 1;
+    Settle();
+    Press(kDashKey);
+    PlayerInput dash;
+    dash.dash = true;
+    while (State() != PlayerState::RUN) {
+        Step(dash);
+    }
+    Press(kJumpKey);
+    PlayerInput runJump = dash;
+    runJump.jump = true;
+    Step(runJump);
+    ASSERT_EQ(State(), PlayerState::JUMP);
+    const float x0 = Pos().x;
+    runJump.left = true;  // not steerable in the air after a run
+    Steps(20, runJump);
+    EXPECT_NEAR(Pos().x - x0, 20.f * 1190.f / 60.f, 0.5f);
+    runJump.left = false;
+    while (!Standing()) {
+        Step(runJump);
+    }
+    Step(runJump);
+    EXPECT_EQ(State(), PlayerState::RUN);
+
+    // without the run ability the landing is a walk
+    player::GetSaveData().canRun = 0;
+    hero->body.moveMode = player::MoveMode::MOVE_RUN;
+    player::SetPlayerState(*hero, PlayerState::FALL);
+    hero->sprite.move(0.f, -100.f);
+    hero->body.contacts = {};
+    for (int i = 0; i < 60 && State() == PlayerState::FALL; ++i) {
+        Step();
+    }
+    EXPECT_EQ(State(), PlayerState::WALK);
+    EXPECT_FLOAT_EQ(Pos().y, kFloorTop);
+}
+
 TEST_F(MovementTest, FallSpeedIsCappedAtTwentyPixelsPerFrame)
 {
     boxes.clear();  // no floor: falls for ever

@@ -268,3 +268,73 @@ TEST_F(PlayerTest, DebugViewAddsTheBoxesOnTopOfTheHero)
 
 }  // namespace
 }  // namespace herotest
+
+namespace herotest {
+namespace {
+
+using player::PlayerState;
+
+class PlayerSoundTest : public HeroTest {
+protected:
+    void SetUp() override
+    {
+        HeroTest::SetUp();
+        if (!hero->hurtSound.buffer || !hero->footstepSound.buffer || !hero->lightAttackSound.buffer) {
+            GTEST_SKIP() << "the hero's sounds are not built into Assets";
+        }
+    }
+};
+
+TEST_F(PlayerSoundTest, HurtSoundIsNotStartedAgainWhileOneIsPlaying)
+{
+    player::SetPlayerState(*hero, PlayerState::TAKE_DAMAGE);
+    ASSERT_EQ(hero->hurtSound.count(), 1);
+    const sf::Time before = hero->hurtSound.sounds[0]->getPlayingOffset();
+    player::SetPlayerState(*hero, PlayerState::TAKE_DAMAGE);
+    EXPECT_EQ(hero->hurtSound.count(), 1);
+    EXPECT_GE(hero->hurtSound.sounds[0]->getPlayingOffset(), before) << "not restarted either";
+}
+
+TEST_F(PlayerSoundTest, EntrySoundsKeepOneVoicePerPool)
+{
+    for (int i = 0; i < 3; ++i) {
+        player::SetPlayerState(*hero, PlayerState::LIGHT_ATTACK_1);
+        player::SetPlayerState(*hero, PlayerState::DASH);
+        player::SetPlayerState(*hero, PlayerState::PARRY);
+    }
+    EXPECT_EQ(hero->lightAttackSound.count(), 1);
+    EXPECT_EQ(hero->dashSound.count(), 1);
+    EXPECT_EQ(hero->parrySound.count(), 1);
+    player::SetPlayerState(*hero, PlayerState::IDLE);
+    EXPECT_EQ(hero->heavyAttackSound.count(), 0) << "IDLE has no entry sound";
+}
+
+TEST_F(PlayerSoundTest, FootstepsOnTheThirdAndEighthFrameOfEachWalkCycle)
+{
+    UseTestClips(10, 10);  // 10 frames of 0.1 s
+    Settle();
+    player::PlayerInput right;
+    right.right = true;
+    int steps = 0;
+    int lastCount = 0;
+    std::vector<int> stepFrames;
+    for (int i = 0; i < 130; ++i) {  // two cycles of one second
+        const int n = player::GetPlayerFrameNumber(*hero);
+        Step(right);
+        // a new step shows as the pool growing; an older step ending in the
+        // same frame could hide one, so at least 3 of the 4 are asked for
+        const int count = hero->footstepSound.count();
+        if (count > lastCount) {
+            ++steps;
+            stepFrames.push_back(n);
+        }
+        lastCount = count;
+    }
+    ASSERT_GE(steps, 3);
+    for (int n : stepFrames) {
+        EXPECT_TRUE(n == 3 || n == 8) << "step on frame " << n;
+    }
+}
+
+}  // namespace
+}  // namespace herotest

@@ -189,6 +189,18 @@ TEST_F(SettingsScreen, WhileWaitingOtherKeyButtonsDoNotHighlight) {
     EXPECT_EQ(Screen()->bindingRows[kRightRow].button.text.getFillColor(), sf::Color::White);
 }
 
+TEST_F(SettingsScreen, OutOfRangeCodesInTheFileShowTheirNames) {
+    ScratchAssets::WriteFile(ui::kBindingSettingsPath,
+                             "LEFT : 150\r\nRIGHT : -1\r\nDOWN : -7\r\nJUMP : 57\r\nPARRY : 27\r\n");
+    OpenBindingPage();  // the page is rebuilt from the file
+    EXPECT_EQ(RowLabel(0), " ");
+    EXPECT_EQ(RowLabel(1), "Unknown");
+    EXPECT_EQ(RowLabel(2), " ");
+    EXPECT_EQ(RowLabel(3), "Space");
+    EXPECT_EQ(RowLabel(4), "&");
+    EXPECT_EQ(RowLabel(5), "L Shift") << "the truncated file leaves the later bindings as they were";
+}
+
 TEST_F(SettingsScreen, OkWritesAndCloses) {
     DragSoundsSliderTo(0.f);
     game.Click(ButtonCentre(SettingsButton::OK));

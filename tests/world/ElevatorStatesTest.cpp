@@ -85,6 +85,38 @@ TEST_F(ElevatorStates, StopIdsAreIdsWhateverTheirOrderInTheMap)
     EXPECT_EQ(Cabin().stops[0].id, 1);
 }
 
+TEST_F(ElevatorStates, SavedStopMustBeAnIdTheElevatorHas)
+{
+    // Stop ids 5 and 7: 7 is a real stop although it is above the stop count;
+    // 2 is within the count but names no stop, so it is reported.
+    world::Room room;
+    room.roomId = 903;
+    world::Elevator& elevator = room.elevators.emplace_back();
+    elevator.id = 1;
+    elevator.stops = {{{100.f, 200.f}, 5}, {{100.f, 900.f}, 7}};
+    struct Case {
+        int saved;
+        sf::Vector2f expected;
+        bool reported;
+    };
+    const Case cases[] = {{7, {100.f, 900.f}, false}, {5, {100.f, 200.f}, false}, {2, {0.f, 0.f}, true}};
+    for (const Case& c : cases) {
+        worldtest::WriteFile(worldtest::AssetTree() / "Assets/Saves/Elevator/ElevatorRoom-903.txt",
+                             "#Elevator ID : 1\nPos ID : " + std::to_string(c.saved) + "\n");
+        elevator.sprite.setPosition(-1.f, -1.f);
+        testing::internal::CaptureStderr();
+        world::ReadElevatorStates(room);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(elevator.sprite.getPosition(), c.expected) << c.saved;
+        EXPECT_EQ(!err.empty(), c.reported) << c.saved;
+    }
+    // What is written back is the id of the stop the cabin rests on.
+    elevator.sprite.setPosition(100.f, 900.f);
+    world::WriteElevatorStates(room);
+    EXPECT_EQ(worldtest::ReadFile(worldtest::AssetTree() / "Assets/Saves/Elevator/ElevatorRoom-903.txt"),
+              "#Elevator ID : 1\nPos ID : 7\n\n");
+}
+
 TEST_F(ElevatorStates, UnknownStopIsReportedAndTheCabinGoesToTheOrigin)
 {
     worldtest::WriteFile(StateFile(), "#Elevator ID : 5\nPos ID : 5\n");

@@ -55,6 +55,8 @@ TEST_F(GameScene, LoadsTheSavedRoomAtTheSavedCheckpoint)
     // The load's zero-length transition has settled on the follow set-up, and
     // the small container has been applied by the clamp.
     EXPECT_EQ(world::camera.mode, world::CameraMode::FOLLOW);
+    // Room 902's container (1440 x 810) is smaller than the normal view.
+    EXPECT_EQ(Trace()["view"]["size"]["x"], 1440.f);
     EXPECT_EQ(Trace()["fadeDone"], true);
     EXPECT_EQ(Trace()["isRoomTransition"], false);
 }
@@ -74,6 +76,15 @@ TEST_F(GameScene, DoorCrossingChangesRoomWithFadeWalkAndGlide)
     ASSERT_EQ(Trace()["roomId"], 901);
     EXPECT_TRUE(sawDark || Trace()["fadeState"] == world::kFadeClear);
     EXPECT_EQ(Trace()["isRoomTransition"], true);
+    // The first background step in the new room starts from the map's origin,
+    // not from where the view stood in room 902: the plain picture "Mid"
+    // (parallax 0.8) sits at 0.2 x the view centre.
+    const sf::Vector2f center = world::camera.view.getCenter();
+    Frame();
+    ++frame;
+    const sf::Vector2f mid = world::room->backgrounds[3].sprite.getPosition();
+    EXPECT_NEAR(mid.x, 0.2f * center.x, 0.05f);
+    EXPECT_NEAR(mid.y, 0.2f * center.y, 0.05f);
     while (Trace()["isRoomTransition"] == true && frame < 900) {
         Frame();
         ++frame;

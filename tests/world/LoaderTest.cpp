@@ -186,7 +186,7 @@ TEST_F(RoomLoad, BackgroundsDriftByOneMinusTheParallaxFactor)
     ASSERT_TRUE(Load(901));
     const auto& backgrounds = world::room->backgrounds;
     // The child without an image is skipped; a missing picture keeps its slot, bare.
-    ASSERT_EQ(backgrounds.size(), 3u);
+    ASSERT_EQ(backgrounds.size(), 4u);
     const world::Background& far = backgrounds[0];
     EXPECT_FLOAT_EQ(far.driftX, 0.5f);
     EXPECT_FLOAT_EQ(far.driftY, 0.75f);
@@ -200,6 +200,7 @@ TEST_F(RoomLoad, BackgroundsDriftByOneMinusTheParallaxFactor)
     EXPECT_EQ(near.driftY, 0.f);
     EXPECT_EQ(near.sprite.getTextureRect(), sf::IntRect(0, 0, 100, -200));
     EXPECT_EQ(backgrounds[2].sprite.getTexture(), nullptr);
+    EXPECT_NEAR(backgrounds[3].driftX, 0.2f, 1e-6f);
 }
 
 TEST_F(RoomLoad, ElevatorCabinMergedAndPlacedOnStopZero)

@@ -171,6 +171,30 @@ TEST_F(RoomSwitch, EnteringABigRoomStartsAgainFromTheNormalSize)
     EXPECT_EQ(standIn.scale.x, -3.f);
 }
 
+TEST_F(RoomSwitch, RoomsFourteenAndTwentyThreeShowTheirWholeContainer)
+{
+    // Room 901's map (container 3840 x 2160) under the number 14.
+    std::filesystem::copy_file(worldtest::AssetTree() / "Assets/Maps/Rooms/Room901.json",
+                               worldtest::AssetTree() / "Assets/Maps/Rooms/Room14.json");
+    // The game's load asks for a settling transition toward FOLLOW: the fit must survive it.
+    world::camera.mode = world::CameraMode::TRANSITION;
+    world::camera.nextMode = world::CameraMode::FOLLOW;
+    world::camera.transitionDuration = 0.f;
+    ASSERT_TRUE(world::LoadNextTargetRoom(window, 14));
+    EXPECT_EQ(world::camera.view.getSize(), sf::Vector2f(3840.f, 2160.f));
+    EXPECT_EQ(world::camera.followSize, sf::Vector2f(3840.f, 2160.f));
+    EXPECT_EQ(world::RoomViewSize(), sf::Vector2f(3840.f, 2160.f));
+    world::UpdateCamera(1.f / 60.f, {0.f, 0.f});
+    EXPECT_EQ(world::camera.mode, world::CameraMode::FOLLOW);
+    EXPECT_EQ(world::camera.view.getSize(), sf::Vector2f(3840.f, 2160.f));
+    // The same map under another number is seen at the normal size.
+    world::UnloadRoom();
+    ASSERT_TRUE(world::LoadNextTargetRoom(window, 901));
+    EXPECT_EQ(world::RoomViewSize(), sf::Vector2f(1920.f, 1080.f));
+    world::UnloadRoom();
+    std::filesystem::remove(worldtest::AssetTree() / "Assets/Saves/Elevator/ElevatorRoom-14.txt");
+}
+
 TEST_F(RoomSwitch, MidAirHeroDropsBeforeWalking)
 {
     ASSERT_TRUE(world::LoadNextTargetRoom(window, 901));
@@ -254,7 +278,8 @@ TEST_F(RoomSwitch, RespawnRunsItsPhasesAndBringsTheHeroBackAtTheCheckpoint)
     // 5 s of zoom, then 3 s back.
     EXPECT_NEAR(frames, 8 * 60, 8);
     EXPECT_EQ(world::camera.mode, world::CameraMode::FOLLOW);
-    EXPECT_EQ(world::camera.view.getSize(), sf::Vector2f(1920.f, 1080.f));
+    // Back to the room's own size: room 902's container is smaller than the normal view.
+    EXPECT_EQ(world::camera.view.getSize(), sf::Vector2f(1440.f, 810.f));
     EXPECT_EQ(world::fade.fadeState, world::kFadeClear);
     EXPECT_EQ(standIn.safePosition, standIn.position);
 }

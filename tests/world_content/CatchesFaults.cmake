@@ -8,8 +8,8 @@ set(cases
     "Maps/Rooms/Room13.json|\"name\":\"tsx name\",\"type\":\"string\",\"value\":\"City\"|\"name\":\"tsx name\",\"type\":\"string\",\"value\":\"Forest\"|tsx name 'Forest'"
     "Maps/Rooms/Room7.json|\\{\"name\":\"targetedDoorID\",\"type\":\"int\",\"value\":3\\}|{\"name\":\"targetedDoorID\",\"type\":\"int\",\"value\":9}|has no PlayerDoorSpawn 9"
     "Maps/Rooms/Room14.json|\\{\"name\":\"Boss room\",\"type\":\"int\",\"value\":1\\},||must be a boss room"
-    "Maps/Rooms/Room1.json|(\"name\":\"DeathZone\",[^[]*\"y\":)[0-9.]+|\\140.0|death zone without solid ground beneath"
-    "Maps/Rooms/Room2.json|(\"name\":\"Interaction spawn\",[^[]*\"properties\":\\[)|\\1{\"name\":\"alpha\",\"type\":\"int\",\"value\":5},|must carry exactly one property"
+    "Maps/Rooms/Room1.json|(\"name\":\"DeathZone\",\"rotation\":0,\"type\":\"\",\"visible\":true,\"width\":[0-9.]+,\"x\":[0-9.]+,\"y\":)[0-9.]+|\\140.0|death zone without solid ground beneath"
+    "Maps/Rooms/Room2.json|(\"name\":\"Interaction spawn\",\"rotation\":0,\"type\":\"\",\"visible\":true,\"width\":[0-9.]+,\"x\":[0-9.]+,\"y\":[0-9.]+,\"properties\":.)|\\1{\"name\":\"alpha\",\"type\":\"int\",\"value\":5},|must carry exactly one property"
     "Maps/Rooms/Room9.json|\\{\"name\":\"Ability\",\"type\":\"int\",\"value\":1\\}|{\"name\":\"Ability\",\"type\":\"int\",\"value\":2}|chests must be room 7 dash"
     "Room8.txt|door 2 right 13 -> 9 1|door 2 left 13 -> 9 1|the run chest is reachable without the dash"
     "Room15.txt|door 3 left 14 -> 18 1|door 3 left 49 -> 18 1|the cloud chest is reachable without the run"
@@ -18,11 +18,19 @@ set(cases
 )
 set(failed 0)
 foreach(case IN LISTS cases)
-    string(REPLACE "|" ";" parts "${case}")
-    list(GET parts 0 file)
-    list(GET parts 1 from)
-    list(GET parts 2 to)
-    list(GET parts 3 expected)
+    # split on "|" by hand: the regexes hold brackets that a CMake list would not survive
+        set(rest "${case}")
+    foreach(i RANGE 2)
+        string(FIND "${rest}" "|" bar)
+        string(SUBSTRING "${rest}" 0 ${bar} field)
+        math(EXPR next "${bar} + 1")
+        string(SUBSTRING "${rest}" ${next} -1 rest)
+        set(field${i} "${field}")
+    endforeach()
+    set(file "${field0}")
+    set(from "${field1}")
+    set(to "${field2}")
+    set(expected "${rest}")
     file(REMOVE_RECURSE ${WORK})
     file(MAKE_DIRECTORY ${WORK})
     file(COPY ${ASSETS}/Maps DESTINATION ${WORK})

@@ -43,6 +43,45 @@ inline uint64_t HashString(std::string_view text)
     return hash;
 }
 
+// sin(2 pi phase) for phase in [0, 1), from a table with linear interpolation
+// (error below 1e-6, several times faster than std::sin in the voice loops)
+class SineTable {
+public:
+    static constexpr int kSize = 4096;
+    SineTable()
+    {
+        for (int i = 0; i <= kSize; ++i)
+            table_[i] = std::sin(2.0 * 3.14159265358979323846 * i / kSize);
+    }
+    double operator()(double phase) const
+    {
+        double position = phase * kSize;
+        int index = static_cast<int>(position);
+        double frac = position - index;
+        index &= kSize - 1;
+        return table_[index] + (table_[index + 1] - table_[index]) * frac;
+    }
+
+private:
+    double table_[kSize + 1];
+};
+
+inline const SineTable kSineTable;
+
+// any phase (in cycles) works; only its fraction counts
+inline double FastSin(double phase) { return kSineTable(phase - std::floor(phase)); }
+
+// smooth saturation, tanh-like: a rational curve that reaches +/-1 at +/-3
+inline double SoftClip(double x)
+{
+    if (x >= 3.0)
+        return 1.0;
+    if (x <= -3.0)
+        return -1.0;
+    double x2 = x * x;
+    return x * (27.0 + x2) / (27.0 + 9.0 * x2);
+}
+
 inline double DbToGain(double db) { return std::pow(10.0, db / 20.0); }
 inline double GainToDb(double gain) { return 20.0 * std::log10(std::max(gain, 1e-12)); }
 

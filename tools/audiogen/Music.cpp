@@ -21,6 +21,8 @@ constexpr double kLimiterKnee = 0.7;         // fraction of the ceiling where li
 constexpr double kMaxNoteTailSeconds = 8.0;  // release and ring are cut here
 constexpr int kControlRate = 32;             // samples between filter coefficient updates
 constexpr double kEffectsPrerollSeconds = 12.0;  // reverb and echo tails die out well within this
+constexpr double kVibratoFadeInSeconds = 0.25;
+constexpr double kKeyTrackCentreHz = 261.63;  // middle C: key tracking leaves the cutoff as set here
 constexpr int kPitchRate = 8;                // samples between pitch (vibrato, drop) updates
 constexpr int kDefaultVelocity = 12;         // MML "v12" = unit gain
 constexpr int kMaxVelocity = 15;
@@ -136,6 +138,9 @@ Instrument ParseInstrument(const std::vector<std::string>& words, const std::str
     o.CheckAllUsed();
     if (in.unison < 1 || in.unison > 8)
         throw RecipeError(where + ": unison is 1..8");
+    if (in.ring <= 0.0 || in.fmDecay <= 0.0 || in.lowPassDecay <= 0.0 || in.pitchTime <= 0.0 || in.tune <= 0.0 ||
+        in.decayScale <= 0.0 || in.gate <= 0.0)
+        throw RecipeError(where + ": times, tune and gate must be > 0");
     return in;
 }
 
@@ -223,8 +228,8 @@ std::vector<double> RenderNote(const Instrument& in, double midi, double velocit
             if (in.pitchDrop != 0.0)
                 f *= std::pow(2.0, in.pitchDrop * std::exp(-t / in.pitchTime) / 12.0);
             if (in.vibDepth != 0.0 && t > in.vibDelay) {
-                double depth = in.vibDepth * std::min(1.0, (t - in.vibDelay) / 0.25);
-                f *= std::pow(2.0, depth * std::sin(kTwoPi * in.vibRate * t) / 12.0);
+                double depth = in.vibDepth * std::min(1.0, (t - in.vibDelay) / kVibratoFadeInSeconds);
+                f *= std::pow(2.0, depth * FastSin(in.vibRate * t) / 12.0);
             }
             dt = f / kSampleRate;
         }
@@ -246,7 +251,7 @@ std::vector<double> RenderNote(const Instrument& in, double midi, double velocit
                 else if (in.osc == Osc::TRIANGLE)
                     s += TriangleWave(phases[u]);
                 else
-                    s += std::sin(kTwoPi * phases[u]);
+                    s += FastSin(phases[u]);
             }
             s /= std::sqrt(static_cast<double>(in.unison));
             break;
@@ -270,21 +275,21 @@ std::vector<double> RenderNote(const Instrument& in, double midi, double velocit
             phases[0] -= std::floor(phases[0]);
             double index = in.fmFloor + in.fmIndex * fmEnvelope;
             fmEnvelope *= fmStep;
-            s = std::sin(kTwoPi * phases[0] + index * std::sin(kTwoPi * modPhase));
+            s = FastSin(phases[0] + index * FastSin(modPhase) / kTwoPi);  // index in radians
             break;
         }
         case Osc::ORGAN:
             for (size_t b = 0; b < in.drawbars.size(); ++b) {
                 barPhase[b] += dt * in.drawbars[b].first;
                 barPhase[b] -= std::floor(barPhase[b]);
-                s += in.drawbars[b].second * std::sin(kTwoPi * barPhase[b]);
+                s += in.drawbars[b].second * FastSin(barPhase[b]);
             }
             break;
         }
         if (in.sub > 0.0) {
             subPhase += dt * 0.5;
             subPhase -= std::floor(subPhase);
-            s += in.sub * std::sin(kTwoPi * subPhase);
+            s += in.sub * FastSin(subPhase);
         }
         if (in.breath > 0.0) {
             if (i % kControlRate == 0)
@@ -299,14 +304,14 @@ std::vector<double> RenderNote(const Instrument& in, double midi, double velocit
         }
         if (in.lowPass > 0.0) {
             if (i % kControlRate == 0) {
-                double cutoff = in.lowPass * std::pow(f0 / 261.63, in.keyTrack) *
+                double cutoff = in.lowPass * std::pow(f0 / kKeyTrackCentreHz, in.keyTrack) *
                                 std::pow(2.0, in.lowPassEnv * std::exp(-t / in.lowPassDecay));
                 filter.Set(cutoff, in.q);
             }
             s = filter.Tick(s).low;
         }
         if (in.drive > 0.0)
-            s = std::tanh(s * (1.0 + in.drive)) / std::tanh(1.0 + in.drive);
+            s = SoftClip(s * (1.0 + in.drive)) / SoftClip(1.0 + in.drive);
         out[i] = s * level * velocity;
     }
     // the last few samples of a cut tail go to zero smoothly
@@ -380,15 +385,15 @@ std::vector<double> RenderDrum(const Instrument& in, double velocity, Rng& rng)
         case Drum::KICK: {
             double f = 46.0 * tune + 130.0 * tune * std::exp(-t / 0.03);
             phase += f / kSampleRate;
-            s = std::sin(kTwoPi * phase) * std::exp(-t / (0.18 * dk));
+            s = FastSin(phase) * std::exp(-t / (0.18 * dk));
             s += 0.25 * a.Tick(rng.Bipolar()).high * std::exp(-t / 0.004);
-            s = std::tanh(1.6 * s);
+            s = SoftClip(1.6 * s);
             break;
         }
         case Drum::SNARE: {
             double f = 185.0 * tune * (1.0 + 0.3 * std::exp(-t / 0.01));
             phase += f / kSampleRate;
-            s = 0.55 * std::sin(kTwoPi * phase) * std::exp(-t / 0.045);
+            s = 0.55 * FastSin(phase) * std::exp(-t / 0.045);
             s += 0.8 * a.Tick(rng.Bipolar()).high * std::exp(-t / (0.075 * dk));
             break;
         }
@@ -419,7 +424,7 @@ std::vector<double> RenderDrum(const Instrument& in, double velocity, Rng& rng)
         case Drum::TOM: {
             double f = 105.0 * tune * (1.0 + 0.45 * std::exp(-t / 0.04));
             phase += f / kSampleRate;
-            s = std::sin(kTwoPi * phase) * std::exp(-t / (0.2 * dk));
+            s = FastSin(phase) * std::exp(-t / (0.2 * dk));
             s += 0.3 * a.Tick(rng.Bipolar()).low * std::exp(-t / 0.02);
             break;
         }
@@ -427,10 +432,10 @@ std::vector<double> RenderDrum(const Instrument& in, double velocity, Rng& rng)
             double f = 62.0 * tune * (1.0 + 0.7 * std::exp(-t / 0.025));
             phase += f / kSampleRate;
             phase2 += 1.58 * f / kSampleRate;
-            s = std::sin(kTwoPi * phase) * std::exp(-t / (0.32 * dk));
-            s += 0.3 * std::sin(kTwoPi * phase2) * std::exp(-t / (0.12 * dk));
+            s = FastSin(phase) * std::exp(-t / (0.32 * dk));
+            s += 0.3 * FastSin(phase2) * std::exp(-t / (0.12 * dk));
             s += 0.6 * a.Tick(rng.Bipolar()).low * std::exp(-t / 0.03);
-            s = std::tanh(1.4 * s);
+            s = SoftClip(1.4 * s);
             break;
         }
         case Drum::CRASH: {
@@ -451,7 +456,7 @@ std::vector<double> RenderDrum(const Instrument& in, double velocity, Rng& rng)
             phase += 520.0 * tune / kSampleRate;
             phase -= std::floor(phase);
             for (size_t k = 0; k < kRatio.size(); ++k)
-                s += kAmp[k] * std::exp(-t / (kDecay[k] * dk)) * std::sin(kTwoPi * phase * kRatio[k]);
+                s += kAmp[k] * std::exp(-t / (kDecay[k] * dk)) * FastSin(phase * kRatio[k]);
             s *= 0.5;
             break;
         }
@@ -755,6 +760,7 @@ struct Score {
     double reverbRoom = 0.7, reverbDamp = 0.4, reverbWet = 1.0;
     double echoBeats = 0.75, echoFeedback = 0.3, echoTone = 3000.0;
     double humanizeSeconds = 0.0, humanizeVelocity = 0.0;
+    double swing = 0.0;  // beats by which every off-beat eighth is played late
     uint64_t seed = 1;
     std::map<std::string, Instrument> instruments;
     std::vector<std::string> instrumentOrder;
@@ -805,6 +811,11 @@ Score ReadScore(const std::string& path)
             score.echoFeedback = o.Number("feedback", score.echoFeedback);
             score.echoTone = o.Number("tone", score.echoTone);
             o.CheckAllUsed();
+        } else if (head == "swing") {
+            need(2);
+            score.swing = ParseNumber(line.words[1], where);
+            if (score.swing < 0.0 || score.swing > 0.25)
+                throw RecipeError(where + ": swing is 0..0.25 beat");
         } else if (head == "humanize") {
             Options o(line.words, 1, where);
             score.humanizeSeconds = o.Number("ms", 0.0) / 1000.0;
@@ -855,9 +866,16 @@ Score ReadScore(const std::string& path)
                 if (star != std::string::npos) {
                     repeat = static_cast<int>(ParseNumber(ref.substr(star + 1), where));
                     ref = ref.substr(0, star);
+                    if (repeat < 1)
+                        throw RecipeError(where + ": a repeat count is at least 1");
                 }
+                if (ref.empty())
+                    throw RecipeError(where + ": empty pattern reference");
                 if (ref[0] == '_') {  // "_4": four bars of silence
-                    beat += ParseNumber(ref.substr(1), where) * score.beatsPerBar * repeat;
+                    double bars = ParseNumber(ref.substr(1), where);
+                    if (bars <= 0.0 || bars != std::floor(bars))
+                        throw RecipeError(where + ": rests on a track are whole bars");
+                    beat += bars * score.beatsPerBar * repeat;
                     continue;
                 }
                 int transpose = 0;
@@ -944,7 +962,11 @@ MusicTrack RenderMusic(const std::string& scorePath)
             double hold = std::max(note.length * secondsPerBeat * in.gate, 0.01);
             samples = RenderNote(in, note.midi, velocity, hold, voiceRng);
         }
-        long long start = std::llround((note.beat * secondsPerBeat + shift) * kSampleRate);
+        double beat = note.beat;
+        double inBeat = beat - std::floor(beat);
+        if (std::fabs(inBeat - 0.5) < 1e-9)
+            beat += score.swing;
+        long long start = std::llround((beat * secondsPerBeat + shift) * kSampleRate);
         AddWrapped(dry, reverbBus, echoBus, start, samples, in.gain, in.gain * in.reverbSend, in.gain * in.echoSend);
     }
 

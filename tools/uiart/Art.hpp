@@ -32,14 +32,9 @@ Canvas DrawMenuBackground(const Palette& pal);             // the 1920 x 1080 pa
 Canvas DrawBootItem(const SpriteBook& book, bool winged);  // 16 x 16
 Canvas DrawCloudItem(const SpriteBook& book);              // 16 x 16
 Canvas DrawPotionItem(const Palette& pal);             // 24 x 24
-Canvas DrawStatueFigure(const Palette& pal, bool city); // the checkpoint statue
 
 // Shared drawing steps.
 // A ball lit from the upper left: shade index from the surface normal.
 void ShadeSphere(Canvas& c, float cx, float cy, float r, const std::array<Rgba, 4>& ramp);
-// Fills every opaque pixel of mask with ramp shades by height (top light).
-void ShadeVertical(Canvas& c, const std::array<Rgba, 4>& ramp, int top, int bottom);
-// Darkens pixels of c inside [x0,x1] x [y0,y1] toward colour by the Bayer pattern.
-void DitherOver(Canvas& c, int x, int y, int w, int h, Rgba colour, int level16);
 
 }  // namespace uiart

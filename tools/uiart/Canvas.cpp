@@ -85,11 +85,6 @@ void Canvas::FillRect(int x, int y, int w, int h, Rgba c) {
         for (int i = x; i < x + w; ++i) Set(i, j, c);
 }
 
-void Canvas::BlendRect(int x, int y, int w, int h, Rgba c) {
-    for (int j = y; j < y + h; ++j)
-        for (int i = x; i < x + w; ++i) Blend(i, j, c);
-}
-
 void Canvas::HLine(int x0, int x1, int y, Rgba c) {
     if (x0 > x1) std::swap(x0, x1);
     for (int x = x0; x <= x1; ++x) Set(x, y, c);
@@ -192,13 +187,6 @@ Canvas Canvas::FlipX() const {
     return out;
 }
 
-Canvas Canvas::Rotate90() const {
-    Canvas out(height_, width_);
-    for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x) out.Set(height_ - 1 - y, x, Get(x, y));
-    return out;
-}
-
 void Canvas::ShadeByEdges(const std::array<Rgba, 4>& ramp) {
     int minX = width_, minY = height_, maxX = -1, maxY = -1;
     for (int y = 0; y < height_; ++y)
@@ -231,19 +219,6 @@ void Canvas::Outline(Rgba c) {
             if (!src.Opaque(x, y) &&
                 (src.Opaque(x - 1, y) || src.Opaque(x + 1, y) || src.Opaque(x, y - 1) || src.Opaque(x, y + 1)))
                 Set(x, y, c);
-}
-
-void Canvas::OutlineThick(Rgba c) {
-    Canvas src = *this;
-    for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x) {
-            if (src.Opaque(x, y)) continue;
-            bool near = false;
-            for (int j = -1; j <= 1 && !near; ++j)
-                for (int i = -1; i <= 1; ++i)
-                    if (src.Opaque(x + i, y + j)) { near = true; break; }
-            if (near) Set(x, y, c);
-        }
 }
 
 Canvas Canvas::Grown(int pixels, Rgba c) const {
@@ -414,7 +389,7 @@ constexpr Glyph kGlyphs[] = {
     {'2', {6, 1, 2, 4, 7}}, {'3', {6, 1, 2, 1, 6}}, {'4', {5, 5, 7, 1, 1}}, {'5', {7, 4, 6, 1, 6}},
     {'6', {3, 4, 7, 5, 7}}, {'7', {7, 1, 2, 2, 2}}, {'8', {7, 5, 7, 5, 7}}, {'9', {7, 5, 7, 1, 6}},
     {'-', {0, 0, 7, 0, 0}}, {'.', {0, 0, 0, 0, 2}}, {'/', {1, 1, 2, 4, 4}}, {'_', {0, 0, 0, 0, 7}},
-    {'X', {5, 5, 2, 5, 5}}, {'(', {1, 2, 2, 2, 1}}, {')', {4, 2, 2, 2, 4}}, {':', {0, 2, 0, 2, 0}},
+    {'(', {1, 2, 2, 2, 1}}, {')', {4, 2, 2, 2, 4}}, {':', {0, 2, 0, 2, 0}},
 };
 }  // namespace
 

@@ -47,7 +47,6 @@ public:
     bool Opaque(int x, int y) const { return Inside(x, y) && Get(x, y).a > 0; }
 
     void FillRect(int x, int y, int w, int h, Rgba c);
-    void BlendRect(int x, int y, int w, int h, Rgba c);
     void HLine(int x0, int x1, int y, Rgba c);
     void VLine(int x, int y0, int y1, Rgba c);
     void Line(int x0, int y0, int x1, int y1, Rgba c);
@@ -63,7 +62,6 @@ public:
     Canvas Crop(int x, int y, int w, int h) const;
     Canvas Upscale(int factor) const;  // nearest neighbour
     Canvas FlipX() const;
-    Canvas Rotate90() const;           // clockwise
 
     // Replaces every opaque pixel by a shade of the ramp: the edge facing the
     // upper-left light gets the lightest shade, the lower-right edge the
@@ -71,8 +69,6 @@ public:
     void ShadeByEdges(const std::array<Rgba, 4>& ramp);
     // Adds a 1-px outline of colour c around every opaque pixel (4-neighbour).
     void Outline(Rgba c);
-    // Same, 8-neighbour (rounder, heavier).
-    void OutlineThick(Rgba c);
     // Silhouette a number of pixels larger, filled with c (for highlight outlines).
     Canvas Grown(int pixels, Rgba c) const;
 

@@ -432,6 +432,30 @@ void PaintFireflies(const Palette& pal, Canvas& c) {
     }
 }
 
+// Life in the picture: birds crossing the glow, and glowing mushrooms at the
+// great tree's roots (painted after the darkening, so they stay bright).
+void PaintDetails(const Palette& pal, Canvas& c) {
+    const Rgba bird = Mix(pal("sky.1"), pal("shadow"), 120);
+    static constexpr int kBirds[][2] = {{392, 150}, {401, 146}, {412, 153}, {560, 132}, {571, 136}};
+    for (const auto& b : kBirds) {
+        c.Set(b[0] - 2, b[1] - 1, bird); c.Set(b[0] - 1, b[1], bird); c.Set(b[0], b[1], bird);
+        c.Set(b[0] + 1, b[1], bird); c.Set(b[0] + 2, b[1] - 1, bird);
+    }
+    // mushrooms: violet caps with a pale glow
+    static constexpr int kShrooms[][3] = {{36, 341, 3}, {43, 343, 2}, {52, 340, 2}, {30, 344, 2}};
+    for (const auto& m : kShrooms) {
+        const int x = m[0], y = m[1], r = m[2];
+        for (int gy = -r - 3; gy <= r + 2; ++gy)
+            for (int gx = -r - 4; gx <= r + 4; ++gx)
+                if (gx * gx + gy * gy * 2 <= (r + 4) * (r + 4))
+                    c.Blend(x + gx, y - r + gy, WithAlpha(pal("violet.3"), gx * gx + gy * gy * 2 <= (r + 1) * (r + 1) ? 60 : 28));
+        c.VLine(x, y - r + 1, y, pal("white.1"));
+        c.HLine(x - r, x + r, y - r, pal("violet.3"));
+        c.HLine(x - r + 1, x + r - 1, y - r - 1, pal("violet.4"));
+        c.Set(x - r + 1, y - r - 1, pal("white.3"));
+    }
+}
+
 void CalmAndFrame(const Palette& pal, Canvas& c) {
     const Rgba dark = pal("shadow");
     for (int y = 0; y < kH; ++y)
@@ -464,6 +488,7 @@ Canvas DrawMenuBackground(const Palette& pal) {
     PaintForeground(pal, c);
     PaintFireflies(pal, c);
     CalmAndFrame(pal, c);
+    PaintDetails(pal, c);
     return c.Upscale(kUpscale);
 }
 

@@ -11,17 +11,6 @@
 namespace uiart {
 namespace {
 
-// Selector arrow, pointing right (toward the label it stands left of).
-// 10 x 10 art, x2 = 20 x 20; drawn at scale 1.5: 3 screen px per art px.
-Canvas SelectorArrow(const Palette& pal) {
-    Canvas c(10, 10);
-    c.FillPolygon({{1.f, 1.f}, {9.f, 5.f}, {1.f, 9.f}, {3.5f, 5.f}}, pal("gold.2"));
-    c.ShadeByEdges(pal.Ramp("gold", 1));
-    c.Set(2, 2, pal("gold.4"));
-    c.Outline(pal("outline"));
-    return c.Upscale(2);
-}
-
 // Tab marker under the active settings tab: 72 x 4 art, x2 = 144 x 8, drawn
 // at scale 2 (288 px, the tab's width).
 Canvas TabMarker(const Palette& pal) {
@@ -275,7 +264,8 @@ Canvas PlayerMarker(const Palette& pal) {
 }  // namespace
 
 void DrawMenus(const Palette& pal, const SpriteBook& book, Pictures& out) {
-    const Canvas arrow = SelectorArrow(pal);
+    // selector arrow: 10 x 10 art, x2 = 20 x 20, drawn at scale 1.5: 3 screen px per art px
+    const Canvas arrow = book("selector").Upscale(2);
     out.push_back({"Sprites/Menu/ButtonSelectorLeft.png", arrow, Sheet::MENU});
     out.push_back({"Sprites/Menu/ButtonSelectorRight.png", arrow.FlipX(), Sheet::MENU});
     out.push_back({"Sprites/Settings/windowSelect.png", TabMarker(pal), Sheet::MENU});

@@ -423,8 +423,6 @@ Canvas DrawPotionItem(const Palette& pal) {
     return c;
 }
 
-Canvas DrawStatueFigure(const Palette& pal, bool city) { return Statue(pal, city); }
-
 void DrawWorldObjects(const Palette& pal, const SpriteBook& book, Pictures& out) {
     const Rgba highlight = pal("gold.4");
     for (bool city : {false, true}) {

@@ -21,21 +21,4 @@ void ShadeSphere(Canvas& c, float cx, float cy, float r, const std::array<Rgba, 
         }
 }
 
-void ShadeVertical(Canvas& c, const std::array<Rgba, 4>& ramp, int top, int bottom) {
-    const int span = std::max(1, bottom - top);
-    for (int y = 0; y < c.Height(); ++y)
-        for (int x = 0; x < c.Width(); ++x) {
-            if (!c.Opaque(x, y)) continue;
-            const int t = (y - top) * 4 / span;
-            const int idx = 3 - std::clamp(t, 0, 3);
-            c.Set(x, y, WithAlpha(ramp[idx], c.Get(x, y).a));
-        }
-}
-
-void DitherOver(Canvas& c, int x, int y, int w, int h, Rgba colour, int level16) {
-    for (int j = y; j < y + h; ++j)
-        for (int i = x; i < x + w; ++i)
-            if (c.Opaque(i, j) && Bayer4(i, j) < level16) c.Set(i, j, WithAlpha(colour, c.Get(i, j).a));
-}
-
 }  // namespace uiart

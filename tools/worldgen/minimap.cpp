@@ -18,6 +18,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace worldgen;
@@ -58,7 +59,7 @@ struct Canvas {
     std::vector<sf::Color> px;
     Canvas(int width, int height, sf::Color fill) : w(width), h(height), px(static_cast<size_t>(width) * height, fill) {}
     void Blend(int x, int y, sf::Color c) {
-        if (x < 0 || y < 0 || x >= w || y >= h || c.a == 0) return;
+        if (c.a == 0 || x < 0 || y < 0 || x >= w || y >= h) return;
         sf::Color& d = px[static_cast<size_t>(y) * w + x];
         if (c.a == 255) { d = c; return; }
         float a = c.a / 255.f;
@@ -98,6 +99,11 @@ std::optional<json> LoadJson(const std::string& path) {
     try { return json::parse(in); } catch (...) { return std::nullopt; }
 }
 
+sf::Color PixelAt(const sf::Image& img, int x, int y) {
+    const sf::Uint8* p = img.getPixelsPtr() + (static_cast<size_t>(y) * img.getSize().x + x) * 4;
+    return sf::Color(p[0], p[1], p[2], p[3]);
+}
+
 void DrawTileLayer(Canvas& c, const json& layer, const sf::Image& tiles, int mapW) {
     int columns = static_cast<int>(tiles.getSize().x) / kT;
     const auto& data = layer["data"];
@@ -108,7 +114,7 @@ void DrawTileLayer(Canvas& c, const json& layer, const sf::Image& tiles, int map
         int ox = static_cast<int>(i % mapW) * kT, oy = static_cast<int>(i / mapW) * kT;
         int tx = (id % columns) * kT, ty = (id / columns) * kT;
         for (int y = 0; y < kT; ++y)
-            for (int x = 0; x < kT; ++x) c.Blend(ox + x, oy + y, tiles.getPixel(tx + x, ty + y));
+            for (int x = 0; x < kT; ++x) c.Blend(ox + x, oy + y, PixelAt(tiles, tx + x, ty + y));
     }
 }
 
@@ -186,7 +192,7 @@ std::optional<Rendered> RenderRoom(Assets& assets, int room, bool debug) {
                 bool loopY = Prop(img, "LoopY", 0) != 0;
                 int top = loopY ? 0 : c.h - ph;
                 for (int y = std::max(0, top); y < c.h; ++y)
-                    for (int x = 0; x < c.w; ++x) c.Blend(x, y, pic->getPixel(x % pw, ((y - top) % ph + ph) % ph));
+                    for (int x = 0; x < c.w; ++x) c.Blend(x, y, PixelAt(*pic, x % pw, ((y - top) % ph + ph) % ph));
             }
         } else if (layer["type"] == "tilelayer") {
             DrawTileLayer(c, layer, *tiles, w);
@@ -272,6 +278,26 @@ bool MinimapPicture(Assets& assets, int room, const std::string& outDir) {
         }
     }
     Canvas pic = Resample(r->canvas, k, padL, padT, padR, padB);
+    if (pic.w * s > 1920 || pic.h * s > 1080 || pic.w > kMaxSide || pic.h > kMaxSide) {
+        std::fprintf(stderr, "vk-minimap: room %d picture %d x %d does not fit the canvas at scale %.2f\n", room, pic.w, pic.h, s);
+        return false;
+    }
+    if (auto icon = IconPosition(room)) {
+        // where the icon lands on this picture, back in room map px: it must be on the statue
+        double mapX = ((icon->x - 960) / s + pic.w / 2.0 - padL) / k;
+        double mapY = ((icon->y - 540) / s + pic.h / 2.0 - padT) / k;
+        bool onStatue = false;
+        for (const auto& layer : r->map["layers"])
+            if (layer["name"] == "Player")
+                for (const auto& o : layer["objects"])
+                    if (o["name"] == "PlayerCheckpoint" && std::abs(o["x"].get<double>() - mapX) < 8 &&
+                        mapY > o["y"].get<double>() - 64 && mapY < o["y"].get<double>())
+                        onStatue = true;
+        if (!onStatue) {
+            std::fprintf(stderr, "vk-minimap: room %d teleport icon misses the statue\n", room);
+            return false;
+        }
+    }
     return Save(pic, outDir + "/MiniMapRoom" + std::to_string(room) + ".png");
 }
 
@@ -287,9 +313,9 @@ const MiniRect kRects[kMinimapRooms] = {
 bool Preview(Assets& assets, const std::string& outDir) {
     // the world: every room drawn at one common scale (map px -> canvas px),
     // placed at its minimap position; 21-23 in a row to the right
-    constexpr double kWorldScale = 0.16;
+    constexpr double kWorldScale = 0.3;  // about the minimap's 2.6 units per tile x 4
     constexpr double kMiniToCanvas = 4.0;
-    Canvas world(7600, 2100, sf::Color(12, 12, 16, 255));
+    Canvas world(7900, 2200, sf::Color(12, 12, 16, 255));
     for (int room = 1; room <= 23; ++room) {
         auto r = RenderRoom(assets, room, true);
         if (!r) return false;
@@ -299,8 +325,9 @@ bool Preview(Assets& assets, const std::string& outDir) {
             cx = (kRects[room - 1].x - 80) * kMiniToCanvas;
             cy = (kRects[room - 1].y - 200) * kMiniToCanvas;
         } else {
-            cx = 6900 + (room - 21) * 0;
-            cy = 300 + (room - 21) * 600;
+            static const double spots[3][2] = {{6900, 700}, {7350, 600}, {7350, 180}};
+            cx = spots[room - 21][0];
+            cy = spots[room - 21][1];
         }
         int ox = static_cast<int>(cx - small.w / 2.0), oy = static_cast<int>(cy - small.h / 2.0);
         for (int y = 0; y < small.h; ++y)
@@ -342,7 +369,22 @@ int main(int argc, char** argv) {
     Assets assets;
     assets.root = argv[1];
     if (argc > 3 && std::string(argv[3]) == "--preview") return Preview(assets, argv[2]) ? 0 : 1;
+    // every picture the rooms use is loaded up front, so the render threads
+    // only read the cache; PNG encoding of these large pictures dominates
+    for (const char* set : {"Forest", "City", "Sanctum"})
+        for (const char* layer : {"Sky", "Far", "Near"}) assets.Get(std::string("Maps/RoomBackground/") + set + layer + ".png");
+    assets.Get("Maps/Tilesets/Forest.png");
+    assets.Get("Maps/Tilesets/City.png");
+    std::vector<char> ok(kMinimapRooms + 1, 0);
+    std::vector<std::thread> workers;
+    unsigned threads = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+    for (unsigned t = 0; t < threads; ++t)
+        workers.emplace_back([&, t] {
+            for (int room = 1 + static_cast<int>(t); room <= kMinimapRooms; room += static_cast<int>(threads))
+                ok[room] = MinimapPicture(assets, room, argv[2]) ? 1 : 0;
+        });
+    for (auto& w : workers) w.join();
     for (int room = 1; room <= kMinimapRooms; ++room)
-        if (!MinimapPicture(assets, room, argv[2])) return 1;
+        if (!ok[room]) return 1;
     return 0;
 }

@@ -62,7 +62,6 @@ char Cell(const Room& r, int x, int y) {
 bool IsSolid(char c) { return c == '#'; }
 bool IsPlatform(char c) { return c == '='; }
 bool IsHazard(char c) { return c == '^' || c == '~'; }
-bool IsWallChar(char c) { return c == ':' || c == 't' || c == 'b' || c == 'w' || c == 's' || c == '-' || c == '|' || c == '+'; }
 
 // Top row of the first floor (solid or one-way) at or below (x, y).
 int FloorBelow(const Room& r, int x, int y) {
@@ -421,13 +420,19 @@ std::vector<int> GroundLayer(const Room& r, std::uint32_t seed) {
 
 std::vector<int> WallLayer(const Room& r, std::uint32_t seed) {
     std::vector<int> data(static_cast<size_t>(r.w * r.h), 0);
+    // decoration, platforms and hazards keep a wall behind them only inside a
+    // walled area (a ':' next to them), so a lamp in the open shows the sky
+    auto nearWall = [&](int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (Cell(r, x + dx, y + dy) == ':') return true;
+        return false;
+    };
     auto wall = [&](int x, int y) {
         char c = Cell(r, x, y);
-        if (IsWallChar(c) || IsSolid(c)) return true;
-        // platforms and hazards inside a walled area keep the wall behind them
-        if (IsPlatform(c) || IsHazard(c) || c == 'm' || c == 'f' || c == 'o')
-            return IsWallChar(Cell(r, x - 1, y)) || IsWallChar(Cell(r, x + 1, y)) || IsWallChar(Cell(r, x, y - 1));
-        return false;
+        if (c == ':' || IsSolid(c)) return true;
+        if (c == '.') return false;
+        return nearWall(x, y);
     };
     for (int y = 0; y < r.h; ++y)
         for (int x = 0; x < r.w; ++x) {

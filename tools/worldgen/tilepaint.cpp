@@ -72,6 +72,18 @@ Palette CityPalette() {
 
 constexpr int kT = kTileSize;
 
+// Noise that matches at every tile border (a field shared by all tiles near the
+// edges) but differs inside from one variant to the next, so neighbouring
+// tiles join without seams while large areas do not repeat.
+float TileNoise(int x, int y, float cell, int variant, std::uint32_t seed) {
+    int period = static_cast<int>(kT / cell);
+    float shared = ValueNoise(x / cell, y / cell, period, seed);
+    float own = ValueNoise(x / cell + variant * 3.1f, y / cell + variant * 1.7f, 1 << 20, seed + 101 + variant);
+    float edge = std::min(std::min(x, kT - 1 - x), std::min(y, kT - 1 - y)) / 8.f;
+    edge = edge > 1 ? 1 : edge;
+    return shared * (1 - edge) + own * edge;
+}
+
 // Distance (px) from a pixel to the nearest open side of a blob tile, with
 // rounded outer corners; negative means outside the terrain (transparent).
 float BlobDistance(int mask, int x, int y, int* side) {
@@ -112,12 +124,12 @@ float BlobDistance(int mask, int x, int y, int* side) {
 struct Blotch { int x, y, rx, ry; };
 std::vector<Blotch> Blotches(int variant) {
     std::vector<Blotch> list;
-    int count = 2 + static_cast<int>(Hash(variant, 7, 3) % 3);
+    int count = static_cast<int>(Hash(variant, 7, 3) % 3);
     for (int i = 0; i < count; ++i) {
-        int rx = 3 + static_cast<int>(Hash(variant, i, 11) % 4);
-        int ry = 2 + static_cast<int>(Hash(variant, i, 12) % 3);
-        int x = rx + 2 + static_cast<int>(Hash(variant, i, 13) % (kT - 2 * rx - 4));
-        int y = ry + 2 + static_cast<int>(Hash(variant, i, 14) % (kT - 2 * ry - 4));
+        int rx = 2 + static_cast<int>(Hash(variant, i, 11) % 3);
+        int ry = 2 + static_cast<int>(Hash(variant, i, 12) % 2);
+        int x = rx + 3 + static_cast<int>(Hash(variant, i, 13) % (kT - 2 * rx - 6));
+        int y = ry + 8 + static_cast<int>(Hash(variant, i, 14) % (kT - 2 * ry - 10));
         list.push_back({x, y, rx, ry});
     }
     return list;
@@ -133,18 +145,22 @@ void PaintGround(sf::Image& img, int ox, int oy, const Palette& p, int mask, int
             sf::Color c;
             // interior material
             if (p.city) {
+                // slate blocks, 16 x 8, a few of them old brick
                 int row = y / 8;
                 int bx = (x + (row % 2) * 8) % 16;
                 bool mortar = (y % 8 == 7) || (bx == 15);
                 int brickId = ((x + (row % 2) * 8) / 16) + row * 3 + variant * 17;
                 float n = Rand01(x / 2, y / 2, 41 + variant);
-                int shade = 1 + (Hash(brickId, 1, 5) % 3 == 0 ? 1 : 0) + (n > 0.75f ? 1 : 0);
+                std::uint32_t pick = Hash(brickId, 1, 5) % 10;
+                int shade = pick < 3 ? 2 : 1;
                 c = mortar ? p.ground[0] : p.ground[shade];
-                if (!mortar && y % 8 == 0) c = Mix(c, p.ground[3], 0.35f);  // lit top of each brick
-                if (!mortar && bx == 0) c = Mix(c, p.ground[3], 0.2f);
-                if (!mortar && variant > 0 && Hash(brickId, 2, variant) % 4 == 0) c = p.accent[1 + (n > 0.5f)];
+                if (!mortar && n > 0.85f) c = Mix(c, p.ground[0], 0.35f);  // grit
+                if (!mortar && y % 8 == 0) c = Mix(c, p.ground[3], 0.3f);  // lit top edge of each block
+                if (!mortar && bx == 0) c = Mix(c, p.ground[3], 0.15f);
+                if (!mortar && y % 8 == 6) c = Mix(c, p.ground[0], 0.3f);  // shadowed bottom edge
+                if (!mortar && pick == 9 && variant % 2 == 1) c = y % 8 == 0 ? p.accent[2] : p.accent[1];
             } else {
-                float n = ValueNoise(x / 4.f, y / 4.f, 8, 17);
+                float n = TileNoise(x, y, 4.f, variant, 17);
                 float m = Rand01(x / 2, y / 2, 23 + variant);
                 int shade = n < 0.35f ? 0 : (n < 0.7f ? 1 : 2);
                 if (m > 0.92f) shade = std::min(shade + 1, 3);
@@ -195,14 +211,17 @@ void PaintWall(sf::Image& img, int ox, int oy, const Palette& p, int mask, int v
                 bool mortar = (y % 8 == 7) || (bx == 15);
                 c = mortar ? p.wall[0] : p.wall[1];
                 if (!mortar && y % 8 == 0) c = p.wall[2];
-                if (variant == 1 && x > 9 && x < 22 && y > 6 && y < 20) {  // boarded window
+                if (variant == 2 && x > 9 && x < 22 && y > 6 && y < 20) {  // boarded window
                     c = (x == 10 || x == 21 || y == 7 || y == 19) ? p.wall[0] : Mix(p.wood[0], p.wall[1], 0.4f);
                 }
             } else {
-                float n = ValueNoise(x / 5.f, y / 5.f, 6, 53);
-                c = n < 0.4f ? p.wall[0] : (n < 0.75f ? p.wall[1] : p.wall[2]);
+                float n = TileNoise(x, y, 8.f, variant + 1, 53);
+                float d2 = Rand01(x, y, 54 + variant);
+                c = Mix(p.wall[0], p.wall[2], n * 0.9f + (d2 > 0.8f ? 0.1f : 0));
+                if (n > 0.7f && d2 > 0.6f) c = p.wall[2];
+                if (n < 0.25f) c = p.wall[0];
                 // faint roots in the variants
-                if (variant > 0) {
+                if (variant > 0 && variant < 4) {
                     int rx = 6 + variant * 7;
                     int wob = static_cast<int>(std::lround(2 * std::sin((y + variant * 5) / 4.f)));
                     if (std::abs(x - rx - wob) < 1) c = Mix(p.wood[0], p.wall[0], 0.3f);
@@ -538,7 +557,7 @@ bool WriteTileset(const Palette& p, const std::string& outDir) {
     const auto& masks = BlobMasks();
     for (size_t i = 0; i < masks.size(); ++i) {
         at(kGroundBlob + static_cast<int>(i), [&](int x, int y) { PaintGround(img, x, y, p, masks[i], 4 + static_cast<int>(i) % 5); });
-        at(kWallBlob + static_cast<int>(i), [&](int x, int y) { PaintWall(img, x, y, p, masks[i], 0); });
+        at(kWallBlob + static_cast<int>(i), [&](int x, int y) { PaintWall(img, x, y, p, masks[i], 4 + static_cast<int>(i) % 5); });
     }
     for (int v = 1; v <= 3; ++v) {
         at(kGroundFill + v - 1, [&](int x, int y) { PaintGround(img, x, y, p, 255, v); });

@@ -41,7 +41,8 @@ constexpr int kMaxFrames = 360;
 
 int failures = 0;
 bool quiet = false;
-bool edited = false;  // saved again by the editor: default values may be left out
+bool edited = false;
+bool noTeleport = false;  // diagnostics: walk from room 1 only  // saved again by the editor: default values may be left out
 
 void Fail(int room, const std::string& what) {
     ++failures;
@@ -702,8 +703,8 @@ struct Sim {
                 double ox = std::min(r, bl + bw) - std::max(l, bl), oy = std::min(bot, bt + bh) - std::max(t, bt);
                 if (ox <= 0 || oy <= 0) return;
                 if (ox > oy) {
-                    if (b.y - kHeroHeight / 2 < bt + bh / 2) { b.y -= oy; b.ground = true; if (b.vy > 0) b.vy = 0; }
-                    else { b.y += oy; if (b.vy < 0) b.vy = 1; }
+                    if (b.y - kHeroHeight / 2 < bt + bh / 2) { b.y = bt; b.ground = true; if (b.vy > 0) b.vy = 0; }
+                    else { b.y = bt + bh + kHeroHeight; if (b.vy < 0) b.vy = 1; }
                 } else {
                     if (b.x < bl + bw / 2) b.x -= ox; else b.x += ox;
                 }
@@ -811,6 +812,7 @@ Reach Explore(const std::vector<Map>& maps, int abilities, bool verbose) {
     };
     // start: room 1 checkpoint; the teleport targets are open from the start
     for (int room : {1, 2, 4, 13, 16}) {
+        if (noTeleport && room != 1) continue;
         const Map& m = maps[room - 1];
         for (const auto& p : m.Layer("Player"))
             if (p.name == "PlayerCheckpoint" && p.First() == 0) enter(room, p.r.x * kScale, p.r.y * kScale);
@@ -997,6 +999,7 @@ int main(int argc, char** argv) {
         if (std::string(argv[i]) == "--quiet") quiet = true;
         if (std::string(argv[i]) == "--verbose") verbose = true;
         if (std::string(argv[i]) == "--edited") edited = true;
+        if (std::string(argv[i]) == "--no-teleport") noTeleport = true;
     }
     std::map<std::string, Tileset> tilesets;
     for (const char* name : {"Forest", "City"}) {

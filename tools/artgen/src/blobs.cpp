@@ -44,10 +44,13 @@ void DrawSlime(Layers& L, const Palette& P, const Pose& p, const SlimeLook& k) {
         c.Set(static_cast<int>(hl.x + rx * 0.3f), static_cast<int>(hl.y - 0.5f), P.R(k.body).c[3]);
     }
     if (k.skull && ry > 6) {
-        V2 b = ctr + V2{rx * 0.25f, ry * 0.25f};
-        PaintFlat(c, Capsule(b - V2{3, 1}, b + V2{3, -2}, 1.0f, 1.0f), P.R("plant.tooth").c[1]);
-        PaintFlat(c, Ellipse(b + V2{3.5f, -2}, 1.4f, 1.4f), P.R("plant.tooth").c[1]);
-        PaintFlat(c, Ellipse(b + V2{-3.5f, -1}, 1.4f, 1.4f), P.R("plant.tooth").c[1]);
+        // a little skull floating in the jelly, behind the face
+        V2 b = ctr + V2{rx * 0.45f, ry * 0.3f};
+        Col bone = P.R("plant.tooth").c[1];
+        PaintFlat(c, Ellipse(b, 2.6f, 2.2f), bone);
+        PaintFlat(c, Rect(b.x - 1.5f, b.y + 1.5f, 3.f, 1.5f), bone);
+        c.Set(static_cast<int>(b.x - 1), static_cast<int>(b.y), P.R(k.body).c[0]);
+        c.Set(static_cast<int>(b.x + 1), static_cast<int>(b.y), P.R(k.body).c[0]);
     }
     if (k.bubbles && ry > 6) {
         int fr = p.frame;
@@ -132,7 +135,7 @@ void DrawFrog(Layers& L, const Palette& P, const Pose& p) {
     float cx = 32.f;
     if (leap > 0.5f) {
         // stretched leap: body tilted up-forward, hind legs trailing long
-        V2 b{cx + 1, g - 14};
+        V2 b{cx - 4, g - 14};
         Paint(d, Capsule(b + V2{6, 3}, b + V2{17, 10}, 3.2f, 2.6f), skin, {-1});       // far thigh
         Paint(d, Capsule(b + V2{17, 10}, b + V2{24, 15}, 2.4f, 2.0f), skin, {-1});
         Paint(d, Ellipse(b, 14.f, 8.f, -22), skin);
@@ -218,7 +221,7 @@ void MakeSlimes(const Ctx& ctx) {
         SavePng(sheet, ctx.out + "/Sprites/Enemies/Slime/" + name + ".png");
         std::vector<RowInfo> rows;
         for (const std::string& n : kSlimeOrder)
-            rows.push_back({ps.Get(n).frames, {{kSw * 0.15f, 0, kSw * 0.7f, static_cast<float>(kSh)}, {mx - 0.5f, my - 0.5f, 1, 1}}});
+            rows.push_back({ps.Get(n).frames, {{kSw * 0.15f, 0, kSw * 0.7f, static_cast<float>(kSh)}, {mx - 0.5f, my - 0.5f, 1, 1}}, n});
         WriteContact(ctx, name, sheet, kSw, kSh, rows, {kSw / 2.f, static_cast<float>(kSh)});
     }
     std::ostringstream o;
@@ -248,7 +251,7 @@ void MakeSlimes(const Ctx& ctx) {
             sheet.Blit(L.body, f * kPw, 0);
         }
         SavePng(sheet, ctx.out + "/Sprites/Enemies/Slime/" + name + ".png");
-        WriteContact(ctx, name, sheet, kPw, kPh, {{6, {{6, 6, 10, 10}}}}, {11, 11});
+        WriteContact(ctx, name, sheet, kPw, kPh, {{6, {{6, 6, 10, 10}}, "FLIGHT_AND_SPLASH"}}, {11, 11});
     }
 }
 
@@ -259,7 +262,7 @@ void MakeFrog(const Ctx& ctx) {
     Canvas sheet = RenderRows(ctx, ps, order, 64, 48, draw);
     SavePng(sheet, ctx.out + "/Sprites/Enemies/frog.png");
     std::vector<RowInfo> rows;
-    for (const std::string& n : order) rows.push_back({ps.Get(n).frames, {{32 - 17.5f, 48 - 25.f, 35, 25}}});
+    for (const std::string& n : order) rows.push_back({ps.Get(n).frames, {{32 - 17.5f, 48 - 25.f, 35, 25}}, n});
     WriteContact(ctx, "frog", sheet, 64, 48, rows, {32, 48});
 }
 

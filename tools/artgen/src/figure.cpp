@@ -81,6 +81,18 @@ void DrawHead(Canvas& c, const Palette& P, const Look& k, const Skel& s, const P
     Col eye = P.C(k.eye);
     bool open = p.G("eyes", 1) > 0.5f;
     auto eyes = [&](V2 at, bool tall) {
+        if (sc > 1.5f) {
+            // large figures: an eye of a few pixels with a lash line
+            if (open) {
+                PaintFlat(c, Ellipse(at + V2{0, 0.5f * sc}, 0.55f * sc, 0.8f * sc), eye);
+                PaintFlat(c, Capsule(at + V2{-0.8f * sc * dir, -0.5f * sc}, at + V2{0.7f * sc * dir, -0.3f * sc}, 0.4f * sc, 0.3f * sc),
+                          P.R(k.hair).c[0]);
+            } else {
+                PaintFlat(c, Capsule(at + V2{-0.8f * sc * dir, 0.6f * sc}, at + V2{0.7f * sc * dir, 0.6f * sc}, 0.35f * sc, 0.35f * sc),
+                          P.R(k.hair).c[0]);
+            }
+            return;
+        }
         if (open) {
             Px(c, at, eye);
             if (tall) Px(c, at + V2{0, 1}, eye);
@@ -156,25 +168,27 @@ void DrawHead(Canvas& c, const Palette& P, const Look& k, const Skel& s, const P
         return;
     }
     case HeadStyle::KING: {
-        Paint(c, Ellipse(hc, R, R * 1.05f), P.R(k.metal));
-        // beard flowing down the chest
-        Mask beard = Poly({hc + V2{-0.2f * R * dir, 0.4f * R}, hc + V2{1.05f * R * dir, 0.35f * R},
-                           hc + V2{0.7f * R * dir, 1.6f * R}, hc + V2{0.2f * R * dir, 2.1f * R},
-                           hc + V2{-0.3f * R * dir, 1.2f * R}});
+        // a gaunt face under a heavy crown, white mane and beard, burning eyes
+        Paint(c, Ellipse(hc + V2{-0.35f * R * dir, 0.1f * R}, R * 0.95f, R * 1.0f), P.R(k.hair), {-1});
+        Paint(c, Ellipse(hc, R * 0.9f, R * 1.0f), P.R(k.skin), {0, true, 0.2f, 0.85f});
+        Mask beard = Poly({hc + V2{-0.45f * R * dir, 0.15f * R}, hc + V2{1.0f * R * dir, 0.45f * R},
+                           hc + V2{0.75f * R * dir, 1.5f * R}, hc + V2{0.25f * R * dir, 2.2f * R},
+                           hc + V2{-0.35f * R * dir, 1.3f * R}});
         Paint(c, beard, P.R(k.hair));
-        // visor slit with burning eyes
-        PaintFlat(c, Capsule(hc + V2{0.1f * R * dir, 0.0f}, hc + V2{0.95f * R * dir, 0.0f}, 0.7f, 0.7f),
-                  P.R(k.metal).c[0]);
-        Px(c, hc + V2{0.6f * R * dir, 0.0f}, eye);
-        Px(c, hc + V2{0.6f * R * dir + 1.f * dir, 0.0f}, eye);
-        // crown: a gold band with three points
-        V2 cb = hc + V2{0, -0.8f * R};
-        Paint(c, Capsule(cb - V2{R * 0.95f, 0}, cb + V2{R * 0.95f, 0}, 1.4f * sc, 1.4f * sc), P.R(k.trim));
+        PaintFlat(c, Capsule(hc + V2{0.2f * R * dir, 0.55f * R}, hc + V2{0.8f * R * dir, 0.6f * R}, 0.5f, 0.5f),
+                  P.R(k.hair).c[0]);
+        V2 e = hc + V2{0.5f * R * dir, -0.08f * R};
+        PaintFlat(c, Capsule(e + V2{-1.6f * dir, -1.3f}, e + V2{1.6f * dir, -0.9f}, 0.6f, 0.6f), P.R(k.hair).c[1]);
+        Px(c, e, eye);
+        Px(c, e + V2{1.f * dir, 0}, eye);
+        // crown: a gold band with three points and a violet gem
+        V2 cb = hc + V2{0, -0.75f * R};
+        Paint(c, Capsule(cb - V2{R * 0.95f, 0}, cb + V2{R * 0.95f, 0}, 1.5f * sc, 1.5f * sc), P.R(k.trim));
         for (int i = -1; i <= 1; ++i) {
             V2 b0 = cb + V2{i * R * 0.62f, -0.5f};
-            Paint(c, Poly({b0 - V2{1.6f * sc, 0}, b0 + V2{0, -3.6f * sc}, b0 + V2{1.6f * sc, 0}}), P.R(k.trim), {0, false});
+            Paint(c, Poly({b0 - V2{1.7f * sc, 0}, b0 + V2{0, -4.2f * sc}, b0 + V2{1.7f * sc, 0}}), P.R(k.trim), {0, false});
         }
-        Px(c, cb + V2{0, -0.2f}, P.C("god.violet"));
+        PaintFlat(c, Ellipse(cb + V2{0, 0}, 1.0f, 1.0f), P.C("god.violet"));
         return;
     }
     case HeadStyle::HELM: {
@@ -279,10 +293,12 @@ void DrawFigure(Layers& L, const Palette& P, const Pose& p0, V2 origin, int dir,
     } else {
         // a tattered skirt of cloth below the armour, fluttering
         std::vector<V2> pts = {s.hip + side * (5.f * bk) + up * (1.f * sc), s.hip - side * (5.f * bk) + up * (1.f * sc)};
-        const int kTat = 5;
+        const int kTat = k.longSkirt ? 12 : 5;
         for (int i = 0; i <= kTat; ++i) {
             float t = float(i) / kTat;
-            float len = (9.f + ((i % 2) ? 3.f : 0.f) + std::sin(wave * 0.1f + i) * 2.f) * sc * (k.longSkirt ? 2.3f : 1.f);
+            // a gown has a soft rippling hem, the knight's skirt hangs in rags
+            float len = k.longSkirt ? (23.f + std::sin(t * kPi * 3.f + wave * 0.1f) * 1.2f) * sc
+                                    : (9.f + ((i % 2) ? 3.f : 0.f) + std::sin(wave * 0.1f + i) * 2.f) * sc;
             float flare = k.longSkirt ? 1.6f : 1.f;  // a gown widens toward its hem
             V2 base = s.hip - side * (5.5f * bk * flare) + side * (11.f * bk * flare * t);
             pts.push_back(base - up * len + s.D(-90) * (wave * 0.15f * sc * t));
@@ -331,6 +347,12 @@ void DrawFigure(Layers& L, const Palette& P, const Pose& p0, V2 origin, int dir,
 
     if (p.G("tint") > 0) Tint(c, P.C("hero.flash"), p.G("tint"));
 
+    if (hot && k.weapon != WeaponStyle::NONE) {
+        // a charged blade glows along its length
+        V2 from = s.handN + Dir(wa) * (3.f * sc);
+        for (int i = 0; i <= 4; ++i)
+            Glow(L.fx, from + Dir(wa) * (blade * i / 4.f), 4.5f * sc, WithAlpha(P.C("fx.parryglow"), 150));
+    }
     if (p.G("sm") > 0.5f) {
         V2 pivot = s.shN;
         // the sweep keeps its size and turns with the facing (atan2 would wrap it)

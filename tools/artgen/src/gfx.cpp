@@ -180,7 +180,8 @@ Mask Rect(float x, float y, float w, float h) {
 }
 
 void Paint(Canvas& cv, const Mask& mk, const Ramp& ramp, PaintOpts o) {
-    constexpr int kMaxDepth = 400;
+    constexpr int kMaxDepth = 400;  // px; deeper than any shape we draw
+    constexpr Col kInnerLineInk{10, 8, 16, 255};
     // decide every colour first, so the inner line test sees the canvas before this part
     std::vector<std::pair<int, Col>> out;
     out.reserve(mk.m.size());
@@ -202,9 +203,8 @@ void Paint(Canvas& cv, const Mask& mk, const Ramp& ramp, PaintOpts o) {
                             (!mk.At(x, y - 1) && cv.Opaque(x, y - 1)) || (!mk.At(x, y + 1) && cv.Opaque(x, y + 1));
                 if (over) s = -1;
             }
-            int idx = std::clamp(s + o.shift, 0, 3);
-            Col c = s == -1 ? ramp.c[0] : ramp.c[idx];
-            if (s == -1) c = Mix(ramp.c[0], Col{10, 8, 16, 255}, 0.35f);
+            // the inner line is the material's shadow pulled toward the outline colour
+            Col c = s == -1 ? Mix(ramp.c[0], kInnerLineInk, 0.35f) : ramp.c[std::clamp(s + o.shift, 0, 3)];
             out.push_back({y * cv.w + x, c});
         }
     for (auto& [i, c] : out) cv.px[static_cast<size_t>(i)] = c;

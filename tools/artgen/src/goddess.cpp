@@ -70,12 +70,10 @@ void DrawBody(Layers& L, const Palette& P, const Pose& p) {
         PaintFlat(L.body, ring, P.R("god.gold").c[2]);
     }
     DrawFigure(L, P, p, kFeet, +1, GoddessLook());
-    // a gold sash and a violet gem at the breast
-    V2 up = Norm(s.neck - s.hip);
-    PaintFlat(L.body, Ellipse(Lerp(s.hip, s.neck, 0.7f), 3.5f, 3.5f), P.R("god.violet").c[2]);
-    L.body.Set(static_cast<int>(Lerp(s.hip, s.neck, 0.7f).x) - 1, static_cast<int>(Lerp(s.hip, s.neck, 0.7f).y) - 1,
-               P.R("god.violet").c[3]);
-    (void)up;
+    // a violet gem at the breast
+    V2 gem = Lerp(s.hip, s.neck, 0.7f);
+    PaintFlat(L.body, Ellipse(gem, 3.5f, 3.5f), P.R("god.violet").c[2]);
+    L.body.Set(static_cast<int>(gem.x) - 1, static_cast<int>(gem.y) - 1, P.R("god.violet").c[3]);
     if (p.G("hand") > 0) Glow(L.fx, s.handN, 16.f, WithAlpha(P.C("god.light"), 200), p.G("hand"));
     if (p.G("fhand") > 0) Glow(L.fx, s.handF, 16.f, WithAlpha(P.C("god.light"), 200), p.G("fhand"));
     float fade = p.G("fade");
@@ -114,14 +112,28 @@ void DrawWings(Layers& L, const Palette& P, int f, V2 shoulder, V2 head) {
         V2 b2 = b1 + Dir(180.f - side * (85.f - flap)) * 60.f;
         Paint(c, Union(Capsule(b0, b1, 4.f, 3.f), Capsule(b1, b2, 3.f, 1.5f)), P.R("god.gold"));
     }
-    // hair: long locks down the back, waving
+    // hair: one long flowing mane down the back, rippling
     const Ramp& hair = P.R("god.hair");
-    for (int i = 0; i < 5; ++i) {
-        V2 prev = head + V2{-6.f + i * 3.f, -8.f};
+    std::vector<V2> left, right;
+    const int kN = 14;
+    for (int k = 0; k <= kN; ++k) {
+        float t = float(k) / kN;
+        V2 spine = head + V2{-4.f - t * 26.f + std::sin(ph + t * 4.f) * 6.f * t, -10.f + t * 118.f};
+        float w = 17.f - 8.f * t;
+        left.push_back(spine + V2{-w, 0});
+        right.push_back(spine + V2{w * 0.8f, 0});
+    }
+    std::vector<V2> mane = left;
+    for (int k = kN; k >= 0; --k) mane.push_back(right[static_cast<size_t>(k)]);
+    Mask m = Union(Poly(mane), Ellipse(head + V2{-3, -3}, 19, 19));
+    Paint(c, m, hair, {0, true, 0.25f, 0.7f});
+    // strands: darker lines along the flow
+    for (int i = 0; i < 3; ++i) {
+        V2 prev = head + V2{-8.f + i * 6.f, 4.f};
         for (int k = 1; k <= 8; ++k) {
             float t = k / 8.f;
-            V2 q = head + V2{-10.f - i * 3.f - t * 16.f + std::sin(ph + t * 3.f + i) * 5.f * t, -8.f + t * 110.f};
-            Paint(c, Capsule(prev, q, 7.f - t * 3.f, 7.f - (t + 0.125f) * 3.f), hair, {i % 2 ? -1 : 0});
+            V2 q = head + V2{-8.f + i * 6.f - t * 26.f + std::sin(ph + t * 4.f) * 6.f * t, 4.f + t * 96.f};
+            PaintFlat(c, Capsule(prev, q, 0.7f, 0.7f), hair.c[1]);
             prev = q;
         }
     }
@@ -151,12 +163,14 @@ void DrawWhip(Layers& L, const Palette& P, int f, V2 hand) {
         float y = hand.y + k.lift * t + std::sin(t * kPi * 2.f + f) * 14.f * t + k.curl * 80.f * t * (1 - t);
         pts.push_back({x, y});
     }
+    Mask lash = MakeMask(0, 0, 0, 0);
     for (int i = 0; i < kSeg; ++i) {
         float t = float(i) / kSeg;
-        float r = 5.5f - 4.f * t;
-        Glow(L.fx, pts[static_cast<size_t>(i)], r * 3.f, WithAlpha(P.R("god.violet").c[3], 70));
-        Paint(L.body, Capsule(pts[static_cast<size_t>(i)], pts[static_cast<size_t>(i) + 1], r, r - 0.1f), beam, {0, false, 0.4f, 0.8f});
+        float r = 8.f - 5.5f * t;
+        if (i % 3 == 0) Glow(L.fx, pts[static_cast<size_t>(i)], r * 3.5f, WithAlpha(P.R("god.violet").c[3], 90));
+        lash = Union(lash, Capsule(pts[static_cast<size_t>(i)], pts[static_cast<size_t>(i) + 1], r, r - 0.1f));
     }
+    Paint(L.body, lash, beam, {0, false, 0.4f, 0.8f});
     // the crack at the tip on the blow
     if (f == 3 || f == 4) Star(L.fx, pts.back(), 16.f, P.C("fx.smearcore"), P.R("god.violet").c[3], f * 20.f);
     if (f == 3) {
@@ -178,13 +192,15 @@ void DrawBeam(Layers& L, const Palette& P, int f) {
     std::vector<V2> pts;
     for (int y = 0; y <= kLh - 4; y += 24) pts.push_back({cx + rng.Range(-16, 16), static_cast<float>(y)});
     pts.back() = {cx, static_cast<float>(kLh - 4)};
+    // one mask per layer, so the joints of the zigzag do not blend twice
+    Mask outer = MakeMask(0, 0, 0, 0), core = MakeMask(0, 0, 0, 0);
     for (size_t i = 0; i + 1 < pts.size(); ++i) {
-        Glow(L.fx, pts[i], thick[f] * 3.f, WithAlpha(beam.c[0], static_cast<std::uint8_t>(90 * alpha[f])));
-        Mask m = Capsule(pts[i], pts[i + 1], thick[f], thick[f]);
-        BlendMask(L.fx, m, WithAlpha(beam.c[1], static_cast<std::uint8_t>(230 * alpha[f])));
-        Mask core = Capsule(pts[i], pts[i + 1], thick[f] * 0.45f, thick[f] * 0.45f);
-        BlendMask(L.fx, core, WithAlpha(beam.c[3], static_cast<std::uint8_t>(255 * alpha[f])));
+        Glow(L.fx, pts[i], thick[f] * 3.f, WithAlpha(beam.c[0], static_cast<std::uint8_t>(60 * alpha[f])));
+        outer = Union(outer, Capsule(pts[i], pts[i + 1], thick[f], thick[f]));
+        core = Union(core, Capsule(pts[i], pts[i + 1], thick[f] * 0.45f, thick[f] * 0.45f));
     }
+    BlendMask(L.fx, outer, WithAlpha(beam.c[1], static_cast<std::uint8_t>(230 * alpha[f])));
+    BlendMask(L.fx, core, WithAlpha(beam.c[3], static_cast<std::uint8_t>(255 * alpha[f])));
     // side forks
     for (int i = 0; i < 4 && f > 0 && f < 5; ++i) {
         size_t at = 2 + static_cast<size_t>(rng.Next() % (pts.size() - 4));
@@ -248,7 +264,7 @@ void MakeGoddess(const Ctx& ctx) {
     Canvas body = RenderRows(ctx, ps, order, kBw, kBh, draw);
     SavePng(body, ctx.out + "/Sprites/Enemies/Goddess/Body 518x347.png");
     std::vector<RowInfo> rows;
-    for (const std::string& n : order) rows.push_back({ps.Get(n).frames, {{kBw * 0.45f, kBh * 0.4f, kBw * 0.1f, kBh * 0.5f}}});
+    for (const std::string& n : order) rows.push_back({ps.Get(n).frames, {{kBw * 0.45f, kBh * 0.4f, kBw * 0.1f, kBh * 0.5f}}, n});
     WriteContact(ctx, "Goddess-Body", body, kBw, kBh, rows, {kBw / 2.f, kBh / 2.f});
 
     Skel rest = GoddessSkel(ps.Get("IDLE").Sample(0));
@@ -262,7 +278,7 @@ void MakeGoddess(const Ctx& ctx) {
         DrawFn d = [&](Layers& L, const Pose& p, int) { fn(L, p.frame); };
         Canvas sheet = RenderGrid(ctx, c, fw, fh, cols, d, outline);
         SavePng(sheet, ctx.out + path);
-        WriteContact(ctx, contact, sheet, fw, fh, {{frames, {}}}, {fw / 2.f, fh / 2.f}, frames);
+        WriteContact(ctx, contact, sheet, fw, fh, {{frames, {}, "ANIM"}}, {fw / 2.f, fh / 2.f}, frames);
         return c;
     };
     V2 shoulder = Lerp(rest.shN, rest.shF, 0.5f);
@@ -279,6 +295,39 @@ void MakeGoddess(const Ctx& ctx) {
                     [&](Layers& L, int f) { DrawOrb(L, P, f); }, true);
     Clip band = grid("/Sprites/FX/VerticalLaser.png", "Goddess-Band", kVw, kVh, 4, 1, 12,
                      [&](Layers& L, int f) { DrawBand(L, P, f); }, false);
+
+    if (!ctx.contact.empty()) {
+        // how the layers sit together in the game: wings, body, whip (40 px up)
+        Canvas comp(kPw * 2, kPh);
+        auto cut = [](const Canvas& sheet, int fw, int fh, int col, int row) {
+            Canvas f(fw, fh);
+            for (int y = 0; y < fh; ++y)
+                for (int x = 0; x < fw; ++x) f.Set(x, y, sheet.Get(col * fw + x, row * fh + y));
+            return f;
+        };
+        Canvas wingsSheet = RenderGrid(ctx, wings, kBw, kBh, 4,
+                                       [&](Layers& L, const Pose& p, int) { DrawWings(L, P, p.frame, shoulder, rest.head); }, true);
+        Canvas whipSheet = RenderGrid(ctx, whip, kPw, kPh, 4, [&](Layers& L, const Pose& p, int) { DrawWhip(L, P, p.frame, hand); }, true);
+        for (int panel = 0; panel < 2; ++panel) {
+            int ox = panel * kPw;
+            for (int y = 0; y < kPh; ++y)
+                for (int x = 0; x < kPw; ++x) comp.Set(ox + x, y, ((x / 8 + y / 8) & 1) ? Col{60, 60, 80, 255} : Col{70, 70, 92, 255});
+            int bx = ox + (kPw - kBw) / 2, by = static_cast<int>((kPh - kBh) / 2 + 40.f / 3.f);
+            Canvas w = cut(wingsSheet, kBw, kBh, 0, 0);
+            Canvas b = cut(body, kBw, kBh, panel == 0 ? 0 : 3, panel == 0 ? 0 : 4);
+            for (int y = 0; y < kBh; ++y)
+                for (int x = 0; x < kBw; ++x) {
+                    if (panel == 0) comp.Blend(bx + x, by + y, w.Get(x, y));
+                    comp.Blend(bx + x, by + y, b.Get(x, y));
+                }
+            if (panel == 1) {
+                Canvas wp = cut(whipSheet, kPw, kPh, 3, 0);
+                for (int y = 0; y < kPh; ++y)
+                    for (int x = 0; x < kPw; ++x) comp.Blend(ox + x, y, wp.Get(x, y));
+            }
+        }
+        SavePng(comp, ctx.contact + "/Goddess-Composite.png");
+    }
 
     std::ostringstream o;
     o << "BODY :\nsize : (" << kBw << "," << kBh << ")\n\n";

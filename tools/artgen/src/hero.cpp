@@ -78,7 +78,7 @@ void MakeHero(const Ctx& ctx) {
 
     std::vector<RowInfo> rows;
     for (const std::string& n : kHeroOrder) {
-        RowInfo r{ps.Get(n).frames, {}};
+        RowInfo r{ps.Get(n).frames, {}, n};
         // body box 80 x 180 world = 26.7 x 60 frame px on the feet
         r.boxes.push_back({kFw / 2.f - 13.33f, kFh - 60.f, 26.67f, 60.f});
         if (n.rfind("LIGHT", 0) == 0 || n == "HEAVY_HIT" || n == "JUMP_ATTACK_HIT")

@@ -57,7 +57,7 @@ void MakeNomad(const Ctx& ctx) {
     WriteText(ctx.out + "/Sprites/Enemies/NomadAnimData.txt", o.str());
     std::vector<RowInfo> rows;
     for (const std::string& n : order) {
-        RowInfo r{ps.Get(n).frames, {{kFw * 0.4f, kFh * 0.5f, kFw * 0.2f, kFh * 0.5f}}};
+        RowInfo r{ps.Get(n).frames, {{kFw * 0.4f, kFh * 0.5f, kFw * 0.2f, kFh * 0.5f}}, n};
         if (n == "LIGHT_ATTACK") r.boxes.push_back({kFw * 0.5f, kFh * 0.5f, kFw * 0.5f, kFh * 0.5f});
         if (n == "HEAVY_ATTACK") r.boxes.push_back({kFw * 0.5f, 0, kFw * 0.5f, static_cast<float>(kFh)});
         rows.push_back(r);
@@ -112,7 +112,7 @@ void MakeKing(const Ctx& ctx) {
     WriteText(ctx.out + "/Sprites/Enemies/Boss/KingAnimData.txt", o.str());
     std::vector<RowInfo> rows;
     for (const std::string& n : order) {
-        RowInfo r{ps.Get(n).frames, {{kFw * 5.f / 12.f, kFh * (1 - 1.4f / 3), kFw / 6.f, kFh * 1.4f / 3}}};
+        RowInfo r{ps.Get(n).frames, {{kFw * 5.f / 12.f, kFh * (1 - 1.4f / 3), kFw / 6.f, kFh * 1.4f / 3}}, n};
         if (n == "ATTACK") r.boxes.push_back({kFw * 0.1f, 0, kFw * 0.5f, static_cast<float>(kFh)});
         if (n == "DASH_ATTACK") r.boxes.push_back({kFw * 0.4f, kFh * 0.6f, kFw * 0.2f, kFh * 0.4f});
         if (n == "JUMP_ATTACK") r.boxes.push_back({kFw * 0.2f, 0, kFw * 0.6f, static_cast<float>(kFh)});
@@ -146,7 +146,7 @@ void DrawKnightSword(Layers& L, const Palette& P, const Pose& p, int sw, int sh)
     PaintFlat(c, Ellipse(guard, 1.2f, 1.2f), P.C("knight.glow"));
     if (p.G("sm") > 0.5f) {
         float a1 = 180.f + p.G("sm1"), a0 = 180.f + p.G("sm0");
-        Smear(L.fx, hilt, 12.f, len, a0, a1, P.C("fx.smearcore"), P.C("knight.glow"));
+        Smear(L.fx, hilt, len * 0.62f, len, a0, a1, P.C("fx.smearcore"), P.C("knight.glow"));
     }
 }
 
@@ -201,10 +201,10 @@ void MakeKnight(const Ctx& ctx) {
 
     std::vector<RowInfo> rows;
     for (const std::string& n : order)
-        rows.push_back({ps.Get(n).frames, {{kKw * 0.15f, kKh * 0.2f, kKw * 0.7f, kKh * 0.8f}}});
+        rows.push_back({ps.Get(n).frames, {{kKw * 0.15f, kKh * 0.2f, kKw * 0.7f, kKh * 0.8f}}, n});
     WriteContact(ctx, "FlyingKnight", knight, kKw, kKh, rows, {kKw / 2.f, static_cast<float>(kKh)});
     std::vector<RowInfo> srows;
-    for (const std::string& n : sorder) srows.push_back({ps.Get(n).frames, {{kSw / 3.f, 0, kSw / 3.f, static_cast<float>(kSh)}}});
+    for (const std::string& n : sorder) srows.push_back({ps.Get(n).frames, {{kSw / 3.f, 0, kSw / 3.f, static_cast<float>(kSh)}}, n});
     WriteContact(ctx, "FlyingKnightSword", sword, kSw, kSh, srows, {kSw / 2.f, static_cast<float>(kSh)});
 }
 
@@ -280,7 +280,7 @@ void MakeBlacksmith(const Ctx& ctx) {
     };
     Canvas sheet = RenderRows(ctx, ps, {"WORK"}, kFw, kFh, draw);
     SavePng(sheet, ctx.out + "/Sprites/Merchant/blackSmith.png");
-    WriteContact(ctx, "blackSmith", sheet, kFw, kFh, {{work.frames, {}}}, {61.5f, static_cast<float>(kFh)});
+    WriteContact(ctx, "blackSmith", sheet, kFw, kFh, {{work.frames, {}, "WORK"}}, {61.5f, static_cast<float>(kFh)});
 }
 
 }  // namespace art

@@ -150,16 +150,17 @@ void DrawBlood(Canvas& c, const Palette& P, int f) {
     V2 ctr{67.f, 53.f};
     float t = (f + 1) / 5.f;
     Rng rng(31);
-    for (int i = 0; i < 26; ++i) {
-        // spray to the right, a cone of about 70 degrees, drops fall with time
-        float a = rng.Range(50, 130);
-        float sp = rng.Range(20, 62);
-        float rr = rng.Range(1.6f, 4.4f);
-        V2 q = ctr + Dir(a) * (sp * t) + V2{0, 14.f * t * t};
-        float size = rr * (1.f - 0.45f * t);
-        if (size < 0.6f) continue;
-        V2 tail = q - Dir(a) * (size * 2.5f) - V2{0, 3.f * t};
-        Paint(c, Capsule(tail, q, size * 0.5f, size), r, {0, false, 0.3f, 0.7f});
+    for (int i = 0; i < 30; ++i) {
+        // spray to the right in a wide cone; fast drops are small, slow ones big,
+        // and every drop falls a little more each frame
+        float a = rng.Range(35, 145);
+        float sp = rng.Range(12, 64);
+        float rr = 4.6f - sp / 18.f + rng.Range(-0.4f, 0.4f);
+        V2 q = ctr + Dir(a) * (sp * t) + V2{0, 16.f * t * t};
+        float size = rr * (1.f - 0.4f * t);
+        if (size < 0.7f) continue;
+        V2 tail = q - Dir(a) * (size * (0.6f + sp / 30.f)) - V2{0, 2.f * t};
+        Paint(c, Union(Ellipse(q, size, size), Capsule(tail, q, size * 0.45f, size * 0.9f)), r, {0, false, 0.3f, 0.7f});
     }
     if (f < 2) Paint(c, Ellipse(ctr + V2{4, 0}, 7.f - f * 3.f, 5.f - f * 2.f), r, {0, false});
     if (f >= 3) FadeAll(c, f == 3 ? 0.8f : 0.55f);
@@ -207,7 +208,7 @@ void MakePlant(const Ctx& ctx) {
     WriteText(ctx.out + "/Sprites/Enemies/Plant/PlantAnimData.txt", o.str());
     std::vector<RowInfo> rows;
     for (const std::string& n : order)
-        rows.push_back({ps.Get(n).frames, {{42.84f, 40.56f, 84.f, 146.f - 40.56f}}});
+        rows.push_back({ps.Get(n).frames, {{42.84f, 40.56f, 84.f, 146.f - 40.56f}}, n});
     WriteContact(ctx, "PlantTrap", sheet, kFw, kFh, rows, {84.f, 124.1f});
 }
 
@@ -232,7 +233,7 @@ void MakeHeroFx(const Ctx& ctx) {
     o << "DESTRUCTION | NbFrame : " << counts[2] << " / FrameRate : " << rates[2] << "\n";
     WriteText(ctx.out + "/Sprites/Player/PlatformCapacityAnimData.txt", o.str());
     std::vector<RowInfo> rows;
-    for (int ph = 0; ph < 3; ++ph) rows.push_back({counts[ph], {{kCw * 0.15f, 5.f, kCw * 0.7f, kCh * 0.7f}}});
+    for (int ph = 0; ph < 3; ++ph) rows.push_back({counts[ph], {{kCw * 0.15f, 5.f, kCw * 0.7f, kCh * 0.7f}}, ph == 0 ? "CREATION" : ph == 1 ? "STATIC" : "DESTRUCTION"});
     WriteContact(ctx, "PlatformCapacity", cloud, kCw, kCh, rows, {kCw / 2.f, 0});
 
     // parry spark: 5 frames of 78 x 76 in one row
@@ -243,7 +244,7 @@ void MakeHeroFx(const Ctx& ctx) {
         parry.Blit(L.fx, f * 78, 0);
     }
     SavePng(parry, ctx.out + "/Sprites/FX/PlayerparryFX.png");
-    WriteContact(ctx, "PlayerparryFX", parry, 78, 76, {{5, {}}}, {39, 38});
+    WriteContact(ctx, "PlayerparryFX", parry, 78, 76, {{5, {}, "SPARK"}}, {39, 38});
 }
 
 void MakeFx(const Ctx& ctx) {
@@ -258,7 +259,7 @@ void MakeFx(const Ctx& ctx) {
         blood.Blit(fr, f * 135, 0);
     }
     SavePng(blood, ctx.out + "/Sprites/FX/DamageBloodFX.png");
-    WriteContact(ctx, "DamageBloodFX", blood, 135, 106, {{5, {}}}, {67.5f, 53});
+    WriteContact(ctx, "DamageBloodFX", blood, 135, 106, {{5, {}, "SPRAY"}}, {67.5f, 53});
     for (bool up : {false, true}) {
         Canvas sp(4 * 15, 28);
         for (int f = 0; f < 4; ++f) {
@@ -268,7 +269,7 @@ void MakeFx(const Ctx& ctx) {
         }
         std::string name = up ? "SparkUpFX" : "SparkDownFX";
         SavePng(sp, ctx.out + "/Sprites/FX/" + name + ".png");
-        WriteContact(ctx, name, sp, 15, 28, {{4, {}}}, {7.5f, 14});
+        WriteContact(ctx, name, sp, 15, 28, {{4, {}, "SPARKS"}}, {7.5f, 14});
     }
 }
 

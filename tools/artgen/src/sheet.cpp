@@ -1,5 +1,6 @@
 #include "sheet.hpp"
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -7,6 +8,66 @@
 namespace art {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// A 3 x 5 pixel font for the contact sheets' row labels (capitals, digits, '_').
+const char* Glyph(char ch) {
+    switch (ch) {
+    case 'A': return "010101111101101";
+    case 'B': return "110101110101110";
+    case 'C': return "011100100100011";
+    case 'D': return "110101101101110";
+    case 'E': return "111100110100111";
+    case 'F': return "111100110100100";
+    case 'G': return "011100101101011";
+    case 'H': return "101101111101101";
+    case 'I': return "111010010010111";
+    case 'J': return "001001001101010";
+    case 'K': return "101101110101101";
+    case 'L': return "100100100100111";
+    case 'M': return "101111111101101";
+    case 'N': return "110101101101101";
+    case 'O': return "010101101101010";
+    case 'P': return "110101110100100";
+    case 'Q': return "010101101110011";
+    case 'R': return "110101110101101";
+    case 'S': return "011100010001110";
+    case 'T': return "111010010010010";
+    case 'U': return "101101101101111";
+    case 'V': return "101101101101010";
+    case 'W': return "101101111111101";
+    case 'X': return "101101010101101";
+    case 'Y': return "101101010010010";
+    case 'Z': return "111001010100111";
+    case '0': return "111101101101111";
+    case '1': return "010110010010111";
+    case '2': return "110001010100111";
+    case '3': return "110001010001110";
+    case '4': return "101101111001001";
+    case '5': return "111100110001110";
+    case '6': return "011100111101111";
+    case '7': return "111001010010010";
+    case '8': return "111101111101111";
+    case '9': return "111101111001110";
+    case '_': return "000000000000111";
+    default: return "000000000000000";
+    }
+}
+
+void Label(Canvas& cv, int x, int y, const std::string& text, int scale, Col col) {
+    for (char ch : text) {
+        const char* g = Glyph(static_cast<char>(std::toupper(static_cast<unsigned char>(ch))));
+        for (int r = 0; r < 5; ++r)
+            for (int c = 0; c < 3; ++c)
+                if (g[r * 3 + c] == '1')
+                    for (int dy = 0; dy < scale; ++dy)
+                        for (int dx = 0; dx < scale; ++dx) cv.Set(x + c * scale + dx, y + r * scale + dy, col);
+        x += 4 * scale;
+    }
+}
+
+}  // namespace
 
 PoseSet Ctx::LoadPoses(const std::string& name) const {
     PoseSet ps;
@@ -65,17 +126,20 @@ Canvas RenderGrid(const Ctx& ctx, const Clip& clip, int fw, int fh, int cols, co
 void WriteContact(const Ctx& ctx, const std::string& name, const Canvas& sheet, int fw, int fh,
                   const std::vector<RowInfo>& rows, V2 origin, int cols) {
     if (ctx.contact.empty()) return;
-    int scale = fw <= 200 && fh <= 200 ? 2 : 1;
     if (cols == 0)
         for (const RowInfo& r : rows) cols = std::max(cols, r.frames);
+    // doubled when the sheet stays a comfortable size to look at
+    int scale = fw * cols <= 1200 && fh <= 200 ? 2 : 1;
     int gap = 2;
-    int cw = fw * scale + gap, ch = fh * scale + gap;
+    const int labelH = 12;  // a row's name above its frames
+    int cw = fw * scale + gap, ch = fh * scale + gap + labelH;
     Canvas cs(cols * cw + gap, static_cast<int>(rows.size()) * ch + gap);
     for (Col& c : cs.px) c = {40, 40, 48, 255};
     Col boxCol{255, 0, 255, 255}, originCol{0, 255, 255, 255};
     for (size_t r = 0; r < rows.size(); ++r)
         for (int f = 0; f < rows[r].frames; ++f) {
-            int ox = gap + f * cw, oy = gap + static_cast<int>(r) * ch;
+            int ox = gap + f * cw, oy = gap + static_cast<int>(r) * ch + labelH;
+            if (f == 0 && !rows[r].name.empty()) Label(cs, ox, oy - labelH + 1, rows[r].name, 2, {230, 230, 240, 255});
             for (int y = 0; y < fh * scale; ++y)
                 for (int x = 0; x < fw * scale; ++x) {
                     bool odd = ((x / (4 * scale)) + (y / (4 * scale))) & 1;

@@ -30,6 +30,7 @@ struct Box {
 struct RowInfo {
     int frames;
     std::vector<Box> boxes;
+    std::string name;  // printed above the row
 };
 
 // Writes a contact sheet: every frame on a checker ground, scaled up, with the

@@ -79,7 +79,7 @@ void MakeOne(const Ctx& ctx, const PoseSet& ps, const Look& look, const std::str
     WriteText(ctx.out + "/Sprites/Enemies/Trash/" + name + "AnimData.txt", o.str());
     std::vector<RowInfo> rows;
     for (const std::string& n : kOrder) {
-        RowInfo r{ps.Get(n).frames, {{kFw / 2.f - 12.5f, kFh - 45.f, 25.f, 45.f}}};
+        RowInfo r{ps.Get(n).frames, {{kFw / 2.f - 12.5f, kFh - 45.f, 25.f, 45.f}}, n};
         if (n == "ATTACK") r.boxes.push_back({kFw / 2.f - 0.55f * kFw, 0, 0.55f * kFw, static_cast<float>(kFh)});
         rows.push_back(r);
     }

@@ -3,8 +3,10 @@
 #include "core/Input.hpp"
 #include "player/Player.hpp"
 #include "player/Player.hpp"
+#include "ui/Console.hpp"
 #include "ui/Credits.hpp"
 #include "ui/MainMenu.hpp"
+#include "ui/PauseMenu.hpp"
 #include "ui/SettingsFiles.hpp"
 #include "ui/SettingsScreen.hpp"
 
@@ -38,19 +40,53 @@ constexpr sf::Uint32 kLastPrintable = 126;
 // ---------------------------------------------------------------------------
 
 // Debug console: the typed command line on each key (with &isConsoleOpen).
-void RouteConsoleKey(const sf::Event&) {}
+void RouteConsoleKey(const sf::Event& event) { ui::RunConsoleCommand(event, overlayFlags.isConsoleOpen); }
 // Debug console: its text shows `consoleLine` after every typed character.
-void RouteConsoleShowLine() {}
+void RouteConsoleShowLine() { ui::ShowConsoleLine(); }
 // Pause menu: hover of its buttons at the pixel position.
-void RoutePauseMouseMoved(sf::Vector2i) {}
+void RoutePauseMouseMoved(sf::Vector2i pixel) {
+    ui::OnPauseMouseMoved({static_cast<float>(pixel.x), static_cast<float>(pixel.y)});
+}
 // Pause menu: placement (menuScreen = MAIN, picture at the view's centre).
-void RoutePlacePauseMenu() {}
+void RoutePlacePauseMenu() { ui::PlacePauseMenu(); }
+// Pause menu: SETTINGS shows the settings screen in the pause's canvas.
+void OpenPauseSettings() {
+    menuScreen = MenuScreen::SETTINGS;
+    ui::ResetSettingsPage();
+    ui::LoadSettingsScreen();
+}
+// Pause menu: MAIN MENU leaves the game scene (the pause goes with it).
+void LeaveToMainMenu() {
+    overlayFlags.isGameFrozen = false;
+    ChangeScene(SceneState::MENU);
+}
 // Pause menu, main page, left click: hovered SETTINGS / MAIN MENU act.
-void RoutePauseMouseButton(const sf::Event&) {}
+// RESUME is taken by the game update (it closes while the button is held).
+void RoutePauseMouseButton(const sf::Event&) {
+    if (ui::IsPauseButtonHovered(static_cast<int>(ui::PauseButton::SETTINGS))) {
+        OpenPauseSettings();
+        return;
+    }
+    if (ui::IsPauseButtonHovered(static_cast<int>(ui::PauseButton::MAIN_MENU))) LeaveToMainMenu();
+}
 // Pause menu, main page, pad button 0: the selected entry acts.
-void RoutePausePadConfirm() {}
+void RoutePausePadConfirm() {
+    if (!ui::IsPauseMenuLoaded()) return;
+    switch (static_cast<ui::PauseButton>(ui::GetPauseSelected())) {
+        case ui::PauseButton::SETTINGS: OpenPauseSettings(); break;
+        case ui::PauseButton::MAIN_MENU: LeaveToMainMenu(); break;
+        case ui::PauseButton::RESUME: break;  // taken by the game update
+    }
+}
 // Pause menu, main page: hat navigation over the three entries.
-void RoutePausePadMoved(const sf::Event&) {}
+void RoutePausePadMoved(const sf::Event& event) {
+    if (!ui::IsPauseMenuLoaded()) return;
+    const int selected = ui::GetPauseSelected();
+    int next = selected;
+    if (event.joystickMove.position < 0.f && selected < ui::kPauseButtonCount - 1) next = selected + 1;
+    if (event.joystickMove.position > 0.f && selected > 0) next = selected - 1;
+    if (next != selected) ui::SelectPauseButton(next);
+}
 // Explanation panel: a close request.
 void RoutePanelClose() {}
 // Minimap: load (on M or pad button 6), its key handling, pointer and clicks.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "app/App.hpp"
 #include "app/Events.hpp"
@@ -37,7 +38,6 @@ constexpr float kUpdateRangeFactor = 1.21f;  // of the view width
 constexpr float kShopLeaveDistance = 150.f;  // px
 constexpr float kCoinPointHeight = 0.45f;    // of the hero box, from its top
 constexpr float kMusicVolume = 100.f;
-constexpr int kRoomElevatorZoom = 12;
 
 // Each biome's looping music.
 constexpr const char* kBiomeMusic[] = {
@@ -378,8 +378,7 @@ void UpdateGame(sf::RenderWindow& window, float dt)
         // 3.23 combat
         enemies::ResolveEnemyAttacks();
         enemies::ResolvePlayerAttack();
-        // 3.24 room 12's elevator zoom needs the elevators: not built yet.
-        (void)kRoomElevatorZoom;
+        // 3.24 room 12's elevator zoom needs the elevators' travel time: not built yet.
         // 3.25 chests: not built yet.
     }
 
@@ -403,6 +402,9 @@ void UpdateGame(sf::RenderWindow& window, float dt)
         return;
     }
     UpdateBiomeMusic();
+    // A pool that is not spatial plays at the listener, so the music keeps
+    // its volume wherever the camera is.
+    core::UpdateSoundArray(scene->music, camera.view.getCenter());
 }
 
 void DrawGame(sf::RenderWindow& window)

@@ -7,6 +7,11 @@ add_test(NAME world_content_rules
     COMMAND vk-worldcheck ${VK_ASSETS_DIR}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 
+# the walk that proves the progression moves the hero as far as the game does
+add_test(NAME world_content_hero_reach
+    COMMAND vk-worldcheck --calibrate
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+
 find_program(VK_TILED_EXECUTABLE tiled)
 if(VK_TILED_EXECUTABLE)
     add_test(NAME world_content_tiled_round_trip

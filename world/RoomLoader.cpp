@@ -34,7 +34,6 @@ constexpr float kInitialUpdateRange = 1440.f;
 const sf::Vector2f kRangeCirclePosition{960.f, 540.f};
 constexpr std::uint32_t kTiledFlipBits = 0xE0000000u;  // flips are not drawn; the bits are dropped
 constexpr std::size_t kMaxPathLength = 259;
-constexpr int kMaxReportedLayerFaults = 1;
 
 constexpr const char* kSpinnerPath = "Assets/Sprites/HUD/LoadingSpinner.png";
 constexpr float kSpinnerScale = 3.f;
@@ -715,7 +714,7 @@ bool LoadRoomMap(sf::RenderWindow* window, const std::string& mapPath, int tileS
     if (!tileset.value) {
         std::printf("%s\n", tileset.error.c_str());
         if (tileset.error.rfind("Unable to find", 0) == 0) {
-            std::printf("Room %d cannot be loaded: %s\n", roomNumber, tilesetPath.c_str());
+            std::printf("Room %d cannot be loaded: %s needs %s\n", roomNumber, mapPath.c_str(), tilesetPath.c_str());
         }
         room.reset();
         return false;
@@ -735,8 +734,8 @@ bool LoadRoomMap(sf::RenderWindow* window, const std::string& mapPath, int tileS
     target.rangeCircle.setFillColor(sf::Color::Transparent);
     target.rangeCircle.setOutlineColor(sf::Color::Red);
     target.rangeCircle.setOutlineThickness(kRangeOutline);
-    target.pixelWidth = static_cast<int>(static_cast<float>(map.value->width * tileSize) * scale);
-    target.pixelHeight = static_cast<int>(static_cast<float>(map.value->height * tileSize) * scale);
+    target.pixelWidth = static_cast<int>(static_cast<float>(map.value->width) * static_cast<float>(tileSize) * scale);
+    target.pixelHeight = static_cast<int>(static_cast<float>(map.value->height) * static_cast<float>(tileSize) * scale);
 
     const TilesetIndex index = IndexTileset(*tileset.value);
     LoadContext context{target, *map.value, index, mapPath, 0, 0};

@@ -176,6 +176,7 @@ std::vector<Object> ReadObjects(const json& list, const std::string& where)
 
 constexpr int kMaxLayerDepth = 32;    // groups nested deeper than this are refused
 constexpr long long kMaxMapCells = 16'000'000;  // tiles per layer
+constexpr int kMaxMapSide = 65'536;             // tiles; keeps the world's pixel sizes in range
 
 Layer ReadLayer(const json& node, const std::string& where, int depth)
 {
@@ -310,8 +311,8 @@ Result<Map> ParseMap(const std::string& text, const std::string& name)
         Map map;
         map.width = RequireInt(root, "width", "map");
         map.height = RequireInt(root, "height", "map");
-        if (map.width < 0 || map.height < 0) {
-            Fail("map", "has a negative size");
+        if (map.width < 0 || map.height < 0 || map.width > kMaxMapSide || map.height > kMaxMapSide) {
+            Fail("map", "has an impossible size " + std::to_string(map.width) + " x " + std::to_string(map.height));
         }
         map.properties = ReadProperties(root, "map");
         const json* layers = Member(root, "layers");

@@ -181,6 +181,66 @@ bool LoadSignal(const std::string& path, Signal& signal)
     return true;
 }
 
+// RBJ-cookbook biquad, for weighting the signal before measuring loudness
+struct Biquad {
+    double b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    double Tick(double x)
+    {
+        double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+        x2 = x1;
+        x1 = x;
+        y2 = y1;
+        y1 = y;
+        return y;
+    }
+};
+
+Biquad HighPass(double hz, double q, double rate)
+{
+    double w = 2.0 * M_PI * hz / rate, alpha = std::sin(w) / (2.0 * q), c = std::cos(w), a0 = 1.0 + alpha;
+    Biquad f;
+    f.b0 = (1.0 + c) / 2.0 / a0;
+    f.b1 = -(1.0 + c) / a0;
+    f.b2 = (1.0 + c) / 2.0 / a0;
+    f.a1 = -2.0 * c / a0;
+    f.a2 = (1.0 - alpha) / a0;
+    return f;
+}
+
+Biquad HighShelf(double hz, double gainDb, double rate)
+{
+    double a = std::pow(10.0, gainDb / 40.0), w = 2.0 * M_PI * hz / rate, c = std::cos(w);
+    double alpha = std::sin(w) / 2.0 * std::sqrt(2.0), sq = 2.0 * std::sqrt(a) * alpha;
+    double a0 = (a + 1) - (a - 1) * c + sq;
+    Biquad f;
+    f.b0 = a * ((a + 1) + (a - 1) * c + sq) / a0;
+    f.b1 = -2 * a * ((a - 1) + (a + 1) * c) / a0;
+    f.b2 = a * ((a + 1) + (a - 1) * c - sq) / a0;
+    f.a1 = 2 * ((a - 1) - (a + 1) * c) / a0;
+    f.a2 = ((a + 1) - (a - 1) * c - sq) / a0;
+    return f;
+}
+
+// the loudest 50 ms as a listener hears it: deep rumble counts less, the
+// presence range a little more (the usual loudness-meter weighting, roughly)
+double WeightedLoudestWindowDb(const Signal& signal)
+{
+    Biquad low = HighPass(100.0, 0.5, signal.rate), shelf = HighShelf(1500.0, 4.0, signal.rate);
+    std::vector<double> w(signal.samples.size());
+    for (size_t i = 0; i < w.size(); ++i)
+        w[i] = shelf.Tick(low.Tick(signal.samples[i]));
+    size_t window = std::min(w.size(), static_cast<size_t>(kLoudnessWindowSeconds * signal.rate));
+    double running = 0.0, best = 0.0;
+    for (size_t i = 0; i < w.size(); ++i) {
+        running += w[i] * w[i];
+        if (i >= window)
+            running -= w[i - window] * w[i - window];
+        best = std::max(best, running);
+    }
+    return ToDb(std::sqrt(best / static_cast<double>(std::max<size_t>(window, 1))));
+}
+
 fs::path BuiltFile(const std::string& relative) { return fs::path(VK_BINARY_DIR) / relative; }
 
 // -------------------------------------------------------------- every file
@@ -244,9 +304,11 @@ TEST_P(Effect, HasSensibleLengthCleanEdgesAndMatchedLevel)
     ASSERT_FALSE(signal.samples.empty());
     EXPECT_LT(std::fabs(signal.samples.front()), 0.01) << GetParam();
     EXPECT_LT(std::fabs(signal.samples.back()), 0.01) << GetParam();
-    // levelled on its loudest 50 ms: -13 dBFS, moved at most 6 dB by its recipe
-    EXPECT_GT(signal.loudestWindowDb, -20.0) << GetParam();
-    EXPECT_LT(signal.loudestWindowDb, -6.0) << GetParam();
+    // levelled on its weighted loudest 50 ms: -13 dBFS, moved at most 6 dB by
+    // its recipe (a sound held back by the peak ceiling may sit a little lower)
+    double loudness = WeightedLoudestWindowDb(signal);
+    EXPECT_GT(loudness, -21.0) << GetParam();
+    EXPECT_LT(loudness, -6.0) << GetParam();
     EXPECT_LT(signal.peak, 0.9) << "peaks are held under -1 dBFS: " << GetParam();
 }
 
@@ -259,12 +321,13 @@ TEST(EffectLevels, NoEffectIsMuchLouderThanAnother)
     for (const std::string& path : kEffects) {
         Signal signal;
         ASSERT_TRUE(LoadSignal(BuiltFile(path).string(), signal)) << path;
-        if (signal.loudestWindowDb > loudest) {
-            loudest = signal.loudestWindowDb;
+        double loudness = WeightedLoudestWindowDb(signal);
+        if (loudness > loudest) {
+            loudest = loudness;
             loudName = path;
         }
-        if (signal.loudestWindowDb < quietest) {
-            quietest = signal.loudestWindowDb;
+        if (loudness < quietest) {
+            quietest = loudness;
             quietName = path;
         }
     }

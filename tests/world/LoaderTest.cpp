@@ -342,6 +342,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadMap{"no layers", R"({"width":2,"height":1})", "lacks \"layers\""},
         BadMap{"no width", R"({"height":1,"layers":[]})", "lacks \"width\""},
         BadMap{"width text", R"({"width":"two","height":1,"layers":[]})", "\"width\" is not a number"},
+        BadMap{"huge map", R"({"width":2000000000,"height":1,"layers":[]})", "impossible size"},
+        BadMap{"negative size", R"({"width":-3,"height":1,"layers":[]})", "impossible size"},
         BadMap{"layers object", kHead + R"("layers":{}})", "\"layers\" is not a list"},
         BadMap{"layer without name", kHead + R"("layers":[{"data":[0,0],"width":2,"height":1}]})",
                "lacks \"name\""},

@@ -8,14 +8,13 @@
 #include <cctype>
 #include <cmath>
 #include <map>
-#include <memory>
 #include <sstream>
 
 namespace audiogen {
 
 namespace {
 
-constexpr double kMusicRmsDb = -19.0;        // whole-loop RMS; effects sit above it
+constexpr double kMusicRmsDb = -21.0;        // whole-loop weighted RMS; effects sit above it
 constexpr double kMusicCeiling = 0.86;       // peak after the soft limiter, about -1.3 dBFS
 constexpr double kLimiterKnee = 0.7;         // fraction of the ceiling where limiting starts
 constexpr double kMaxNoteTailSeconds = 8.0;  // release and ring are cut here
@@ -995,7 +994,9 @@ MusicTrack RenderMusic(const std::string& scorePath)
             master[i] = out;
     }
 
-    Levels levels = MeasureLevels(master);
+    // weighted like the effects, so the bass-heavy boss theme and the airy
+    // forest sound equally loud
+    Levels levels = MeasureWeightedLevels(master);
     if (levels.rms <= 0.0)
         throw RecipeError(scorePath + ": the music is silent");
     double gain = DbToGain(kMusicRmsDb) / levels.rms;

@@ -302,7 +302,7 @@ std::vector<double> RenderSfx(const SfxJob& job)
     for (size_t i = 0; i < fadeOut && i < mix.size(); ++i)
         mix[mix.size() - 1 - i] *= static_cast<double>(i) / fadeOut;
 
-    Levels levels = MeasureLevels(mix);
+    Levels levels = MeasureWeightedLevels(mix);
     double gain = DbToGain(kEffectWindowRmsDb + levelDb) / levels.loudestWindow;
     gain = std::min(gain, kEffectPeakCeiling / levels.peak);
     for (double& s : mix)

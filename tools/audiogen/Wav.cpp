@@ -66,6 +66,26 @@ std::vector<int16_t> EncodePcm16(const std::vector<double>& samples)
     return pcm;
 }
 
+Levels MeasureWeightedLevels(const std::vector<double>& samples)
+{
+    constexpr double kLowCutHz = 100.0;
+    constexpr double kLowCutQ = 0.5;
+    constexpr double kPresenceHz = 1500.0;
+    constexpr double kPresenceBoostDb = 4.0;
+    Svf lowCut, presence;
+    lowCut.Set(kLowCutHz, kLowCutQ);
+    presence.Set(kPresenceHz, 0.707);
+    const double boost = DbToGain(kPresenceBoostDb) - 1.0;
+    std::vector<double> weighted(samples.size());
+    for (size_t i = 0; i < samples.size(); ++i) {
+        double x = lowCut.Tick(samples[i]).high;
+        weighted[i] = x + boost * presence.Tick(x).high;
+    }
+    Levels levels = MeasureLevels(weighted);
+    levels.peak = MeasureLevels(samples).peak;  // the ceiling is about the real waveform
+    return levels;
+}
+
 void WriteWavMono16(const std::string& path, const std::vector<int16_t>& samples)
 {
     constexpr uint16_t kChannels = 1;

@@ -13,6 +13,12 @@ struct Levels {
 
 Levels MeasureLevels(const std::vector<double>& samples);
 
+// the same, heard the way loudness meters hear: lows below ~100 Hz count less
+// and the presence range above ~1.5 kHz a little more (a K-weighting in the
+// spirit of broadcast loudness), so a deep thud and a bright hiss that measure
+// the same here also sound about as loud
+Levels MeasureWeightedLevels(const std::vector<double>& samples);
+
 // full scale 1.0 -> 16-bit, rounded and clamped
 std::vector<int16_t> EncodePcm16(const std::vector<double>& samples);
 

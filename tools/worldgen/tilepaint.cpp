@@ -38,7 +38,7 @@ struct Palette {
 Palette ForestPalette() {
     Palette p;
     p.name = "Forest";
-    p.outline = sf::Color(24, 20, 18);
+    p.outline = sf::Color(26, 18, 34);  // the shared outline of the art palettes (1a1222)
     p.ground[0] = sf::Color(52, 36, 28); p.ground[1] = sf::Color(78, 54, 38);
     p.ground[2] = sf::Color(104, 74, 50); p.ground[3] = sf::Color(132, 98, 64);
     p.cap[0] = sf::Color(38, 84, 40); p.cap[1] = sf::Color(70, 130, 52); p.cap[2] = sf::Color(128, 184, 78);
@@ -56,7 +56,7 @@ Palette CityPalette() {
     Palette p;
     p.name = "City";
     p.city = true;
-    p.outline = sf::Color(18, 20, 30);
+    p.outline = sf::Color(26, 18, 34);
     p.ground[0] = sf::Color(40, 46, 64); p.ground[1] = sf::Color(58, 68, 92);
     p.ground[2] = sf::Color(80, 94, 122); p.ground[3] = sf::Color(112, 126, 152);
     p.cap[0] = sf::Color(70, 78, 96); p.cap[1] = sf::Color(118, 126, 140); p.cap[2] = sf::Color(168, 172, 178);
@@ -136,7 +136,11 @@ std::vector<Blotch> Blotches(int variant) {
 }
 
 void PaintGround(sf::Image& img, int ox, int oy, const Palette& p, int mask, int variant) {
-    auto blotches = Blotches(variant);
+    // features (pebbles, roots, clumps) only in the interior fills, which the
+    // compiler mixes at random; edge tiles repeat along every ledge, so they
+    // stay plain enough not to show it
+    bool fill = mask == 255;
+    auto blotches = fill ? Blotches(variant) : std::vector<Blotch>{};
     for (int y = 0; y < kT; ++y) {
         for (int x = 0; x < kT; ++x) {
             int side = 0;
@@ -160,11 +164,22 @@ void PaintGround(sf::Image& img, int ox, int oy, const Palette& p, int mask, int
                 if (!mortar && y % 8 == 6) c = Mix(c, p.ground[0], 0.3f);  // shadowed bottom edge
                 if (!mortar && pick == 9 && variant % 2 == 1) c = y % 8 == 0 ? p.accent[2] : p.accent[1];
             } else {
-                float n = TileNoise(x, y, 4.f, variant, 17);
-                float m = Rand01(x / 2, y / 2, 23 + variant);
-                int shade = n < 0.35f ? 0 : (n < 0.7f ? 1 : 2);
-                if (m > 0.92f) shade = std::min(shade + 1, 3);
+                // earth: a calm base with 2 x 2 speckles, so no tile border shows
+                float m = Rand01(x / 2, y / 2, 23 + variant * 7);
+                float n = TileNoise(x, y, 8.f, variant, 17);
+                int shade = m < 0.10f ? 0 : (m > 0.90f ? 2 : 1);
+                if (m > 0.97f) shade = 3;
+                if (n < 0.2f && m < 0.35f) shade = 0;
                 c = p.ground[shade];
+                // an old root crossing some tiles, a darker clump in others
+                if (fill && variant % 3 == 1) {
+                    int ry = 10 + variant % 7 + static_cast<int>(std::lround(3 * std::sin((x + variant * 5) / 5.0)));
+                    if (y == ry) c = p.wood[0];
+                    if (y == ry - 1 && (x / 2) % 3 != 0) c = p.wood[1];
+                } else if (fill && variant % 3 == 2) {
+                    float ex = (x - 9.f - variant % 11) / 7.f, ey = (y - 20.f) / 4.f;
+                    if (ex * ex + ey * ey < 1.f && m < 0.7f) c = p.ground[0];
+                }
                 for (const auto& b : blotches) {
                     float ex = (x + 0.5f - b.x) / b.rx, ey = (y + 0.5f - b.y) / b.ry;
                     float e = ex * ex + ey * ey;
@@ -215,11 +230,15 @@ void PaintWall(sf::Image& img, int ox, int oy, const Palette& p, int mask, int v
                     c = (x == 10 || x == 21 || y == 7 || y == 19) ? p.wall[0] : Mix(p.wood[0], p.wall[1], 0.4f);
                 }
             } else {
-                float n = TileNoise(x, y, 8.f, variant + 1, 53);
-                float d2 = Rand01(x, y, 54 + variant);
-                c = Mix(p.wall[0], p.wall[2], n * 0.9f + (d2 > 0.8f ? 0.1f : 0));
-                if (n > 0.7f && d2 > 0.6f) c = p.wall[2];
-                if (n < 0.25f) c = p.wall[0];
+                float m = Rand01(x / 2, y / 2, 54 + variant * 5);
+                c = m < 0.15f ? p.wall[0] : (m > 0.9f ? p.wall[2] : p.wall[1]);
+                // a buried stone or two, different in each variant
+                for (const auto& b : Blotches(variant + 40)) {
+                    float ex = (x + 0.5f - b.x) / (b.rx + 1), ey = (y + 0.5f - b.y) / (b.ry + 1);
+                    float e = ex * ex + ey * ey;
+                    if (e < 1.f) c = ex + ey < -0.4f ? Mix(p.wall[2], p.accent[0], 0.3f) : Mix(p.wall[1], p.accent[0], 0.25f);
+                    else if (e < 1.5f && ex + ey > 0) c = p.wall[0];
+                }
                 // faint roots in the variants
                 if (variant > 0 && variant < 4) {
                     int rx = 6 + variant * 7;

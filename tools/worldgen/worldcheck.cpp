@@ -762,7 +762,10 @@ struct Sim {
     void Fly(Body b, Control control, int startFrame, std::vector<Outcome>& outs, std::set<int>& doorsHit,
              bool allowCloud, std::vector<Body>* cloudStarts, const std::vector<int>& cloudFrames) const {
         for (int f = startFrame; f < startFrame + kMaxFrames; ++f) {
-            b.vy = std::min(b.vy + kGravity, kMaxFall);
+            // gravity runs before the state handler, so on the take-off frame
+            // the jump speed replaces it and the first step is the full 20 px
+            bool takeOff = f == startFrame && b.vy == -kJumpSpeed;
+            if (!takeOff) b.vy = std::min(b.vy + kGravity, kMaxFall);
             b.vx = control(f);
             double prevY = b.y;
             b.x += b.vx;
@@ -986,6 +989,48 @@ Reach Explore(const std::vector<Map>& maps, int abilities, bool verbose) {
     return reach;
 }
 
+// The simulated hero against the reach table of the world design: full jump
+// height, same-level flight walking and running, and the dash length, on a flat
+// test floor. Guards the reachability walk from drifting away from the game.
+int Calibrate() {
+    Map flat;
+    flat.number = 0;
+    flat.loaded = true;
+    flat.w = 400;
+    flat.h = 40;
+    flat.solid.assign(static_cast<size_t>(flat.w * flat.h), 0);
+    flat.oneWay.assign(static_cast<size_t>(flat.w * flat.h), 0);
+    constexpr int kFloorRow = 30;
+    for (int x = 0; x < flat.w; ++x)
+        for (int y = kFloorRow; y < flat.h; ++y) flat.solid[static_cast<size_t>(y * flat.w + x)] = 1;
+    Sim sim(flat);
+    const double floorY = kFloorRow * kTileWorld, startX = 20 * kTileWorld;
+    auto flight = [&](double vx, double* apex) {
+        Sim::Body b{startX, floorY, 0, -kJumpSpeed, false};
+        double top = floorY;
+        for (int f = 0; f < kMaxFrames; ++f) {
+            double prevY = b.y;
+            if (f > 0) b.vy = std::min(b.vy + kGravity, kMaxFall);  // take-off frame: the full jump speed
+            b.x += vx;
+            b.y += b.vy;
+            sim.Resolve(b, prevY);
+            top = std::min(top, b.y);
+            if (b.vy >= 0 && sim.Standing(b)) break;
+        }
+        if (apex) *apex = floorY - top;
+        return b.x - startX;
+    };
+    double height = 0;
+    flight(0, &height);
+    double walk = flight(kWalk, nullptr);
+    double run = flight(kRun, nullptr);
+    double dash = kDashSpeed * kDashFrames;
+    std::printf("hero reach: jump %.0f px, walking jump %.0f px, running jump %.0f px, dash %.0f px\n", height, walk, run, dash);
+    bool ok = std::abs(height - 310) <= 12 && std::abs(walk - 723) <= 25 && std::abs(run - 1230) <= 40 && dash == 420;
+    if (!ok) std::printf("hero reach does not match the design table (310 / 723 / 1230 / 420)\n");
+    return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -993,6 +1038,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: vk-worldcheck <assets folder> [--quiet] [--verbose]\n");
         return 2;
     }
+    if (std::string(argv[1]) == "--calibrate") return Calibrate();
     std::string root = argv[1];
     bool verbose = false;
     for (int i = 2; i < argc; ++i) {

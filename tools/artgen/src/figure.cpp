@@ -204,14 +204,20 @@ void DrawHead(Canvas& c, const Palette& P, const Look& k, const Skel& s, const P
         return;
     }
     case HeadStyle::BALD: {
-        Paint(c, Ellipse(hc, R * 0.95f, R), P.R(k.skin));
-        Mask beard = Poly({hc + V2{-0.5f * R * dir, 0.2f * R}, hc + V2{0.95f * R * dir, 0.3f * R},
-                           hc + V2{0.85f * R * dir, 1.2f * R}, hc + V2{0.2f * R * dir, 1.75f * R},
-                           hc + V2{-0.55f * R * dir, 0.9f * R}});
+        Paint(c, Ellipse(hc, R * 0.95f, R), P.R(k.skin), {0, true, 0.2f, 0.85f});
+        // a big bushy beard and moustache, a brow, a red headband
+        Mask beard = Poly({hc + V2{-0.55f * R * dir, 0.15f * R}, hc + V2{0.35f * R * dir, 0.35f * R},
+                           hc + V2{1.05f * R * dir, 0.35f * R}, hc + V2{1.0f * R * dir, 1.2f * R},
+                           hc + V2{0.35f * R * dir, 1.85f * R}, hc + V2{-0.45f * R * dir, 1.05f * R}});
         Paint(c, beard, P.R(k.hair));
-        Paint(c, Capsule(hc + V2{-R * 0.95f, -0.35f * R}, hc + V2{R * 0.95f, -0.35f * R}, 0.8f, 0.8f), P.R(k.back),
-              {0, false});
-        eyes(hc + V2{0.45f * R * dir, -0.05f * R}, false);
+        PaintFlat(c, Capsule(hc + V2{0.35f * R * dir, 0.38f * R}, hc + V2{1.0f * R * dir, 0.42f * R}, 0.7f, 0.7f),
+                  P.R(k.hair).c[3]);
+        Px(c, hc + V2{1.0f * R * dir, 0.12f * R}, P.R(k.skin).c[1]);  // nose
+        Paint(c, Capsule(hc + V2{-R * 0.95f, -0.45f * R}, hc + V2{R * 0.95f, -0.45f * R}, 0.9f, 0.9f),
+              P.R("hero.scarf"), {0, false});
+        PaintFlat(c, Capsule(hc + V2{0.25f * R * dir, -0.2f * R}, hc + V2{0.75f * R * dir, -0.15f * R}, 0.5f, 0.5f),
+                  P.R(k.hair).c[1]);
+        eyes(hc + V2{0.5f * R * dir, 0.0f}, false);
         return;
     }
     }
@@ -321,6 +327,12 @@ void DrawFigure(Layers& L, const Palette& P, const Pose& p0, V2 origin, int dir,
                      1.1f * sc, 1.1f * sc),
           P.R(k.belt), {0, false});
     Px(c, s.hip + up * (1.2f * sc) + V2{1.f * dir, 0}, P.C(k.trim));
+    if (k.apron) {
+        V2 top = s.neck - up * (4.f * sc) + side * (0.5f * sc);
+        Mask ap = Poly({top + side * (3.2f * bk), top - side * (2.4f * bk), s.hip - up * (9.f * sc) - side * (4.f * bk),
+                        s.hip - up * (9.5f * sc) + side * (5.f * bk)});
+        Paint(c, ap, P.R(k.pants));
+    }
     if (k.strap) {
         // a leather baldric across the chest, near shoulder to far hip
         V2 a = s.shN + up * (0.5f * sc) + side * (1.5f * sc), b2 = s.hip + up * (2.5f * sc) - side * (3.5f * sc);

@@ -28,6 +28,7 @@ struct Look {
     bool twoHanded = false;   // the far hand joins the near one on the grip
     float headR = 6.f;        // head radius at scale 1
     bool strap = false;       // a baldric across the chest
+    bool apron = false;       // a leather apron over the front (the smith)
 };
 
 void DrawFigure(Layers& L, const Palette& P, const Pose& p, V2 origin, int dir, const Look& look);

@@ -145,8 +145,17 @@ void DrawKnightSword(Layers& L, const Palette& P, const Pose& p, int sw, int sh)
     Paint(c, Union(Capsule(guard + n * 9.f, guard - n * 9.f, 1.6f, 1.6f), Ellipse(guard, 3.f, 3.f)), trim, {0, false});
     PaintFlat(c, Ellipse(guard, 1.2f, 1.2f), P.C("knight.glow"));
     if (p.G("sm") > 0.5f) {
-        float a1 = 180.f + p.G("sm1"), a0 = 180.f + p.G("sm0");
-        Smear(L.fx, hilt, len * 0.62f, len, a0, a1, P.C("fx.smearcore"), P.C("knight.glow"));
+        // afterimages of the blade along the cut (an arc would leave the narrow frame)
+        for (int i = 1; i <= 3; ++i) {
+            float a = 180.f + p.G("sm1") + (p.G("sm0") - p.G("sm1")) * (i / 3.f) * 0.5f;
+            V2 dd = Dir(a), nn = Perp(dd);
+            V2 g0 = hilt + dd * 8.f, t0 = hilt + dd * len;
+            Mask ghost = Poly({g0 + nn * 3.f, t0, g0 - nn * 3.f});
+            Col gc = WithAlpha(P.C("knight.glow"), static_cast<std::uint8_t>(150 - i * 40));
+            for (int y = ghost.y0; y < ghost.y0 + ghost.h; ++y)
+                for (int x = ghost.x0; x < ghost.x0 + ghost.w; ++x)
+                    if (ghost.At(x, y) && !c.Opaque(x, y)) L.fx.Blend(x, y, gc);  // behind the blade
+        }
     }
 }
 
@@ -232,6 +241,7 @@ void MakeBlacksmith(const Ctx& ctx) {
     k.backStyle = BackStyle::NONE;
     k.blade = 18.f;
     k.longSkirt = true;
+    k.apron = true;
     V2 origin{kFw / 2.f - 16.f, static_cast<float>(kFh)};
     // the anvil's face sits where the hammer lands on the strike frame
     const Clip& work = ps.Get("WORK");

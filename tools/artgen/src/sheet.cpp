@@ -128,10 +128,11 @@ void WriteContact(const Ctx& ctx, const std::string& name, const Canvas& sheet, 
     if (ctx.contact.empty()) return;
     if (cols == 0)
         for (const RowInfo& r : rows) cols = std::max(cols, r.frames);
-    // doubled when the sheet stays a comfortable size to look at
-    int scale = fw * cols <= 1200 && fh <= 200 ? 2 : 1;
+    // doubled only for small sheets: PNG encoding of big contact sheets is
+    // most of the generator's time, and viewers zoom anyway
+    int scale = fw * cols <= 640 && fh <= 100 ? 2 : 1;
     int gap = 2;
-    const int labelH = 12;  // a row's name above its frames
+    const int labelH = 5 * scale + 2;  // a row's name above its frames
     int cw = fw * scale + gap, ch = fh * scale + gap + labelH;
     Canvas cs(cols * cw + gap, static_cast<int>(rows.size()) * ch + gap);
     for (Col& c : cs.px) c = {40, 40, 48, 255};
@@ -139,12 +140,10 @@ void WriteContact(const Ctx& ctx, const std::string& name, const Canvas& sheet, 
     for (size_t r = 0; r < rows.size(); ++r)
         for (int f = 0; f < rows[r].frames; ++f) {
             int ox = gap + f * cw, oy = gap + static_cast<int>(r) * ch + labelH;
-            if (f == 0 && !rows[r].name.empty()) Label(cs, ox, oy - labelH + 1, rows[r].name, 2, {230, 230, 240, 255});
+            if (f == 0 && !rows[r].name.empty()) Label(cs, ox, oy - labelH + 1, rows[r].name, scale, {230, 230, 240, 255});
+            // a plain ground: a checker would triple the time spent compressing
             for (int y = 0; y < fh * scale; ++y)
-                for (int x = 0; x < fw * scale; ++x) {
-                    bool odd = ((x / (4 * scale)) + (y / (4 * scale))) & 1;
-                    cs.Set(ox + x, oy + y, odd ? Col{150, 150, 160, 255} : Col{172, 172, 182, 255});
-                }
+                for (int x = 0; x < fw * scale; ++x) cs.Set(ox + x, oy + y, Col{160, 160, 170, 255});
             Canvas fr(fw, fh);
             // the frame as the game cuts it (rows in this sheet never wrap)
             int sx = f * fw, sy = static_cast<int>(r) * fh;

@@ -1,6 +1,9 @@
 #include "app/Events.hpp"
 
 #include "core/Input.hpp"
+#include "objects/Chests.hpp"
+#include "objects/Shop.hpp"
+#include "objects/Statues.hpp"
 #include "player/Player.hpp"
 #include "player/Player.hpp"
 #include "ui/Console.hpp"
@@ -9,6 +12,7 @@
 #include "ui/PauseMenu.hpp"
 #include "ui/SettingsFiles.hpp"
 #include "ui/SettingsScreen.hpp"
+#include "world/Camera.hpp"
 
 #include <cstdio>
 
@@ -88,7 +92,7 @@ void RoutePausePadMoved(const sf::Event& event) {
     if (next != selected) ui::SelectPauseButton(next);
 }
 // Explanation panel: a close request.
-void RoutePanelClose() {}
+void RoutePanelClose() { objects::RequestAbilityPanelClose(); }
 // Minimap: load (on M or pad button 6), its key handling, pointer and clicks.
 void RouteMinimapLoad() {}
 void RouteMinimapKey(const sf::Event&) {}
@@ -96,24 +100,36 @@ void RouteMinimapMouseMoved(sf::Vector2i) {}
 void RouteMinimapMouseButton(const sf::Event&) {}
 // Checkpoint menu: on screen (its isOpen, also while closing), close request,
 // pointer, clicks and pad.
-bool RouteIsCheckpointMenuOnScreen() { return false; }
-void RouteCheckpointMenuClose() {}
-void RouteCheckpointMouseMoved(sf::Vector2i) {}
-void RouteCheckpointMouseButton(const sf::Event&) {}
-void RouteCheckpointPadConfirm() {}
-void RouteCheckpointPadMoved(const sf::Event&) {}
+bool RouteIsCheckpointMenuOnScreen() { return objects::IsCheckpointMenuOnScreen(); }
+void RouteCheckpointMenuClose() { objects::RequestCheckpointMenuClose(); }
+void RouteCheckpointMouseMoved(sf::Vector2i pixel) {
+    objects::OnCheckpointMouseMoved(objects::WindowPixelToWorld(world::camera.view, pixel));
+}
+void RouteCheckpointMouseButton(const sf::Event&) { objects::OnCheckpointLeftClick(); }
+void RouteCheckpointPadConfirm() { objects::OnCheckpointPadConfirm(); }
+void RouteCheckpointPadMoved(const sf::Event& event) {
+    if (event.joystickMove.joystickId == kPad) objects::OnCheckpointPadMoved(event.joystickMove.position);
+}
 // Blacksmith menu and shop.
-bool RouteIsBlacksmithMenuOpening() { return false; }
-void RouteBlacksmithMenuClose() {}
-void RouteBlacksmithMouseMoved(sf::Vector2i) {}
-void RouteBlacksmithMouseButton(const sf::Event&) {}
-void RouteBlacksmithPadConfirm() {}
-void RouteBlacksmithPadMoved(const sf::Event&) {}
-void RouteShopClose() {}
-void RouteShopMouseMoved(sf::Vector2i) {}
-void RouteShopPurchases(const sf::Event&) {}
+bool RouteIsBlacksmithMenuOpening() { return objects::IsBlacksmithMenuOpening(); }
+void RouteBlacksmithMenuClose() { objects::RequestBlacksmithMenuClose(); }
+void RouteBlacksmithMouseMoved(sf::Vector2i pixel) {
+    objects::OnBlacksmithMouseMoved(objects::WindowPixelToWorld(world::camera.view, pixel));
+}
+void RouteBlacksmithMouseButton(const sf::Event&) { objects::OnBlacksmithLeftClick(overlayFlags.isShopOpen); }
+void RouteBlacksmithPadConfirm() { objects::OnBlacksmithPadConfirm(overlayFlags.isShopOpen); }
+void RouteBlacksmithPadMoved(const sf::Event& event) {
+    if (event.joystickMove.joystickId == kPad) objects::OnBlacksmithPadMoved(event.joystickMove.position);
+}
+void RouteShopClose() { objects::CloseShop(); }
+void RouteShopMouseMoved(sf::Vector2i pixel) {
+    objects::OnShopMouseMoved({static_cast<float>(pixel.x), static_cast<float>(pixel.y)});
+}
+void RouteShopPurchases(const sf::Event&) {
+    if (player::IsPlayerLoaded()) objects::ShopPurchases(player::GetPlayer());
+}
 // Interaction with statues, levers, chests and the blacksmith.
-void RouteHandleInteraction() {}
+void RouteHandleInteraction() { objects::HandleInteraction(); }
 // The hero: its key presses (parry, dash, jump, heal, cloud creation), and
 // its mouse and pad controls (attacks, parry, jump, dash, heal, cloud).
 void RoutePlayerKeyPressed(const sf::Event& event) { player::OnPlayerKeyPressed(event.key.code); }

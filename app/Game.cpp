@@ -9,23 +9,30 @@
 #include "core/Sound.hpp"
 #include "core/Tween.hpp"
 #include "enemies/Enemies.hpp"
+#include "enemies/King.hpp"
+#include "hud/BossBars.hpp"
 #include "hud/Hud.hpp"
+#include "objects/Chests.hpp"
 #include "objects/Coins.hpp"
+#include "objects/Doors.hpp"
+#include "objects/Elevators.hpp"
+#include "objects/Shop.hpp"
+#include "objects/Statues.hpp"
 #include "player/Player.hpp"
 #include "player/Save.hpp"
+#include "ui/Console.hpp"
 #include "ui/Credits.hpp"
+#include "ui/PauseMenu.hpp"
 #include "ui/SettingsScreen.hpp"
 #include "world/Blacksmith.hpp"
 #include "world/Camera.hpp"
+#include "world/ElevatorStates.hpp"
 #include "world/Room.hpp"
 #include "world/RoomLoader.hpp"
 #include "world/RoomSwitch.hpp"
 
-// Modules of the world that are not part of the game yet (their calls are
-// marked "not built yet" below, at the place the order gives them):
-// checkpoint statues and their menu, chests and the ability panel, locked
-// doors, elevators and levers, the blacksmith's menu and shop, boss life bars,
-// the pause menu, the minimap and the debug console.
+// The one module not part of the game yet is the minimap (its calls are
+// marked "not built yet" below, at the place the order gives them).
 
 namespace app {
 
@@ -120,22 +127,50 @@ void LinkHero()
     }
 }
 
+// The interact press's and the highlight pass's steps owned by the elevator
+// and blacksmith modules.
+void LinkInteractionSteps()
+{
+    objects::InteractionHooks& hooks = objects::interactionHooks;
+    hooks.openBlacksmithMenu = [] {
+        if (player::Player* hero = Hero()) {
+            objects::OpenBlacksmithMenu(overlayFlags.isBlacksmithMenuOpen, *hero);
+        }
+    };
+    hooks.leverStep = [](const sf::FloatRect& box) { objects::PullLevers(box); };
+    hooks.leverHighlights = [](const sf::FloatRect& box) { objects::UpdateLeverHighlights(box); };
+}
+
 // Builds and releases what lives in a room besides the room itself.
 void LinkRoomObjects()
 {
     world::RoomObjectsLink& link = world::roomObjects;
     link.build = [](int /*roomNumber*/) {
-        // Statue textures by biome and the statues, elevator objects, doors,
-        // chests, boss bar assets, levers: not built yet.
+        // Statue textures by biome, elevator objects, doors, chests.
+        objects::LoadStatueTextures(world::room->biome);
+        objects::CreateElevatorObjects();
+        objects::CreateDoors(static_cast<int>(world::room->biome));
+        objects::CreateChests();
+        hud::LoadBossBarAssets();
+        // Statue i at checkpoint i (none in room 1).
+        objects::BuildCheckpointStatues(*world::room);
+        // Levers, elevator by elevator.
+        objects::AddRoomLevers();
         for (const world::EnemySpawn& spawn : world::room->enemySpawns) {
             enemies::AddEnemyFromSpawn(spawn.enemyKind, spawn.position, spawn.containerId,
                                        static_cast<int>(world::room->biome));
         }
-        // Boss bars of a boss room: not built yet.
+        if (world::room->bossRoom != 0) {
+            hud::AddBossBarsForEnemies();
+        }
     };
     link.release = [] {
         enemies::ClearEnemies();
-        // Boss bars, statues, door sprites, chests, elevator objects: not built yet.
+        hud::ClearBossBars();
+        objects::DestroyCheckpointStatues();
+        objects::DestroyDoors();
+        objects::DestroyChests();
+        objects::DestroyElevatorObjects();
     };
     link.lastEnemyCenter = [](sf::Vector2f& center) {
         bool found = false;
@@ -162,6 +197,16 @@ void RefreshRespawnPoint()
 void UpdateBiomeMusic()
 {
     if (!scene || !world::room) {
+        return;
+    }
+    // The King's music replaces the biome's while he lives; the biome's
+    // starts again once his has stopped.
+    if (enemies::IsKingMusicPlaying()) {
+        if (scene->musicBiome != -1) {
+            core::ClearSoundArray(scene->music);
+            scene->music = core::SoundArray{};
+            scene->musicBiome = -1;
+        }
         return;
     }
     const int biome = static_cast<int>(world::room->biome);
@@ -246,6 +291,7 @@ void LoadGame(sf::RenderWindow& window)
     player::InitPlayer({0.f, 0.f});
     LinkHero();
     LinkRoomObjects();
+    LinkInteractionSteps();
     enemies::LoadEnemyAssets();
 
     // The first update settles on the follow set-up at once.
@@ -275,7 +321,9 @@ void LoadGame(sf::RenderWindow& window)
 
     objects::LoadCoins();
     hud::LoadHud(&overlayFlags.isPanelOpen);
-    // Pause menu and console: not built yet.
+    objects::CreateAbilityPanel(&overlayFlags.isPanelOpen);
+    ui::LoadPauseMenu();
+    ui::CreateConsole();
 
     world::ResetRoomSwitch();
     player::SetPlayerControl(true);
@@ -290,13 +338,20 @@ void CleanupGame()
     world::UnloadRoom();
     hud::CleanupHud();
     objects::CleanupCoins();
-    // Boss bars: not built yet.
+    hud::CleanupBossBars();
     ui::CleanupSettingsScreen();
     ui::CleanupCreditsScreen();
-    // Pause menu, console, statues, shop: not built yet.
+    ui::CleanupPauseMenu();
+    ui::DestroyConsole();
+    objects::DestroyCheckpointStatues();
+    objects::DestroyCheckpointMenu();
+    objects::DestroyAbilityPanel();
+    objects::CloseShop();
+    objects::DestroyBlacksmithMenu();
     player::DestroyPlayer();
     world::hero = {};
     world::roomObjects = {};
+    objects::interactionHooks = {};
     scene.reset();
 }
 
@@ -318,7 +373,17 @@ void UpdateGame(sf::RenderWindow& window, float dt)
     player::SetPlayerControl(!flags.isGameFrozen && !world::roomSwitch.isRoomTransition && !flags.isShopOpen);
 
     if (flags.isGameFrozen) {
-        // step 2: console canvas, pause, minimap, panel: not built yet.
+        // step 2: console canvas, pause (RESUME, settings update), panel; minimap: not built yet.
+        if (flags.isConsoleOpen) {
+            ui::PlaceConsole();
+        }
+        if (flags.isPauseOpen) {
+            ui::UpdatePauseMenu();
+        }
+        // 2.4 the explanation panel fades in and out while the world waits
+        if (flags.isPanelOpen) {
+            objects::UpdateAbilityPanel(dt);
+        }
     } else if (hero != nullptr) {
         // step 3.1 listener
         sf::Listener::setPosition(camera.view.getCenter().x, camera.view.getCenter().y, 0.f);
@@ -351,17 +416,38 @@ void UpdateGame(sf::RenderWindow& window, float dt)
         enemies::FadeEnemyHitFlash(dt);
         // 3.9 blacksmith
         world::UpdateBlacksmith(dt);
-        // 3.10 elevators, 3.11 interaction highlights: not built yet.
+        // 3.10 elevators: the cabins travel and carry their rider
+        hero->sprite.setPosition(objects::UpdateElevators(dt, hero->sprite.getPosition(), HeroBox()));
+        // 3.11 statue, lever and chest highlights
+        objects::UpdateInteractionHighlights(*hero);
         // 3.12 death zones
         ApplyDeathZones(*hero);
-        // 3.13 locked doors, 3.14 door update with the dead count: not built yet.
+        // 3.13 locked doors, 3.14 door update with the dead count
+        objects::LockDoorsTouchedBy(HeroBox());
+        objects::UpdateDoors(enemies::CountDeadEnemies(), dt);
         // 3.15 player HUD
         hud::UpdateHud(dt, camera.view.getCenter(), camera.view.getSize(), hero->life, hero->potions);
-        // 3.16 checkpoint menu, 3.17 blacksmith menu: not built yet.
-        // 3.18 shop: closes when the hero walks away from the blacksmith
-        if (flags.isShopOpen && world::blacksmith &&
-            std::fabs(world::blacksmith->sprite.getPosition().x - boxCenter.x) > kShopLeaveDistance) {
-            flags.isShopOpen = false;
+        // 3.16 checkpoint menu: control comes back on the frame it has folded up
+        if (flags.isCheckpointMenuOpen) {
+            objects::UpdateCheckpointMenu(dt, hero->sprite.getPosition(), flags.isCheckpointMenuOpen);
+            hero->body.controlEnabled = !flags.isCheckpointMenuOpen;
+            if (!flags.isCheckpointMenuOpen) {
+                hero->safePosition = hero->sprite.getPosition();
+            }
+        }
+        // 3.17 blacksmith menu: control comes back on the frame it has folded up
+        if (flags.isBlacksmithMenuOpen) {
+            objects::UpdateBlacksmithMenu(dt, flags.isBlacksmithMenuOpen, hero->sprite.getPosition());
+            player::SetPlayerControl(!flags.isBlacksmithMenuOpen);
+        }
+        // 3.18 shop: stands at the view's centre; closes when the hero walks away from the blacksmith
+        if (flags.isShopOpen) {
+            objects::PlaceShop(camera.view.getCenter());
+            if (world::blacksmith &&
+                std::fabs(world::blacksmith->sprite.getPosition().x - boxCenter.x) > kShopLeaveDistance) {
+                flags.isShopOpen = false;
+                objects::CloseShop();
+            }
         }
         // 3.19 room animations
         world::UpdateRoomAnimations(camera.view.getCenter(), kUpdateRangeFactor * camera.view.getSize().x, dt);
@@ -378,8 +464,10 @@ void UpdateGame(sf::RenderWindow& window, float dt)
         // 3.23 combat
         enemies::ResolveEnemyAttacks();
         enemies::ResolvePlayerAttack();
-        // 3.24 room 12's elevator zoom needs the elevators' travel time: not built yet.
-        // 3.25 chests: not built yet.
+        // 3.24 room 12's elevator zoom
+        objects::UpdateRoom12ElevatorZoom();
+        // 3.25 chests and their pickups
+        objects::UpdateChests(dt, hero->sprite.getPosition());
     }
 
     // step 4: the tail runs in every frame, frozen or not
@@ -422,33 +510,62 @@ void DrawGame(sf::RenderWindow& window)
     world::DrawLayersNamed(window, "Background");
     // 3 blacksmith
     world::DrawBlacksmith(window);
-    // 4 elevator gears: not built yet.
+    // 4 elevator gears
+    objects::DrawElevatorGears(window);
     // 5 back pass of the enemies
     enemies::DrawEnemies(window, false, true);
-    // 6 door sprites: not built yet.
+    // 6 door sprites
+    objects::DrawDoors(window);
     // 7 every other layer; the elevator group draws the cabins
     world::DrawMiddleLayers(window);
     // 8 debug boxes
     world::DrawRoomDebug(window);
-    // 9 statues, 10 chests, 11 elevator sparks: not built yet.
+    // 9 statues, 10 chests
+    objects::DrawCheckpointStatues(window);
+    objects::DrawChests(window);
+    // 11 elevator sparks
+    objects::DrawElevatorSparks(window);
     // 12 front pass of the enemies
     enemies::DrawEnemies(window, true, false);
     // 13 coins
     objects::DrawCoins(window);
     // 14 the hero
     player::DrawPlayer(window);
-    // 15 levers: not built yet.
+    // 15 levers
+    objects::DrawLevers(window);
     // 16 foreground tiles
     world::DrawLayersNamed(window, "Foreground");
     // 17 the game view
     window.setView(world::camera.view);
-    // 18 blacksmith menu, 19 checkpoint menu: not built yet.
+    // 18 blacksmith menu
+    if (flags.isBlacksmithMenuOpen) {
+        objects::DrawBlacksmithMenu(window);
+    }
+    // 19 checkpoint menu
+    if (flags.isCheckpointMenuOpen) {
+        objects::DrawCheckpointMenu(window);
+    }
     // 20 HUD canvas
     hud::DrawHud(window);
-    // 21 shop, 22 panel, 23 pause, 24 minimap: not built yet.
+    // 21 shop
+    if (flags.isShopOpen) {
+        objects::DrawShop(window);
+    }
+    // 22 explanation panel
+    if (flags.isPanelOpen) {
+        objects::DrawAbilityPanel(window);
+    }
+    // 23 pause
+    if (flags.isPauseOpen) {
+        ui::DrawPauseMenu(window);
+    }
+    // 24 minimap: not built yet.
     // 25 fade
     window.draw(world::fade.fadeOverlay);
-    // 26 console: not built yet.
+    // 26 console
+    if (flags.isConsoleOpen) {
+        ui::DrawConsole(window);
+    }
     // 27 the hero stays above the fade during a respawn
     if (world::roomSwitch.respawnPhase != 0 && !flags.isGameFrozen) {
         player::DrawPlayer(window);
@@ -472,6 +589,17 @@ nlohmann::json GameTrace()
     trace["fadeAlpha"] = world::fade.fadeOverlay.getFillColor().a;
     trace["isRoomTransition"] = world::roomSwitch.isRoomTransition;
     trace["respawnPhase"] = world::roomSwitch.respawnPhase;
+    nlohmann::json elevators = nlohmann::json::array();
+    if (world::room) {
+        for (const world::Elevator& elevator : world::room->elevators) {
+            const sf::Vector2f cabin = elevator.sprite.getPosition();
+            elevators.push_back({{"x", cabin.x}, {"y", cabin.y}, {"isMoving", elevator.isMoving},
+                                 {"stop", world::GetCurrentStop(elevator)}});
+        }
+    }
+    trace["elevators"] = elevators;
+    trace["shopPrices"] = {{"potion", objects::GetShopPrices().potionPrice},
+                           {"attack", objects::GetShopPrices().attackPrice}};
     return trace;
 }
 

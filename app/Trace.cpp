@@ -4,6 +4,7 @@
 #include "app/Events.hpp"
 #include "app/Game.hpp"
 #include "enemies/Enemies.hpp"
+#include "hud/BossBars.hpp"
 #include "hud/Hud.hpp"
 #include "objects/Coins.hpp"
 #include "player/Player.hpp"
@@ -107,6 +108,7 @@ nlohmann::json BuildFrameTrace(int frame, const AppWindow& app) {
     trace["lastReward"] = objects::GetMoney().lastReward;
     trace["coinCount"] = objects::GetCoinCount();
     trace["hudShownLife"] = hud::GetShownLife();
+    trace["bossBars"] = hud::TraceBossBars();
     trace.update(GameTrace());  // roomId, view, camera, fade, room switch, respawn
     return trace;
 }

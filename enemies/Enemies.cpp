@@ -7,6 +7,11 @@
 
 #include "core/Collision.hpp"
 #include "core/Tween.hpp"
+#include "enemies/Frog.hpp"
+#include "enemies/King.hpp"
+#include "enemies/Nomad.hpp"
+#include "enemies/Plant.hpp"
+#include "enemies/Slime.hpp"
 #include "enemies/Trash.hpp"
 #include "hud/Hud.hpp"
 #include "objects/Coins.hpp"
@@ -54,10 +59,8 @@ struct Registry {
 
 Registry registry;
 
-bool IsTrash(EnemyKind kind, int index)
-{
-    return kind == EnemyKind::TRASH && index >= 0 && index < GetTrashCount();
-}
+// A live record of that kind at that index.
+bool Exists(int index, EnemyKind kind) { return index >= 0 && index < GetEnemyCount(kind); }
 
 // Kinds the collision push-out and container clamp apply to.
 bool IsMovingKind(EnemyKind kind) { return kind != EnemyKind::PLANT && kind != EnemyKind::GODDESS; }
@@ -161,63 +164,127 @@ int EnemyKillReward(EnemyKind kind)
 
 int GetEnemyCount(EnemyKind kind)
 {
-    if (kind == EnemyKind::TRASH)
-        return GetTrashCount();
-    return 0;
+    switch (kind) {
+    case EnemyKind::FROG: return GetFrogCount();
+    case EnemyKind::KING: return GetKingCount();
+    case EnemyKind::NOMAD: return GetNomadCount();
+    case EnemyKind::TRASH: return GetTrashCount();
+    case EnemyKind::SLIME: return GetSlimeCount();
+    case EnemyKind::PLANT: return GetPlantCount();
+    default: return 0;  // Flying Knight, Goddess: not built yet
+    }
 }
 
 sf::Sprite* GetEnemySprite(int index, EnemyKind kind)
 {
-    if (IsTrash(kind, index))
-        return &GetTrash(index).sprite;
-    return nullptr;
+    if (!Exists(index, kind))
+        return nullptr;
+    switch (kind) {
+    case EnemyKind::FROG: return &GetFrog(index).sprite;
+    case EnemyKind::KING: return &GetKing(index).sprite;
+    case EnemyKind::NOMAD: return &GetNomad(index).sprite;
+    case EnemyKind::TRASH: return &GetTrash(index).sprite;
+    case EnemyKind::SLIME: return &GetSlime(index).sprite;
+    case EnemyKind::PLANT: return &GetPlant(index).sprite;
+    default: return nullptr;
+    }
 }
 
 sf::FloatRect GetEnemyHitBox(int index, EnemyKind kind)
 {
-    if (IsTrash(kind, index))
-        return GetTrash(index).hitBox.getGlobalBounds();
-    return {};
+    if (!Exists(index, kind))
+        return {};
+    switch (kind) {
+    case EnemyKind::FROG: return GetFrog(index).hitBox.getGlobalBounds();  // where its update left it
+    case EnemyKind::KING: return GetKingHitBox(GetKing(index));
+    case EnemyKind::NOMAD: return GetNomadHitBox(GetNomad(index));
+    case EnemyKind::TRASH: return GetTrash(index).hitBox.getGlobalBounds();
+    case EnemyKind::SLIME: return GetSlimeHitBox(GetSlime(index));
+    case EnemyKind::PLANT: return GetPlant(index).hitBox.getGlobalBounds();  // zero size
+    default: return {};
+    }
 }
 
 int GetEnemyAttackBoxCount(int index, EnemyKind kind)
 {
-    return GetEnemySprite(index, kind) != nullptr ? 1 : 0;
+    if (!Exists(index, kind))
+        return 0;
+    if (kind == EnemyKind::SLIME)
+        return GetSlime(index).projectiles.count();
+    return 1;
 }
 
-sf::FloatRect GetEnemyAttackBox(int index, int /*projectileIndex: Slimes only*/, EnemyKind kind)
+sf::FloatRect GetEnemyAttackBox(int index, int projectileIndex, EnemyKind kind)
 {
-    if (IsTrash(kind, index))
-        return ComputeTrashAttackBox(GetTrash(index), AttackBoxShape());
-    return {};
+    if (!Exists(index, kind))
+        return {};
+    switch (kind) {
+    case EnemyKind::FROG: return GetFrog(index).hitBox.getGlobalBounds();
+    case EnemyKind::KING: return GetKingAttackBox(GetKing(index));
+    case EnemyKind::NOMAD: return GetNomadAttackBox(GetNomad(index));
+    case EnemyKind::TRASH: return ComputeTrashAttackBox(GetTrash(index), AttackBoxShape());
+    case EnemyKind::SLIME: return GetProjectileAttackBox(GetSlime(index), projectileIndex);
+    case EnemyKind::PLANT: return ComputePlantAttackBox(GetPlant(index), AttackBoxShape());
+    default: return {};
+    }
 }
 
 int* GetEnemyLife(int index, EnemyKind kind)
 {
-    if (IsTrash(kind, index))
-        return &GetTrash(index).life;
-    return nullptr;
+    if (!Exists(index, kind))
+        return nullptr;
+    switch (kind) {
+    case EnemyKind::FROG: return &GetFrog(index).life;
+    case EnemyKind::KING: return &GetKing(index).life;
+    case EnemyKind::NOMAD: return &GetNomad(index).life;
+    case EnemyKind::TRASH: return &GetTrash(index).life;
+    case EnemyKind::SLIME: return &GetSlime(index).life;
+    default: return nullptr;  // the Plant has no life
+    }
 }
 
 int GetEnemyContainerId(int index, EnemyKind kind)
 {
-    if (IsTrash(kind, index))
-        return GetTrash(index).containerId;
-    return 0;
+    if (!Exists(index, kind))
+        return 0;
+    switch (kind) {
+    case EnemyKind::FROG: return GetFrog(index).containerId;
+    case EnemyKind::KING: return GetKing(index).containerId;
+    case EnemyKind::NOMAD: return GetNomad(index).containerId;
+    case EnemyKind::TRASH: return GetTrash(index).containerId;
+    case EnemyKind::SLIME: return GetSlime(index).containerId;
+    case EnemyKind::PLANT: return GetPlant(index).containerId;
+    default: return 0;
+    }
 }
 
 bool IsEnemyAttackActive(int index, EnemyKind kind)
 {
-    if (IsTrash(kind, index))
-        return IsTrashAttackActive(GetTrash(index));
-    return false;
+    if (!Exists(index, kind))
+        return false;
+    switch (kind) {
+    case EnemyKind::FROG: return IsFrogAttackActive(GetFrog(index));
+    case EnemyKind::KING: return IsKingAttackActive(GetKing(index));
+    case EnemyKind::NOMAD: return IsNomadAttackActive(GetNomad(index));
+    case EnemyKind::TRASH: return IsTrashAttackActive(GetTrash(index));
+    case EnemyKind::SLIME: return true;  // its attack boxes are its live projectiles
+    case EnemyKind::PLANT: return IsPlantAttackActive(GetPlant(index));
+    default: return false;
+    }
 }
 
 bool IsEnemyDead(int index, EnemyKind kind)
 {
-    if (IsTrash(kind, index))
-        return GetTrash(index).state == TrashState::DEAD;
-    return false;
+    if (!Exists(index, kind))
+        return false;
+    switch (kind) {
+    case EnemyKind::FROG: return GetFrog(index).state == FrogState::DEAD;
+    case EnemyKind::KING: return GetKing(index).state == KingState::DEAD;
+    case EnemyKind::NOMAD: return GetNomad(index).state == NomadState::DEAD;
+    case EnemyKind::TRASH: return GetTrash(index).state == TrashState::DEAD;
+    case EnemyKind::SLIME: return GetSlime(index).state == SlimeState::DEAD;
+    default: return false;  // a Plant never dies
+    }
 }
 
 sf::Vector2f GetEnemyPosition(int index, EnemyKind kind)
@@ -226,10 +293,25 @@ sf::Vector2f GetEnemyPosition(int index, EnemyKind kind)
     return sprite != nullptr ? sprite->getPosition() : sf::Vector2f(0.f, 0.f);
 }
 
-void EndEnemyAttack(int index, int /*projectileIndex*/, EnemyKind kind)
+void EndEnemyAttack(int index, int projectileIndex, EnemyKind kind)
 {
-    if (IsTrash(kind, index))
-        GetTrash(index).canHit = false;
+    if (!Exists(index, kind))
+        return;
+    switch (kind) {
+    case EnemyKind::FROG: GetFrog(index).canHit = false; break;
+    case EnemyKind::KING: GetKing(index).canHit = false; break;
+    case EnemyKind::NOMAD: GetNomad(index).canHit = false; break;
+    case EnemyKind::TRASH: GetTrash(index).canHit = false; break;
+    case EnemyKind::SLIME: {
+        // the projectile stops where it is and splashes
+        ProjectileSet& set = GetSlime(index).projectiles;
+        if (projectileIndex >= 0 && projectileIndex < set.count())
+            set.items[static_cast<std::size_t>(projectileIndex)].isSpent = true;
+        break;
+    }
+    case EnemyKind::PLANT: GetPlant(index).canHit = false; break;
+    default: break;
+    }
 }
 
 void DamageEnemy(int index, EnemyKind kind, int damage, float sourceX)
@@ -244,9 +326,17 @@ void DamageEnemy(int index, EnemyKind kind, int damage, float sourceX)
 
 int GetEnemyState(int index, EnemyKind kind)
 {
-    if (IsTrash(kind, index))
-        return static_cast<int>(GetTrash(index).state);
-    return 0;
+    if (!Exists(index, kind))
+        return 0;
+    switch (kind) {
+    case EnemyKind::FROG: return static_cast<int>(GetFrog(index).state);
+    case EnemyKind::KING: return static_cast<int>(GetKing(index).state);
+    case EnemyKind::NOMAD: return static_cast<int>(GetNomad(index).state);
+    case EnemyKind::TRASH: return static_cast<int>(GetTrash(index).state);
+    case EnemyKind::SLIME: return static_cast<int>(GetSlime(index).state);
+    case EnemyKind::PLANT: return static_cast<int>(GetPlant(index).state);
+    default: return 0;
+    }
 }
 
 nlohmann::json TraceEnemies()
@@ -256,12 +346,15 @@ nlohmann::json TraceEnemies()
         for (int i = 0; i < GetEnemyCount(kind); ++i) {
             const sf::Vector2f p = GetEnemyPosition(i, kind);
             const int* life = GetEnemyLife(i, kind);
-            list.push_back({{"kind", static_cast<int>(kind)},
-                            {"index", i},
-                            {"x", p.x},
-                            {"y", p.y},
-                            {"state", GetEnemyState(i, kind)},
-                            {"life", life != nullptr ? *life : 0}});
+            nlohmann::json entry = {{"kind", static_cast<int>(kind)},
+                                    {"index", i},
+                                    {"x", p.x},
+                                    {"y", p.y},
+                                    {"state", GetEnemyState(i, kind)},
+                                    {"life", life != nullptr ? *life : 0}};
+            if (kind == EnemyKind::SLIME)
+                entry["projectiles"] = GetSlime(i).projectiles.count();
+            list.push_back(std::move(entry));
         }
     }
     return list;
@@ -294,37 +387,54 @@ EffectPool& GetBloodEffects() { return registry.bloodEffects; }
 
 void LoadEnemyAssets()
 {
-    // Frog, King, Nomad come here with their modules.
+    LoadFrogAssets();
+    LoadKingAssets();
+    LoadNomadAssets();
     LoadTrashAssets();
-    // Slime, Plant, Flying Knight, Goddess come here with their modules.
+    LoadSlimeAssets();
+    LoadPlantAssets();
+    // The Flying Knight's and the Goddess's assets come here with their modules.
     LoadEffectPool(registry.bloodEffects, kBloodDesc);
 }
 
 void DestroyEnemies()
 {
+    DestroyFrogAssets();
+    DestroyKingAssets();
+    DestroyNomadAssets();
     DestroyTrashAssets();
+    DestroySlimeAssets();
+    DestroyPlantAssets();
     registry.attackBox.reset();
     DestroyEffectPool(registry.bloodEffects);
 }
 
 bool AddEnemyFromSpawn(int enemyType, sf::Vector2f position, int containerId, int biome)
 {
-    switch (enemyType) {
-    case static_cast<int>(EnemyKind::TRASH): {
-        const int before = GetTrashCount();
-        AddTrash(position, containerId, biome);
-        return GetTrashCount() > before;
+    if (enemyType < 0 || enemyType >= kEnemyKindCount)
+        return false;  // any other number adds nothing
+    const EnemyKind kind = static_cast<EnemyKind>(enemyType);
+    const int before = GetEnemyCount(kind);
+    switch (kind) {
+    case EnemyKind::FROG: AddFrog(position, containerId); break;
+    case EnemyKind::KING: AddKingEnemy(position, containerId); break;
+    case EnemyKind::NOMAD: AddNomadEnemy(position, containerId); break;
+    case EnemyKind::TRASH: AddTrash(position, containerId, biome); break;
+    case EnemyKind::SLIME: AddSlime(position, containerId, biome); break;
+    case EnemyKind::PLANT: AddPlant(position, containerId); break;
+    default: break;  // FLYING_KNIGHT and GODDESS join with their modules
     }
-    default:
-        // FROG, KING, NOMAD, SLIME, PLANT, FLYING_KNIGHT and GODDESS join
-        // with their modules; any other number adds nothing.
-        return false;
-    }
+    return GetEnemyCount(kind) > before;
 }
 
 void ClearEnemies()
 {
+    ClearFrogs();
+    ClearKings();
+    ClearNomads();
     ClearTrashes();
+    ClearSlimes();
+    ClearPlants();
 }
 
 void UpdateEnemies(float dt, sf::Vector2f target)
@@ -347,7 +457,12 @@ void UpdateEnemies(float dt, sf::Vector2f target)
 
     // Nobody acts while a door crossing (or a boss introduction) holds the hero.
     if (!world::roomSwitch.isRoomTransition) {
+        UpdateFrogs(dt, target);
+        UpdateKings(dt, target);
+        UpdateNomads(dt, target);
         UpdateTrashes(dt, target);
+        UpdateSlimes(dt, target);
+        UpdatePlants(dt, target);
     }
 
     UpdateEffects(dt, registry.bloodEffects);
@@ -361,6 +476,17 @@ sf::Vector2f PushOutOfBox(const sf::FloatRect& r, const sf::FloatRect& box)
     if (overlap.height <= overlap.width)
         return {0.f, overlap.top == box.top ? -overlap.height : overlap.height};
     return {overlap.left == box.left ? -overlap.width : overlap.width, 0.f};
+}
+
+bool IntersectsEnabledSolid(const sf::FloatRect& r)
+{
+    if (!world::room)
+        return false;
+    for (const world::CollisionBox& box : world::room->collisions) {
+        if (box.kind == world::kCollisionSolid && box.isActive && r.intersects(box.shape.getGlobalBounds()))
+            return true;
+    }
+    return false;
 }
 
 void PushOutOfSolids(sf::Transformable& sprite, sf::FloatRect r, const std::vector<world::CollisionBox>& boxes)
@@ -380,10 +506,15 @@ void PushOutOfSolids(sf::Transformable& sprite, sf::FloatRect r, const std::vect
 void DrawEnemies(sf::RenderTarget& target, bool drawFront, bool drawBack)
 {
     if (drawFront) {
+        DrawFrogs(target, world::showHitboxes);
+        DrawKings(target, world::showHitboxes);
+        DrawNomads(target, world::showHitboxes);
         DrawTrashes(target, world::showHitboxes);
+        DrawSlimes(target, world::showHitboxes);
     }
     if (drawBack) {
-        // the Goddess and the Plants are drawn here, behind the tiles
+        // behind the main tiles: the Goddess (with her module), then the Plants
+        DrawPlants(target, world::showHitboxes);
     }
     DrawEffects(target, registry.bloodEffects);  // blood in both passes
 }

@@ -4,9 +4,8 @@
 // the lookups below without knowing the kind's record; each kind's own module
 // (Trash.hpp, ...) plugs in here, in one place per concern.
 //
-// Only the Trash is built so far. The other kinds answer the lookups with
-// their empty lists (count 0) and their spawns add nothing until their
-// modules exist.
+// Kinds whose modules do not exist yet answer the lookups with an empty list
+// (count 0), and their spawns add nothing.
 
 #include <SFML/Graphics.hpp>
 #include <nlohmann/json_fwd.hpp>
@@ -78,6 +77,9 @@ void ClearEnemies();
 // Pushes the sprite out of every enabled solid box (kind 0) in turn; r, the
 // body, moves with it so later boxes see the corrected rectangle.
 void PushOutOfSolids(sf::Transformable& sprite, sf::FloatRect r, const std::vector<world::CollisionBox>& boxes);
+// Whether r meets an enabled solid box (kind 0) of the loaded room: the walls
+// every kind's probes and the Slime's projectiles stop at.
+[[nodiscard]] bool IntersectsEnabledSolid(const sf::FloatRect& r);
 
 // ---- combat, once per game frame after the coins ----
 // The enemies hurt the hero: damage, parries, the HUD flash.
@@ -112,7 +114,9 @@ void EndEnemyAttack(int index, int projectileIndex, EnemyKind kind);
 // Fades every tinted enemy sprite back to white (the hit flash), rate 600.
 void FadeEnemyHitFlash(float dt);
 
-// For the runner's trace: [{kind, index, x, y, state, life}] in kind order.
+// For the runner's trace: [{kind, index, x, y, state, life}] in kind order;
+// Slimes add "projectiles", the number of their projectiles in flight or
+// splashing.
 [[nodiscard]] nlohmann::json TraceEnemies();
 
 // The blood pool, and the shared shape enemy attack boxes are computed in.

@@ -7,6 +7,7 @@
 
 #include "core/Factories.hpp"
 #include "core/Tween.hpp"
+#include "hud/BossBars.hpp"
 #include "objects/Coins.hpp"
 #include "player/Save.hpp"
 
@@ -299,7 +300,7 @@ void UpdateHud(float dt, sf::Vector2f viewCentre, sf::Vector2f viewSize, int lif
     StepLifeBar(h.bar, life, dt);
     ApplyBarRects(h);
 
-    // boss bars update here once they exist
+    UpdateBossBars(dt);
 
     h.vignettePhase += kVignettePulseSpeed * dt;
     if (std::optional<int> alpha = LowLifeVignetteAlpha(h.bar.shownLife, h.bar.maxLife, h.vignettePhase)) {
@@ -324,7 +325,7 @@ void DrawHud(sf::RenderTarget& window)
         canvas->draw(h.lifeLost[k]);
         canvas->draw(h.lifeFill[k]);
     }
-    // boss bars are drawn here once they exist
+    DrawBossBars(*canvas);
     canvas->draw(h.healBar);
     objects::DrawMoneyHud(*canvas);
     canvas->draw(h.vignette);

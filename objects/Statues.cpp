@@ -2,9 +2,12 @@
 
 #include <cmath>
 #include <cstdio>
+#include <new>
+#include <vector>
 
 #include "app/Events.hpp"
 #include "objects/Chests.hpp"
+#include "objects/ObjectTweens.hpp"
 #include "player/Player.hpp"
 #include "player/Save.hpp"
 
@@ -117,10 +120,21 @@ void LoadStatueTextures(world::Biome biome)
 
 void AddCheckpointStatue(sf::Vector2f position)
 {
-    CheckpointStatue& statue = statueModule.statues.emplace_back();
+    CheckpointStatue* grown = nullptr;
+    try {
+        grown = &statueModule.statues.emplace_back();
+    } catch (const std::bad_alloc&) {
+        // The statues made after this one then stand one number lower.
+        std::fprintf(stderr, "Erreur realloc dans AddCheckpointStatue\n");
+        return;
+    }
+    CheckpointStatue& statue = *grown;
     const sf::Vector2f scale{kStatueScale, kStatueScale};
     core::CreateSprite(statue.sprite, statueModule.statueTexture.get(), position, {}, kBottomCentre, scale);
     core::CreateSprite(statue.outline, statueModule.outlineTexture.get(), position, {}, kBottomCentre, scale);
+    // A missing picture leaves the sprite blank, but the statue still stands there.
+    statue.sprite.setPosition(position);
+    statue.outline.setPosition(position);
     statue.isPlayerNear = false;
 }
 

@@ -3,9 +3,9 @@
 #include "app/Events.hpp"
 #include "core/Factories.hpp"
 #include "enemies/Enemies.hpp"
+#include "objects/Chests.hpp"
 #include "objects/Coins.hpp"
 #include "player/Player.hpp"
-#include "player/Save.hpp"
 #include "world/Camera.hpp"
 #include "world/Room.hpp"
 
@@ -64,8 +64,6 @@ constexpr std::string_view kRemoveMoneyPattern = "/remove money ";
 constexpr int kKillDamage = 999999;
 constexpr float kKillSourceX = 0.f;
 constexpr int kGodLife = 100;
-
-enum class Ability : int { DASH = 0, RUN = 1, CLOUD = 2 };
 
 std::optional<Console> console;
 
@@ -142,17 +140,9 @@ sf::Vector2f CameraContainerSize() {
     return {0.f, 0.f};
 }
 
-// What the chest's explanation panel does on an opening, without the panel:
-// the ability is set in the hero's abilities and the save file rewritten.
-void GiveAbility(Ability ability) {
-    player::AbilitiesData abilities = player::GetAbilities();
-    switch (ability) {
-        case Ability::DASH: abilities.canDash = 1; break;
-        case Ability::RUN: abilities.canRun = 1; break;
-        case Ability::CLOUD: abilities.CanCreatePlatform = 1; break;
-    }
-    player::WriteSave(abilities);
-}
+// The chest's explanation panel: it grants the ability, saves, and shows
+// what the ability does (the world waits until it is closed).
+void GiveAbility(objects::Ability ability) { objects::ShowAbilityPanel(ability); }
 
 }  // namespace
 
@@ -278,9 +268,9 @@ ConsoleCommand ExecuteConsoleLine(std::string_view line) {
         case ConsoleCommand::REMOVE_MONEY: RemoveMoney(ReadConsoleAmount(line, kRemoveMoneyPattern)); break;
         case ConsoleCommand::CAMERA_DEZOOM: ResizeCamera(CameraContainerSize()); break;
         case ConsoleCommand::CAMERA_ZOOM: ResizeCamera({world::kViewWidth, world::kViewHeight}); break;
-        case ConsoleCommand::GIVE_DASH: GiveAbility(Ability::DASH); break;
-        case ConsoleCommand::GIVE_RUN: GiveAbility(Ability::RUN); break;
-        case ConsoleCommand::GIVE_CLOUD: GiveAbility(Ability::CLOUD); break;
+        case ConsoleCommand::GIVE_DASH: GiveAbility(objects::ABILITY_DASH); break;
+        case ConsoleCommand::GIVE_RUN: GiveAbility(objects::ABILITY_RUN); break;
+        case ConsoleCommand::GIVE_CLOUD: GiveAbility(objects::ABILITY_CLOUD_CREATION); break;
     }
     return command;
 }

@@ -15,7 +15,7 @@
 //   /remove money N   money - N, the counter never below 0
 //   /camera/dezoom    the view as large as the room's camera container
 //   /camera/zoom      the view back to 1920 x 1080
-//   /give/dash, /give/run, /give/cloud   grant the ability and save it
+//   /give/dash, /give/run, /give/cloud   the ability panel: grant, save, explain
 // "/debug", "/kill/...", "/god", "/godmod" and "/give/run" must be the whole
 // line; the others only compare their first 10 characters.
 //

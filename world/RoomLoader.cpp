@@ -78,7 +78,7 @@ sf::Vector2f PointOf(const tiled::Object& object, float scale) { return {object.
 struct LoadingScreen {
     sf::RenderWindow* window = nullptr;
     sf::Clock loadingClock;
-    sf::RenderTexture loadingCanvas;
+    std::optional<sf::RenderTexture> loadingCanvas;  // only with a window: loads without one make no GL context
     sf::Sprite loadingSprite;
     sf::Texture spinnerTexture;
     sf::Sprite spinnerSprite;
@@ -94,11 +94,12 @@ void OpenLoadingScreen(LoadingScreen& screen, sf::RenderWindow* window)
     if (window == nullptr) {
         return;
     }
-    if (!screen.loadingCanvas.create(kCanvasWidth, kCanvasHeight)) {
+    screen.loadingCanvas.emplace();
+    if (!screen.loadingCanvas->create(kCanvasWidth, kCanvasHeight)) {
         screen.window = nullptr;
         return;
     }
-    screen.loadingSprite.setTexture(screen.loadingCanvas.getTexture(), true);
+    screen.loadingSprite.setTexture(screen.loadingCanvas->getTexture(), true);
     screen.loadingSprite.setOrigin(kCanvasWidth / 2.f, kCanvasHeight / 2.f);
     screen.loadingSprite.setPosition(view.getCenter());
     if (screen.spinnerTexture.loadFromFile(assetRoot + kSpinnerPath)) {
@@ -135,10 +136,10 @@ void UpdateLoadingScreen(LoadingScreen& screen)
     }
     sf::RenderWindow& window = *screen.window;
     window.clear(sf::Color::Black);
-    screen.loadingCanvas.clear(sf::Color::Black);
+    screen.loadingCanvas->clear(sf::Color::Black);
     window.setView(camera.view);
-    screen.loadingCanvas.draw(screen.spinnerSprite);
-    screen.loadingCanvas.display();
+    screen.loadingCanvas->draw(screen.spinnerSprite);
+    screen.loadingCanvas->display();
     window.draw(screen.loadingSprite);
     window.display();
 }

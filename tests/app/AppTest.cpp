@@ -143,12 +143,12 @@ TEST_F(Shell, GameSceneKeysSetTheOverlayFlags) {
     };
     // free play: Home toggles the hit boxes; Escape opens the pause; with the
     // pause open F1 does nothing, Escape closes it; then F1 opens the console,
-    // which swallows every key after it
+    // which swallows every key after it but its own closing keys (Escape, F1)
     const Step steps[] = {
         {sf::Keyboard::Home, false, false, false, true},  {sf::Keyboard::Escape, true, false, true, true},
         {sf::Keyboard::F1, true, false, true, true},      {sf::Keyboard::Home, true, false, true, true},
         {sf::Keyboard::Escape, false, false, true, true}, {sf::Keyboard::F1, false, true, true, true},
-        {sf::Keyboard::Escape, false, true, true, true},  {sf::Keyboard::Home, false, true, true, true},
+        {sf::Keyboard::M, false, true, true, true},       {sf::Keyboard::Home, false, true, true, true},
     };
     for (const Step& s : steps) {
         game.Key(s.key);

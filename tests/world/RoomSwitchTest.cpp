@@ -195,6 +195,69 @@ TEST_F(RoomSwitch, RoomsFourteenAndTwentyThreeShowTheirWholeContainer)
     std::filesystem::remove(worldtest::AssetTree() / "Assets/Saves/Elevator/ElevatorRoom-14.txt");
 }
 
+// The arrival half of a crossing: the new room is in, its fade is over.
+void ArriveBy(world::TransitionKind kind, sf::Vector2f start, sf::Vector2f spawn)
+{
+    world::roomSwitch.isRoomTransition = true;
+    world::roomSwitch.transitionKind = kind;
+    world::roomSwitch.walkTarget = spawn;
+    world::roomSwitch.walkTween = {};
+    world::fade.fadeState = world::kFadeClear;
+    world::fade.fadeDone = true;
+    standIn.position = start;
+}
+
+TEST_F(RoomSwitch, UpArrivalGlidesWithOvershootOntoTheSpawnHeight)
+{
+    ASSERT_TRUE(world::LoadNextTargetRoom(window, 902));
+    ArriveBy(world::TransitionKind::UP, {240.f, 1200.f}, {600.f, 864.f});
+    float highest = 1e9f;
+    float lowest = -1e9f;
+    int frames = 0;
+    while (world::roomSwitch.isRoomTransition && frames < 300) {
+        world::UpdateRoomTransition(1.f / 60.f, window);
+        highest = std::min(highest, standIn.position.y);
+        lowest = std::max(lowest, standIn.position.y);
+        EXPECT_EQ(standIn.position.x, 240.f);  // an up arrival keeps its x
+        ++frames;
+    }
+    EXPECT_FALSE(world::roomSwitch.isRoomTransition);
+    EXPECT_NEAR(frames, 60, 2);  // a 1 s glide
+    EXPECT_NEAR(standIn.position.y, 864.f, 0.5f);
+    // Back in-out: it first dips below its start and overshoots above the target.
+    EXPECT_GT(lowest, 1200.f);
+    EXPECT_LT(highest, 864.f);
+}
+
+TEST_F(RoomSwitch, DownArrivalFallsTwentyPixelsAFrame)
+{
+    ASSERT_TRUE(world::LoadNextTargetRoom(window, 902));
+    ArriveBy(world::TransitionKind::DOWN, {240.f, 500.f}, {600.f, 864.f});
+    // Whatever the frame time: the fall is per frame.
+    world::UpdateRoomTransition(0.001f, window);
+    EXPECT_EQ(standIn.position, sf::Vector2f(240.f, 520.f));
+    int frames = 1;
+    while (world::roomSwitch.isRoomTransition && frames < 300) {
+        world::UpdateRoomTransition(1.f / 60.f, window);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 19);  // 364 px at 20 px a frame, the last step snapping on
+    EXPECT_EQ(standIn.position.y, 864.f);
+}
+
+TEST_F(RoomSwitch, NothingMovesWhileTheNewRoomFadesIn)
+{
+    ASSERT_TRUE(world::LoadNextTargetRoom(window, 902));
+    ArriveBy(world::TransitionKind::LEFT, {40.f, 864.f}, {600.f, 864.f});
+    world::fade.fadeDone = false;
+    for (int i = 0; i < 10; ++i) {
+        world::UpdateRoomTransition(1.f / 60.f, window);
+    }
+    EXPECT_EQ(standIn.position, sf::Vector2f(40.f, 864.f));
+    EXPECT_EQ(standIn.state, world::kHeroWalk);
+    EXPECT_TRUE(world::roomSwitch.isRoomTransition);
+}
+
 TEST_F(RoomSwitch, MidAirHeroDropsBeforeWalking)
 {
     ASSERT_TRUE(world::LoadNextTargetRoom(window, 901));

@@ -53,7 +53,8 @@ constexpr int kRock = 131;              // rock / valve
 constexpr int kCabin = 132;             // 3 x 2 elevator cabin: 132..134 roof row, 135..137 floor row
 constexpr int kWindow = 138;
 constexpr int kFlower = 139;
-constexpr int kUsedTiles = 140;
+constexpr int kLampPost = 140;          // 4 animation frames: a lantern on a post, for torches in the open
+constexpr int kUsedTiles = 144;
 
 constexpr int kLiquidFrames = 4;
 constexpr int kAnimFrameMs = 160;

@@ -3,8 +3,7 @@
 //
 // Per set (Forest, City, Sanctum) three pictures, 640 x 360 px (x3 in the game
 // = one 1920 x 1080 view):
-//   <Set>Sky.png  - loops both ways (LoopX + LoopY), so it is seamless in x and
-//                   in y and reads the same upside down (LoopY flips it);
+//   <Set>Sky.png  - the sky, loops in x and is kept under the view (FollowY);
 //   <Set>Far.png  - distant silhouettes, loops in x, kept under the view (FollowY);
 //   <Set>Near.png - closer silhouettes, loops in x, FollowY.
 // Transparent above the silhouettes so the layers stack.
@@ -37,25 +36,25 @@ sf::Image Sky(const Set& s) {
     img.create(kW, kH, s.skyA);
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x) {
-            // periodic in both axes: noise cells 40 px, periods 16 x 9 cells
-            float n = ValueNoise(x / 40.f, std::fmod(y / 40.f, 9.f), 16, 5);
-            float m = ValueNoise(x / 40.f + 7, std::fmod(y / 40.f, 9.f) + 0.f, 16, 6);
-            // vertical band that is symmetric, so top and bottom rows match
-            float band = 0.5f + 0.5f * std::cos(2 * kPi * y / kH);
-            sf::Color c = Mix(s.skyA, s.skyB, 0.25f + 0.35f * band + 0.25f * (n - 0.5f) + 0.15f * (m - 0.5f));
-            // dithering to keep the pixel look of the tiles
-            if ((x + y) % 2 == 0 && n > 0.62f) c = Mix(c, s.skyB, 0.15f);
+            // dark at the top, light towards the horizon, soft clouds that loop in x
+            float t = static_cast<float>(y) / kH;
+            float n = ValueNoise(x / 40.f, y / 30.f, 16, 5);
+            float m = ValueNoise(x / 80.f + 7, y / 50.f, 8, 6);
+            float shade = 0.1f + 0.75f * t * t + 0.18f * (n - 0.5f) + 0.12f * (m - 0.5f);
+            sf::Color c = Mix(s.skyA, s.skyB, shade);
+            // 2-pixel dithering between bands keeps the pixel look of the tiles
+            if ((x + y) % 2 == 0 && n > 0.6f) c = Mix(c, s.skyB, 0.12f);
             img.setPixel(x, y, c);
         }
-    // specks: stars or floating spores, wrapped in both axes
-    for (int i = 0; i < 90; ++i) {
+    // specks: stars or floating spores, thinning towards the horizon
+    for (int i = 0; i < 110; ++i) {
         int x = static_cast<int>(Hash(i, 1, 91) % kW);
-        int y = static_cast<int>(Hash(i, 2, 91) % kH);
+        int y = static_cast<int>(Hash(i, 2, 91) % (kH * 2 / 3));
         float b = 0.3f + 0.7f * Rand01(i, 3, 91);
         img.setPixel(x, y, Mix(img.getPixel(x, y), s.speck, b));
         if (b > 0.85f) {
             img.setPixel(Wrap(x + 1), y, Mix(img.getPixel(Wrap(x + 1), y), s.speck, 0.4f));
-            img.setPixel(x, (y + 1) % kH, Mix(img.getPixel(x, (y + 1) % kH), s.speck, 0.4f));
+            img.setPixel(x, y + 1, Mix(img.getPixel(x, y + 1), s.speck, 0.4f));
         }
     }
     return img;

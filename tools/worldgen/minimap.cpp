@@ -183,16 +183,27 @@ std::optional<Rendered> RenderRoom(Assets& assets, int room, bool debug) {
             // a still picture: sky tiled everywhere, silhouettes along the bottom
             std::vector<json> kids(layer["layers"].begin(), layer["layers"].end());
             std::reverse(kids.begin(), kids.end());
+            bool backMost = true;
             for (const auto& img : kids) {
                 std::string name = img["image"].get<std::string>();
                 auto slash = name.rfind('/');
                 const sf::Image* pic = assets.Get("Maps/RoomBackground/" + name.substr(slash + 1));
                 if (!pic) continue;
                 int pw = static_cast<int>(pic->getSize().x), ph = static_cast<int>(pic->getSize().y);
-                bool loopY = Prop(img, "LoopY", 0) != 0;
-                int top = loopY ? 0 : c.h - ph;
-                for (int y = std::max(0, top); y < c.h; ++y)
-                    for (int x = 0; x < c.w; ++x) c.Blend(x, y, PixelAt(*pic, x % pw, ((y - top) % ph + ph) % ph));
+                // the back-most picture (the sky) fills the room, its top row
+                // stretched upwards; the others stand on the room's bottom
+                int top = c.h - ph;
+                // above the picture: the mean colour of its top row (a still
+                // picture of a room taller than the view)
+                int r = 0, g = 0, bl = 0;
+                for (int x = 0; x < pw; ++x) {
+                    sf::Color p = PixelAt(*pic, x, 0);
+                    r += p.r; g += p.g; bl += p.b;
+                }
+                sf::Color above(static_cast<sf::Uint8>(r / pw), static_cast<sf::Uint8>(g / pw), static_cast<sf::Uint8>(bl / pw));
+                for (int y = backMost ? 0 : std::max(0, top); y < c.h; ++y)
+                    for (int x = 0; x < c.w; ++x) c.Blend(x, y, y < top ? above : PixelAt(*pic, x % pw, y - top));
+                backMost = false;
             }
         } else if (layer["type"] == "tilelayer") {
             DrawTileLayer(c, layer, *tiles, w);
@@ -310,14 +321,14 @@ const MiniRect kRects[kMinimapRooms] = {
     {1063, 335.9, 97.5, 65}, {1169.6, 352.8, 97.5, 32.5}, {1277.5, 300.8, 97.5, 136.5}, {1385.4, 300.8, 97.5, 136.5},
     {1525.8, 333.3, 162.5, 71.5}, {1185.2, 267, 65, 52}, {1505, 257.9, 122.2, 50.7}, {1620.7, 267, 91, 32.5}};
 
-bool Preview(Assets& assets, const std::string& outDir) {
+bool WorldPicture(Assets& assets, const std::string& path, bool debug) {
     // the world: every room drawn at one common scale (map px -> canvas px),
-    // placed at its minimap position; 21-23 in a row to the right
+    // placed at its minimap position; 21-23 to the right of 20
     constexpr double kWorldScale = 0.3;  // about the minimap's 2.6 units per tile x 4
     constexpr double kMiniToCanvas = 4.0;
     Canvas world(7900, 2200, sf::Color(12, 12, 16, 255));
     for (int room = 1; room <= 23; ++room) {
-        auto r = RenderRoom(assets, room, true);
+        auto r = RenderRoom(assets, room, debug);
         if (!r) return false;
         Canvas small = Resample(r->canvas, kWorldScale, 0, 0, 0, 0);
         double cx, cy;
@@ -337,7 +348,23 @@ bool Preview(Assets& assets, const std::string& outDir) {
         world.Rect(ox, oy, 2, small.h, sf::Color(255, 255, 255, 120));
         world.Rect(ox + small.w - 2, oy, 2, small.h, sf::Color(255, 255, 255, 120));
     }
-    if (!Save(world, outDir + "/World.png")) return false;
+    return Save(world, path);
+}
+
+bool Preview(Assets& assets, const std::string& outDir) {
+    if (!WorldPicture(assets, outDir + "/World.png", false)) return false;
+    // the same with door zones (white), triggers (green / red for death
+    // zones), enemy containers (yellow) and spawns (coloured by kind)
+    if (!WorldPicture(assets, outDir + "/World-debug.png", true)) return false;
+    // the tilesets at game scale, for looking at the tiles themselves
+    for (const char* name : {"Forest", "City"}) {
+        const sf::Image* tiles = assets.Get(std::string("Maps/Tilesets/") + name + ".png");
+        if (!tiles) return false;
+        Canvas sheet(static_cast<int>(tiles->getSize().x), static_cast<int>(tiles->getSize().y), sf::Color(60, 60, 70, 255));
+        for (int y = 0; y < sheet.h; ++y)
+            for (int x = 0; x < sheet.w; ++x) sheet.Blend(x, y, PixelAt(*tiles, x, y));
+        if (!Save(Resample(sheet, 3, 0, 0, 0, 0), outDir + "/Tileset-" + name + ".png")) return false;
+    }
     // a few views at game scale (x3): 640 x 360 map px around a point
     struct View { int room; double x, y; const char* name; };
     const View views[] = {{1, 320, 220, "Room1-start"}, {2, 640, 260, "Room2-statue"}, {2, 1300, 900, "Room2-bottom"},

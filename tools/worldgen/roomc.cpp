@@ -449,7 +449,7 @@ std::vector<int> WallLayer(const Room& r, std::uint32_t seed) {
             int reduced = ReduceBlobMask(mask);
             int tile = kWallBlob + BlobIndex(reduced);
             if (reduced == 255) {
-                int v = static_cast<int>(Hash(x, y, seed + 1) % 6);
+                int v = static_cast<int>(Hash(x, y, seed + 1) % 10);
                 if (v > 0 && v < 4) tile = kWallFill + v - 1;
             }
             data[static_cast<size_t>(y * r.w + x)] = tile + 1;
@@ -479,11 +479,26 @@ void DecorLayers(const Room& r, std::uint32_t seed, bool city, std::vector<int>*
                 default: break;
             }
             size_t i = static_cast<size_t>(y * r.w + x);
+            // a torch needs a wall: in the open it becomes a lantern on a post
+            if (c == 't' && !city) {
+                bool wallNear = false;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) wallNear = wallNear || Cell(r, x + dx, y + dy) == ':';
+                if (!wallNear) tile = kLampPost;
+            }
             if (tile >= 0) { (*decor)[i] = tile + 1; continue; }
             if (c != '.' && c != ':') continue;
             float roll = Rand01(x, y, seed + 7);
+            // lit windows in the City's walls, on a loose grid, away from floors and edges
+            if (city && c == ':' && x % 6 == 3 && y % 5 == 2 && roll < 0.45f) {
+                bool open = true;
+                for (int dy = -1; dy <= 2 && open; ++dy)
+                    for (int dx = -1; dx <= 1 && open; ++dx) open = Cell(r, x + dx, y + dy) == ':';
+                if (open) { (*decor)[i] = kWindow + 1; continue; }
+            }
             bool onGround = IsSolid(Cell(r, x, y + 1));
-            bool underCeiling = IsSolid(Cell(r, x, y - 1)) && !IsSolid(Cell(r, x, y + 1)) && !IsSolid(Cell(r, x, y + 2));
+            // (the edge of the map is rock for the auto-tiles, but nothing hangs from the sky)
+            bool underCeiling = y > 0 && IsSolid(Cell(r, x, y - 1)) && !IsSolid(Cell(r, x, y + 1)) && !IsSolid(Cell(r, x, y + 2));
             if (onGround) {
                 if (!city && roll < 0.30f) (*decor)[i] = kTuft + static_cast<int>(Hash(x, y, seed) % 3) + 1;
                 else if (!city && roll < 0.36f) (*decor)[i] = kFlower + 1;
@@ -571,11 +586,14 @@ ordered_json Compile(const Room& r) {
 
     ordered_json layers = ordered_json::array();
     // parallax pictures: the first child is drawn on top
-    bool tall = r.number == 12 || r.number == 22;
+    // every picture loops in x and keeps its height under the view (FollowY),
+    // so it covers the 1920 x 1080 view wherever the camera goes; the loader
+    // repeats a picture in one direction only, so LoopY is not combined with
+    // LoopX. Factors in the Tiled sense: 0.05 barely moves, 0.55 is near.
     ordered_json bg = ordered_json::array();
     bg.push_back(ImageLayer(b, "Near", r.backdrop + "Near.png", 0.55, 1, true, false, true));
     bg.push_back(ImageLayer(b, "Far", r.backdrop + "Far.png", 0.3, 1, true, false, true));
-    bg.push_back(ImageLayer(b, "Sky", r.backdrop + "Sky.png", 0.08, tall ? 0.04 : 0.08, true, true, false));
+    bg.push_back(ImageLayer(b, "Sky", r.backdrop + "Sky.png", 0.05, 1, true, false, true));
     layers.push_back(b.Group("Background", bg));
     layers.push_back(b.TileLayer("Background", WallLayer(r, seed), r.w, r.h));
     std::vector<int> decor, front;

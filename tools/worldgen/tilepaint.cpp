@@ -226,9 +226,10 @@ void PaintWall(sf::Image& img, int ox, int oy, const Palette& p, int mask, int v
                 bool mortar = (y % 8 == 7) || (bx == 15);
                 c = mortar ? p.wall[0] : p.wall[1];
                 if (!mortar && y % 8 == 0) c = p.wall[2];
-                if (variant == 2 && x > 9 && x < 22 && y > 6 && y < 20) {  // boarded window
-                    c = (x == 10 || x == 21 || y == 7 || y == 19) ? p.wall[0] : Mix(p.wood[0], p.wall[1], 0.4f);
-                }
+                int brick = ((x + (row % 2) * 8) / 16) + row * 3;
+                if (!mortar && variant == 1 && Hash(brick, 3, 7) % 3 == 0) c = Mix(c, p.wall[0], 0.5f);   // soot
+                if (!mortar && variant == 2 && Hash(brick, 4, 7) % 4 == 0) c = Mix(c, p.accent[0], 0.45f);  // old brick
+                if (variant == 3 && mortar && Hash(x, y, 8) % 3 == 0) c = p.wall[2];                        // worn mortar
             } else {
                 float m = Rand01(x / 2, y / 2, 54 + variant * 5);
                 c = m < 0.15f ? p.wall[0] : (m > 0.9f ? p.wall[2] : p.wall[1]);
@@ -357,6 +358,26 @@ void PaintTorch(sf::Image& img, int ox, int oy, const Palette& p, int frame) {
                 if (r > 8 && r < 16) Blend(img, ox + x, oy + y, WithAlpha(p.light[1], static_cast<sf::Uint8>((16 - r) * (4 + frame % 2))));
             }
     }
+}
+
+// A lantern hanging from a post, for light in the open (no wall to hold a torch).
+void PaintLampPost(sf::Image& img, int ox, int oy, const Palette& p, int frame) {
+    sf::Color post = p.city ? p.metal[1] : p.wood[1];
+    sf::Color postDark = p.city ? p.metal[0] : p.wood[0];
+    FillRect(img, ox + 5, oy + 4, 4, 28, p.outline);
+    FillRect(img, ox + 6, oy + 4, 2, 28, post);
+    FillRect(img, ox + 5, oy + 3, 16, 3, p.outline);
+    FillRect(img, ox + 6, oy + 4, 14, 1, post);
+    FillRect(img, ox + 17, oy + 6, 1, 3, postDark);
+    FillRect(img, ox + 13, oy + 9, 9, 10, p.outline);
+    float glow = 0.7f + 0.1f * static_cast<float>(Hash(frame, 5, 9) % 4);
+    FillRect(img, ox + 14, oy + 10, 7, 8, Mix(p.light[0], p.light[2], glow));
+    FillRect(img, ox + 15, oy + 11, 2, 3, p.light[2]);
+    for (int y = 0; y < kT; ++y)
+        for (int x = 0; x < kT; ++x) {
+            float r = std::hypot(x - 17.5f, y - 14.f);
+            if (r > 6 && r < 14) Blend(img, ox + x, oy + y, WithAlpha(p.light[1], static_cast<sf::Uint8>((14 - r) * 5 * glow)));
+        }
 }
 
 void PaintBanner(sf::Image& img, int ox, int oy, const Palette& p, int frame) {
@@ -592,6 +613,7 @@ bool WriteTileset(const Palette& p, const std::string& outDir) {
         at(kLiquidBody + f, [&](int x, int y) { PaintLiquid(img, x, y, p, false, f); });
         at(kTorch + f, [&](int x, int y) { PaintTorch(img, x, y, p, f); });
         at(kBanner + f, [&](int x, int y) { PaintBanner(img, x, y, p, f); });
+        at(kLampPost + f, [&](int x, int y) { PaintLampPost(img, x, y, p, f); });
     }
     for (int v = 0; v < 3; ++v) at(kTuft + v, [&](int x, int y) { PaintTuft(img, x, y, p, v); });
     for (int v = 0; v < 2; ++v) at(kHang + v, [&](int x, int y) { PaintHang(img, x, y, p, v); });
@@ -618,7 +640,8 @@ bool WriteTileset(const Palette& p, const std::string& outDir) {
             case TileCollision::CABIN: entry["objectgroup"] = CollisionGroup(0, kCabinBoxY, kT, kCabinBoxHeight, 0); break;
             case TileCollision::NONE: break;
         }
-        if (id == kLiquidTop || id == kLiquidBody || id == kTorch || id == kBanner) entry["animation"] = Animation(id, kLiquidFrames);
+        if (id == kLiquidTop || id == kLiquidBody || id == kTorch || id == kBanner || id == kLampPost)
+            entry["animation"] = Animation(id, kLiquidFrames);
         if (entry.size() > 1) tiles.push_back(entry);
     }
     json ts = {{"type", "tileset"}, {"version", "1.8"}, {"tiledversion", "1.8.2"}, {"name", p.name},

@@ -1082,6 +1082,10 @@ int main(int argc, char** argv) {
             unsigned minWidth = m.number == 12 ? 640 : 320;
             if (props.Int("LoopX", 0) && pic.getSize().x < minWidth) Fail(m.number, "LoopX picture narrower than " + std::to_string(minWidth));
             if (props.Int("FollowY", 0) && pic.getSize().y < 360) Fail(m.number, "FollowY picture lower than 360");
+            // the loader repeats a picture in one direction only (LoopX wins)
+            if (props.Int("LoopX", 0) && props.Int("LoopY", 0)) Fail(m.number, "background '" + name + "' asks for LoopX and LoopY at once");
+            if (!props.Int("LoopX", 0) && !props.Int("LoopY", 0) && !props.Int("FollowY", 0))
+                Fail(m.number, "background '" + name + "' neither loops nor follows the view");
         }
     // the world as a whole
     std::vector<std::pair<int, int>> chests = tally.chests;

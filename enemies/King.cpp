@@ -1,0 +1,602 @@
+#include "enemies/King.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "enemies/Enemies.hpp"
+
+namespace enemies {
+
+namespace {
+
+constexpr const char* kWalkSoundPath = "Assets/Sounds/SFX/Enemy/King/Walk.wav";
+constexpr const char* kAttackSoundPath = "Assets/Sounds/SFX/Enemy/King/Attack.wav";
+constexpr const char* kDashAttackSoundPath = "Assets/Sounds/SFX/Enemy/King/DashAttack.wav";
+constexpr const char* kJumpAttackSoundPath = "Assets/Sounds/SFX/Enemy/King/JumpAttack.wav";
+constexpr const char* kDeathSoundPath = "Assets/Sounds/SFX/Enemy/King/Death.wav";
+constexpr float kSoundVolume = 100.f;
+
+constexpr const char* kClipLabel[kKingStateCount] = {"IDLE", "WALK", "ATTACK", "DASH ATTACK", "JUMP ATTACK", "DEAD"};
+constexpr bool kClipLoops[kKingStateCount] = {true, true, false, false, false, false};
+
+// The walk cycle: he advances on frames 1-4 and 9-13 and lands a step on the others.
+constexpr int kStrideOneFirst = 1, kStrideOneLast = 4;
+constexpr int kStrideTwoFirst = 9, kStrideTwoLast = 13;
+
+// Rolls, out of 100.
+constexpr int kWalkRollBlows = 40;       // a walk roll from here on opens with a dash or a leap
+constexpr int kChainAfterFirstBlow = 70;  // chance of a second blow (comboCount 0)
+constexpr int kChainAfterSecondBlow = 40; // chance of a third one (comboCount 1)
+constexpr int kChainAfterLeap = 50;       // chance of a blow after an opening leap
+constexpr int kSwordAgain = 50;
+constexpr int kDashRatherThanLeap = 55;
+constexpr int kDashAgain = 50;
+constexpr int kSwordAfterLeap = 60;
+constexpr int kLeapAgain = 60;
+// The sword's tempo: the full rate, or 20 % or 40 % slower.
+constexpr double kTempoCut[3] = {0.0, 0.2, 0.4};
+
+const sf::Color kHitBoxFill(0, 0, 255, 100);
+const sf::Color kAttackBoxFill(255, 0, 0, 100);
+const sf::Color kProbeFill(255, 255, 255, 100);
+
+struct KingModule {
+    std::unique_ptr<sf::Texture> texture;
+    KingAnimData data;  // survives between loads: unread fields keep the last values
+    std::array<int, kKingStateCount> damageFrames{};
+    int attackFrameRate = 0;
+    // The shared shapes: the body, the blow and the front probe, each moved
+    // onto the King it is asked about.
+    sf::RectangleShape hitBox;
+    sf::RectangleShape attackBox;
+    sf::RectangleShape probe;
+    std::vector<std::unique_ptr<King>> kings;  // in place: clips point at sprites
+    std::function<int()> random;
+};
+
+KingModule module;
+
+int Roll() { return module.random ? module.random() : std::rand(); }
+
+void MakeShapes(const KingAnimData& data)
+{
+    const float fw = static_cast<float>(data.frameSize.x);
+    const float fh = static_cast<float>(data.frameSize.y);
+    module.hitBox = sf::RectangleShape({kKingHitBoxWidth * fw, kKingHitBoxHeight * fh});
+    module.hitBox.setOrigin(0.25f * fw, kKingHitBoxHeight * fh);
+    module.hitBox.setFillColor(kHitBoxFill);
+    module.attackBox = sf::RectangleShape({1.f, 1.f});
+    module.attackBox.setFillColor(kAttackBoxFill);
+    module.probe = sf::RectangleShape({1.f, kKingProbeHeight * fh});
+    module.probe.setFillColor(kProbeFill);
+}
+
+void SetTables(const KingAnimData& data)
+{
+    module.damageFrames = {};
+    module.damageFrames[static_cast<int>(KingState::ATTACK)] = data.attackDamageFrame;
+    module.damageFrames[static_cast<int>(KingState::DASH_ATTACK)] = data.dashFrame;
+    module.damageFrames[static_cast<int>(KingState::JUMP_ATTACK)] = data.jumpDamageFrame;
+    module.attackFrameRate = data.frameRates[static_cast<int>(KingState::ATTACK)];
+}
+
+bool FacesLeft(const King& king) { return king.sprite.getScale().x > 0.f; }
+
+core::AnimClip& Clip(King& king) { return king.clips[static_cast<int>(king.state)]; }
+
+float HitBoxWidth(const King& king) { return GetKingHitBox(king).width; }
+
+// The sword at one of three tempos, drawn afresh for every strike.
+void EnterAttack(King& king)
+{
+    EnterKingState(king, KingState::ATTACK);
+    const int k = Roll() % 3;
+    const int base = module.attackFrameRate;
+    const int rate = base - static_cast<int>(static_cast<double>(base) * kTempoCut[k]);
+    king.clips[static_cast<int>(KingState::ATTACK)].frameRate = static_cast<unsigned>(rate > 0 ? rate : 0);
+}
+
+void Rest(King& king)
+{
+    EnterKingState(king, KingState::IDLE);
+    king.comboCount = 0;
+}
+
+// One 0.3 s linear glide of the leap toward jumpTarget; true once it is over.
+bool GlideStep(King& king, float dt)
+{
+    core::Tween& tween = king.jumpTween;
+    const sf::Vector2f position = king.sprite.getPosition();
+    if (!tween.isStarted) {
+        tween.elapsed = 0.f;
+        tween.startPosition = position;
+        tween.duration = kKingGlideTime;
+        tween.isStarted = true;
+        tween.easing = core::EASE_LINEAR;
+    }
+    if (king.jumpTarget.x == position.x)
+        tween.startPosition.x = position.x;
+    if (king.jumpTarget.y == position.y)
+        tween.startPosition.y = position.y;
+    if (tween.elapsed >= tween.duration)
+        return true;
+    tween.elapsed += dt;
+    const float p = std::fmin(1.f, tween.elapsed / tween.duration);
+    const float e = core::Ease(tween.easing, p);
+    king.sprite.setPosition(tween.startPosition + (king.jumpTarget - tween.startPosition) * e);
+    return p >= 1.f;
+}
+
+}  // namespace
+
+// ---- assets ----
+
+bool ReadKingAnimData(const std::string& path, KingAnimData& data)
+{
+    std::optional<core::AnimDataReader> reader = core::AnimDataReader::Open(path);
+    if (!reader)
+        return false;
+    core::SheetHeader header;
+    header.frameSize = data.frameSize;
+    header.firstFrame = {0, 0};
+    core::ReadSheetHeader(*reader, header);
+    data.frameSize = header.frameSize;
+    data.firstFrame = header.firstFrame;
+    for (int s = 0; s < kKingStateCount; ++s) {
+        data.frameCounts[s] = 0;
+        data.frameRates[s] = 0;
+        switch (static_cast<KingState>(s)) {
+        case KingState::ATTACK:
+            core::ReadClipLine(*reader, kClipLabel[s], data.frameCounts[s], data.frameRates[s],
+                               " / Damage Frame : %d", {&data.attackDamageFrame});
+            break;
+        case KingState::DASH_ATTACK:
+            core::ReadClipLine(*reader, kClipLabel[s], data.frameCounts[s], data.frameRates[s],
+                               " / Dash Frame : %d", {&data.dashFrame});
+            break;
+        case KingState::JUMP_ATTACK:
+            // no colon after "Fall Frame": the file's own grammar
+            core::ReadClipLine(*reader, kClipLabel[s], data.frameCounts[s], data.frameRates[s],
+                               " / Jump Frame : %d / Fall Frame %d / Damage Frame : %d",
+                               {&data.jumpFrame, &data.fallFrame, &data.jumpDamageFrame});
+            break;
+        default:
+            core::ReadClipLine(*reader, kClipLabel[s], data.frameCounts[s], data.frameRates[s]);
+            break;
+        }
+    }
+    return true;
+}
+
+const KingAnimData& GetKingAnimData() { return module.data; }
+
+void LoadKingAssets()
+{
+    auto texture = std::make_unique<sf::Texture>();
+    if (texture->loadFromFile(kKingTexturePath))
+        module.texture = std::move(texture);
+    else
+        module.texture.reset();
+    if (!ReadKingAnimData(kKingAnimDataPath, module.data)) {
+        // a missing file leaves empty clips: no frames, and no blow ever hurts
+        module.data.frameCounts = {};
+        module.data.frameRates = {};
+    }
+    SetTables(module.data);
+    ClearKings();
+    MakeShapes(module.data);
+}
+
+void DestroyKingAssets()
+{
+    ClearKings();
+    module.texture.reset();
+}
+
+// ---- the list ----
+
+King& AddKingFromData(sf::Vector2f position, int containerId, const KingAnimData& data, bool loadSounds)
+{
+    // Tests build Kings from their own data: the shared tables follow it.
+    if (&data != &module.data) {
+        module.data = data;
+        SetTables(data);
+        MakeShapes(data);
+    }
+    auto king = std::make_unique<King>();
+
+    // The sprite rule: frame rectangle from the "size" line, bottom-centre
+    // origin. Without a texture the sprite draws nothing but keeps its frame
+    // geometry, so the King still fights where he stands.
+    sf::IntRect frame(0, 0, data.frameSize.x, data.frameSize.y);
+    if (module.texture == nullptr) {
+        std::printf("\nerror function CreateSprite : no texture\n");
+    } else {
+        king->sprite.setTexture(*module.texture);
+        if (frame.width == 0 && frame.height == 0)
+            frame = {0, 0, static_cast<int>(module.texture->getSize().x),
+                     static_cast<int>(module.texture->getSize().y)};
+    }
+    king->sprite.setTextureRect(frame);
+    king->sprite.setOrigin(static_cast<float>(frame.width) * 0.5f, static_cast<float>(frame.height));
+    king->sprite.setScale(kKingScale, kKingScale);
+    king->sprite.setPosition(position);
+
+    for (int s = 0; s < kKingStateCount; ++s) {
+        // textureSize comes from the sheet, so long rows wrap to the next one
+        king->clips[s] = core::BuildClip(&king->sprite, data.frameSize, data.firstFrame, s, data.frameCounts[s],
+                                         data.frameRates[s], kClipLoops[s]);
+    }
+    king->spawnPosition = position;
+    king->containerId = containerId;
+
+    if (loadSounds) {
+        const auto effect = [](core::SoundArray& pool, const char* path) {
+            core::LoadSoundArray(pool, path, kSoundVolume, false, core::SoundType::SOUND_EFFECT, false);
+        };
+        effect(king->walkSound, kWalkSoundPath);
+        effect(king->attackSound, kAttackSoundPath);
+        effect(king->dashAttackSound, kDashAttackSoundPath);
+        effect(king->jumpAttackSound, kJumpAttackSoundPath);
+        effect(king->deathSound, kDeathSoundPath);
+        core::LoadSoundArray(king->music, kKingMusicPath, kSoundVolume, true, core::SoundType::SOUND_MUSIC, false);
+        // the boss music begins as soon as his room is loaded
+        core::CreateSoundArray(king->music, false);
+    }
+
+    module.kings.push_back(std::move(king));
+    return *module.kings.back();
+}
+
+void AddKingEnemy(sf::Vector2f position, int containerId)
+{
+    try {
+        AddKingFromData(position, containerId, module.data);
+    } catch (const std::bad_alloc&) {
+        // the list could not grow: no King, and nothing is printed
+    }
+}
+
+void ClearKings() { module.kings.clear(); }
+
+int GetKingCount() { return static_cast<int>(module.kings.size()); }
+
+King& GetKing(int index) { return *module.kings[static_cast<std::size_t>(index)]; }
+
+void SetKingRandomSource(std::function<int()> source) { module.random = std::move(source); }
+
+bool IsKingMusicPlaying()
+{
+    for (const std::unique_ptr<King>& king : module.kings) {
+        if (king->music.count() > 0)
+            return true;
+    }
+    return false;
+}
+
+// ---- geometry ----
+
+sf::FloatRect GetKingHitBox(const King& king)
+{
+    module.hitBox.setPosition(king.sprite.getPosition());
+    return module.hitBox.getGlobalBounds();
+}
+
+sf::FloatRect GetKingProbe(const King& king)
+{
+    const sf::FloatRect body = GetKingHitBox(king);
+    const sf::Vector2f size = module.probe.getSize();
+    if (FacesLeft(king)) {
+        module.probe.setPosition(body.left, body.top + body.height);
+        module.probe.setOrigin(size.x, size.y);
+    } else {
+        module.probe.setPosition(body.left + body.width, body.top + body.height);
+        module.probe.setOrigin(0.f, size.y);
+    }
+    return module.probe.getGlobalBounds();
+}
+
+sf::FloatRect GetKingAttackBox(const King& king)
+{
+    const sf::FloatRect b = king.sprite.getGlobalBounds();
+    const bool facesRight = !FacesLeft(king);
+    sf::RectangleShape& box = module.attackBox;
+    sf::Vector2f size(0.f, 0.f);
+    sf::Vector2f position(0.f, 0.f);
+    sf::Vector2f originFactor(0.f, 0.f);
+    switch (king.state) {
+    case KingState::ATTACK:
+        size = {0.5f * b.width, b.height};
+        position = {b.left + (facesRight ? 0.9f : 0.1f) * b.width, b.top + b.height};
+        originFactor = {0.f, 1.f};
+        break;
+    case KingState::DASH_ATTACK:
+        size = {0.2f * b.width, 0.4f * b.height};
+        position = {b.left + 0.5f * b.width, b.top + b.height};
+        originFactor = {0.5f, 1.f};
+        break;
+    case KingState::JUMP_ATTACK:
+        size = {0.6f * b.width, b.height};
+        position = {b.left + 0.5f * b.width, b.top + b.height};
+        originFactor = {0.5f, 1.f};
+        break;
+    default:
+        break;
+    }
+    box.setSize(size);
+    box.setPosition(position);
+    box.setOrigin(size.x * originFactor.x, size.y * originFactor.y);
+    // mirrored when facing right: the box grows back toward his body
+    box.setScale(facesRight ? -1.f : 1.f, 1.f);
+    if (size.x == 0.f && size.y == 0.f)
+        return {};
+    return box.getGlobalBounds();
+}
+
+int GetKingFrameNumber(const King& king)
+{
+    return static_cast<int>(king.clips[static_cast<int>(king.state)].currentFrame) + 1;
+}
+
+int GetKingDamageFrame(KingState state) { return module.damageFrames[static_cast<int>(state)]; }
+
+bool IsKingAttackActive(const King& king)
+{
+    return king.canHit && GetKingFrameNumber(king) == GetKingDamageFrame(king.state);
+}
+
+// ---- behaviour ----
+
+void EnterKingState(King& king, KingState state)
+{
+    king.state = state;
+    core::RestartClip(king.clips[static_cast<int>(state)]);
+    king.canHit = true;
+}
+
+void FaceKingToTarget(King& king, sf::Vector2f target)
+{
+    const float sy = king.sprite.getScale().y;
+    king.sprite.setScale(target.x <= king.sprite.getPosition().x ? kKingScale : -kKingScale, sy);
+}
+
+void ChooseKingAction(King& king, sf::Vector2f target)
+{
+    const float d = std::fabs(target.x - king.sprite.getPosition().x);
+    const float w = HitBoxWidth(king);
+    const auto chainThreshold = [&king] {
+        if (king.comboCount == 0)
+            return kChainAfterFirstBlow;
+        if (king.comboCount == 1)
+            return kChainAfterSecondBlow;
+        return 0;
+    };
+
+    switch (king.state) {
+    case KingState::IDLE:
+        if (king.idleTimer.HasRunOut() && king.introTimer.HasRunOut()) {
+            EnterKingState(king, KingState::WALK);
+            king.walkRoll = Roll() % 100;
+            king.idleTimer.elapsed = 0.f;
+        }
+        break;
+
+    case KingState::WALK:
+        if (king.walkRoll >= kWalkRollBlows && king.hasAttacked) {
+            if (d < kKingFarDistance) {
+                if (d > w)
+                    EnterKingState(king, KingState::DASH_ATTACK);
+                else
+                    EnterKingState(king, Roll() % 2 != 0 ? KingState::DASH_ATTACK : KingState::JUMP_ATTACK);
+            } else {
+                EnterKingState(king, KingState::JUMP_ATTACK);
+            }
+        } else if (2.f * w > d) {
+            EnterAttack(king);
+            king.hasAttacked = true;
+        }
+        break;
+
+    case KingState::ATTACK: {
+        if (Roll() % 100 >= chainThreshold()) {
+            Rest(king);
+            break;
+        }
+        if (Roll() % 100 < kSwordAgain && 2.f * w > d) {
+            EnterAttack(king);
+            king.comboCount += 2;
+        } else {
+            EnterKingState(king, Roll() % 100 < kDashRatherThanLeap ? KingState::DASH_ATTACK : KingState::JUMP_ATTACK);
+            king.comboCount += 1;
+        }
+        break;
+    }
+
+    case KingState::DASH_ATTACK:
+        if (Roll() % 100 >= chainThreshold()) {
+            Rest(king);
+            break;
+        }
+        EnterKingState(king, Roll() % 100 < kDashAgain ? KingState::DASH_ATTACK : KingState::JUMP_ATTACK);
+        king.comboCount += 1;
+        break;
+
+    case KingState::JUMP_ATTACK:
+        if (Roll() % 100 >= (king.comboCount == 0 ? kChainAfterLeap : 0)) {
+            Rest(king);
+            break;
+        }
+        if (Roll() % 100 < kSwordAfterLeap)
+            EnterAttack(king);
+        else
+            EnterKingState(king, Roll() % 100 < kLeapAgain ? KingState::JUMP_ATTACK : KingState::DASH_ATTACK);
+        break;
+
+    case KingState::DEAD:
+        break;
+    }
+}
+
+void UpdateKingJumpAttack(King& king, float dt, sf::Vector2f target)
+{
+    core::AnimClip& clip = king.clips[static_cast<int>(KingState::JUMP_ATTACK)];
+    const int f = static_cast<int>(clip.currentFrame) + 1;
+    const int jumpFrame = module.data.jumpFrame;
+    const int fallFrame = module.data.fallFrame;
+    const float y = king.sprite.getPosition().y;
+
+    if (f < jumpFrame) {
+        // the crouch: aim over the hero as he stands now
+        king.jumpTarget = {target.x, y - kKingJumpHeight};
+    } else if (f == jumpFrame) {
+        clip.isPaused = true;  // the rise holds its frame
+        if (GlideStep(king, dt)) {
+            clip.isPaused = false;
+            clip.currentFrame += 1;  // moved on by hand; the frame timer runs on
+            king.jumpTween = {};
+            king.jumpTarget = {king.jumpTarget.x, king.sprite.getPosition().y + kKingJumpHeight};
+        }
+    } else if (f == fallFrame) {
+        clip.isPaused = true;
+        king.fallDelay.Advance(dt);
+        if (!king.fallDelay.HasRunOut())
+            return;  // hanging in the air
+        if (GlideStep(king, dt)) {
+            clip.isPaused = false;
+            clip.currentFrame += 1;
+            king.fallDelay.elapsed = 0.f;
+            king.jumpTween = {};
+            if (king.landingSoundArmed) {
+                core::CreateSoundArray(king.jumpAttackSound, true);
+                king.landingSoundArmed = false;
+            }
+        }
+    } else if (clip.isFinished) {
+        ChooseKingAction(king, target);
+        king.landingSoundArmed = true;
+    }
+}
+
+void UpdateKingBrain(King& king, float dt, sf::Vector2f target)
+{
+    const int f = GetKingFrameNumber(king);
+    const int damageFrame = GetKingDamageFrame(king.state);
+    const float x = king.sprite.getPosition().x;
+
+    switch (king.state) {
+    case KingState::IDLE:
+        king.idleTimer.Advance(dt);
+        king.introTimer.Advance(dt);
+        ChooseKingAction(king, target);
+        break;
+
+    case KingState::WALK: {
+        const bool striding = (f >= kStrideOneFirst && f <= kStrideOneLast) ||
+                              (f >= kStrideTwoFirst && f <= kStrideTwoLast);
+        if (striding) {
+            king.sprite.move((x > target.x ? -kKingWalkSpeed : kKingWalkSpeed) * dt, 0.f);
+            king.footstepArmed = true;
+        } else if (king.footstepArmed) {
+            core::CreateSoundArray(king.walkSound, false);  // the stride lands
+            king.footstepArmed = false;
+        }
+        FaceKingToTarget(king, target);
+        ChooseKingAction(king, target);
+        break;
+    }
+
+    case KingState::ATTACK:
+        if (f < damageFrame)
+            FaceKingToTarget(king, target);  // aims until the blow
+        if (f == damageFrame && king.attackSoundArmed) {
+            core::CreateSoundArray(king.attackSound, true);
+            king.attackSoundArmed = false;
+        }
+        if (Clip(king).isFinished) {
+            ChooseKingAction(king, target);
+            king.attackSoundArmed = true;
+        }
+        break;
+
+    case KingState::DASH_ATTACK:
+        if (f < damageFrame)
+            FaceKingToTarget(king, target);
+        if (f == damageFrame) {
+            // the whole dash happens while this one frame shows
+            king.sprite.move((FacesLeft(king) ? -kKingDashSpeed : kKingDashSpeed) * dt, 0.f);
+            if (king.dashSoundArmed) {
+                core::CreateSoundArray(king.dashAttackSound, true);
+                king.dashSoundArmed = false;
+            }
+        }
+        if (Clip(king).isFinished) {
+            ChooseKingAction(king, target);
+            king.dashSoundArmed = true;
+        }
+        break;
+
+    case KingState::JUMP_ATTACK:
+        UpdateKingJumpAttack(king, dt, target);
+        break;
+
+    case KingState::DEAD:
+        // killed in the air he sinks back to his spawn height; DEAD is final
+        core::MoveSpriteToward(king.sprite, {x, king.spawnPosition.y}, kKingSinkSpeed, dt, false);
+        break;
+    }
+}
+
+void UpdateKing(King& king, float dt, sf::Vector2f target)
+{
+    (void)GetKingProbe(king);  // placed for the hitbox view
+
+    if (king.life < 1 && king.state != KingState::DEAD) {
+        EnterKingState(king, KingState::DEAD);
+        core::CreateSoundArray(king.deathSound, true);
+    }
+
+    core::UpdateAnimation(Clip(king), king.sprite, dt);
+    UpdateKingBrain(king, dt, target);
+
+    const sf::Vector2f p = king.sprite.getPosition();
+    core::UpdateSoundArray(king.walkSound, p);
+    core::UpdateSoundArray(king.attackSound, p);
+    core::UpdateSoundArray(king.dashAttackSound, p);
+    core::UpdateSoundArray(king.jumpAttackSound, p);
+    core::UpdateSoundArray(king.deathSound, p);
+
+    // the music stops on the frame he dies
+    for (const std::unique_ptr<King>& other : module.kings) {
+        if (other->state != KingState::DEAD)
+            continue;
+        for (int s = other->music.count() - 1; s >= 0; --s)
+            core::RemoveSoundFromArray(other->music, s);
+    }
+    core::UpdateSoundArray(king.music, p);
+}
+
+void UpdateKings(float dt, sf::Vector2f target)
+{
+    for (int i = GetKingCount() - 1; i >= 0; --i) {
+        King& king = GetKing(i);
+        if (!IsInActivityRange(target, king.sprite.getPosition()))
+            continue;  // frozen on its current frame
+        UpdateKing(king, dt, target);
+    }
+}
+
+void DrawKings(sf::RenderTarget& target, bool showHitboxes)
+{
+    for (const std::unique_ptr<King>& king : module.kings)
+        target.draw(king->sprite);
+    if (showHitboxes && !module.kings.empty()) {
+        target.draw(module.hitBox);
+        target.draw(module.attackBox);
+        target.draw(module.probe);
+    }
+}
+
+}  // namespace enemies

@@ -51,9 +51,9 @@ void RecreateWindow(AppWindow& app) {
     app.clock.emplace();
     app.window.emplace(sf::VideoMode(kWindowWidth, kWindowHeight, kWindowBitsPerPixel), kWindowTitle,
                        static_cast<sf::Uint32>(app.style));
-    app.window->setFramerateLimit(kFrameRateLimit);
+    app.window->setFramerateLimit(app.unthrottled ? 0 : kFrameRateLimit);
     app.window->setKeyRepeatEnabled(false);
-    app.window->setVerticalSyncEnabled(true);
+    app.window->setVerticalSyncEnabled(!app.unthrottled);
     core::SetInputWindow(&*app.window);
 }
 

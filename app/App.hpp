@@ -32,6 +32,10 @@ struct AppWindow {
     std::optional<sf::RenderWindow> window;
     std::optional<sf::Clock> clock;
     int style = kWindowedStyle;
+    // The scripted runner and the in-process tests step frames with a fixed dt,
+    // so they turn the 60 fps cap and vertical sync off and run as fast as the
+    // machine allows; the game itself always keeps them on.
+    bool unthrottled = false;
 };
 
 SceneState GetSceneState();

@@ -9,6 +9,7 @@
 #include "ui/Console.hpp"
 #include "ui/Credits.hpp"
 #include "ui/MainMenu.hpp"
+#include "ui/Minimap.hpp"
 #include "ui/PauseMenu.hpp"
 #include "ui/SettingsFiles.hpp"
 #include "ui/SettingsScreen.hpp"
@@ -94,10 +95,17 @@ void RoutePausePadMoved(const sf::Event& event) {
 // Explanation panel: a close request.
 void RoutePanelClose() { objects::RequestAbilityPanelClose(); }
 // Minimap: load (on M or pad button 6), its key handling, pointer and clicks.
-void RouteMinimapLoad() {}
-void RouteMinimapKey(const sf::Event&) {}
-void RouteMinimapMouseMoved(sf::Vector2i) {}
-void RouteMinimapMouseButton(const sf::Event&) {}
+void RouteMinimapLoad() { ui::LoadMinimap(); }
+void RouteMinimapKey(const sf::Event& event) { ui::OnMinimapKeyPressed(event, overlayFlags.isMinimapOpen); }
+void RouteMinimapMouseMoved(sf::Vector2i pixel) { ui::OnMinimapMouseMoved(pixel); }
+void RouteMinimapMouseButton(const sf::Event& event) {
+    ui::OnMinimapLeftClick({event.mouseButton.x, event.mouseButton.y});
+}
+// The pad's way out of the map: button 6 again.
+void RouteMinimapPadButton(const sf::Event& event) {
+    if (event.joystickButton.joystickId == kPad)
+        ui::OnMinimapPadButton(event.joystickButton.button, overlayFlags.isMinimapOpen);
+}
 // Checkpoint menu: on screen (its isOpen, also while closing), close request,
 // pointer, clicks and pad.
 bool RouteIsCheckpointMenuOnScreen() { return objects::IsCheckpointMenuOnScreen(); }
@@ -368,9 +376,13 @@ void OnGamePadButton(const sf::Event& event) {
         if (button == kPadButtonConfirm) RouteBlacksmithPadConfirm();
         return;
     }
+    if (overlayFlags.isMinimapOpen) {
+        RouteMinimapPadButton(event);
+        return;
+    }
     // free play
     if (button == kPadButtonInteract) RouteHandleInteraction();
-    if (button == kPadButtonMinimap) OpenMinimap();
+    if (button == kPadButtonMinimap && IsFreePlay()) OpenMinimap();
     if (button == kPadButtonPause) TryOpenPause();
     RouteHeroPadButton(event);
 }

@@ -9,6 +9,7 @@
 #include "core/Sound.hpp"
 #include "core/Tween.hpp"
 #include "enemies/Enemies.hpp"
+#include "enemies/Goddess.hpp"
 #include "enemies/King.hpp"
 #include "hud/BossBars.hpp"
 #include "hud/Hud.hpp"
@@ -22,6 +23,7 @@
 #include "player/Save.hpp"
 #include "ui/Console.hpp"
 #include "ui/Credits.hpp"
+#include "ui/Minimap.hpp"
 #include "ui/PauseMenu.hpp"
 #include "ui/SettingsScreen.hpp"
 #include "world/Blacksmith.hpp"
@@ -30,9 +32,6 @@
 #include "world/Room.hpp"
 #include "world/RoomLoader.hpp"
 #include "world/RoomSwitch.hpp"
-
-// The one module not part of the game yet is the minimap (its calls are
-// marked "not built yet" below, at the place the order gives them).
 
 namespace app {
 
@@ -199,9 +198,9 @@ void UpdateBiomeMusic()
     if (!scene || !world::room) {
         return;
     }
-    // The King's music replaces the biome's while he lives; the biome's
-    // starts again once his has stopped.
-    if (enemies::IsKingMusicPlaying()) {
+    // A boss's music (the King's, the Goddess's) replaces the biome's while
+    // the boss lives; the biome's starts again once it has stopped.
+    if (enemies::IsKingMusicPlaying() || enemies::IsGoddessMusicPlaying()) {
         if (scene->musicBiome != -1) {
             core::ClearSoundArray(scene->music);
             scene->music = core::SoundArray{};
@@ -343,6 +342,7 @@ void CleanupGame()
     ui::CleanupCreditsScreen();
     ui::CleanupPauseMenu();
     ui::DestroyConsole();
+    ui::CleanupMinimap();
     objects::DestroyCheckpointStatues();
     objects::DestroyCheckpointMenu();
     objects::DestroyAbilityPanel();
@@ -373,12 +373,15 @@ void UpdateGame(sf::RenderWindow& window, float dt)
     player::SetPlayerControl(!flags.isGameFrozen && !world::roomSwitch.isRoomTransition && !flags.isShopOpen);
 
     if (flags.isGameFrozen) {
-        // step 2: console canvas, pause (RESUME, settings update), panel; minimap: not built yet.
+        // step 2: console canvas, pause (RESUME, settings update) or minimap, panel.
         if (flags.isConsoleOpen) {
             ui::PlaceConsole();
         }
         if (flags.isPauseOpen) {
             ui::UpdatePauseMenu();
+        } else if (flags.isMinimapOpen) {
+            // zoom, dragging, and the teleport (which may switch rooms and close the map)
+            ui::UpdateMinimap(window, dt, flags.isMinimapOpen);
         }
         // 2.4 the explanation panel fades in and out while the world waits
         if (flags.isPanelOpen) {
@@ -559,7 +562,10 @@ void DrawGame(sf::RenderWindow& window)
     if (flags.isPauseOpen) {
         ui::DrawPauseMenu(window);
     }
-    // 24 minimap: not built yet.
+    // 24 minimap
+    if (flags.isMinimapOpen) {
+        ui::DrawMinimap(window);
+    }
     // 25 fade
     window.draw(world::fade.fadeOverlay);
     // 26 console

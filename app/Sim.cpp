@@ -276,6 +276,7 @@ SimResult RunSimulation(const SimOptions& options) {
     if (!options.tracePath.empty()) traceFile.open(options.tracePath);
 
     AppWindow app;
+    app.unthrottled = true;
     StartUp(app);
     std::size_t next = 0;
     for (int frame = 0; frame < options.frames; ++frame) {

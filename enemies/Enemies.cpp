@@ -7,7 +7,9 @@
 
 #include "core/Collision.hpp"
 #include "core/Tween.hpp"
+#include "enemies/FlyingKnight.hpp"
 #include "enemies/Frog.hpp"
+#include "enemies/Goddess.hpp"
 #include "enemies/King.hpp"
 #include "enemies/Nomad.hpp"
 #include "enemies/Plant.hpp"
@@ -167,11 +169,13 @@ int GetEnemyCount(EnemyKind kind)
     switch (kind) {
     case EnemyKind::FROG: return GetFrogCount();
     case EnemyKind::KING: return GetKingCount();
+    case EnemyKind::FLYING_KNIGHT: return GetFlyingKnightCount();
     case EnemyKind::NOMAD: return GetNomadCount();
     case EnemyKind::TRASH: return GetTrashCount();
     case EnemyKind::SLIME: return GetSlimeCount();
     case EnemyKind::PLANT: return GetPlantCount();
-    default: return 0;  // Flying Knight, Goddess: not built yet
+    case EnemyKind::GODDESS: return GetGoddessCount();
+    default: return 0;
     }
 }
 
@@ -182,10 +186,12 @@ sf::Sprite* GetEnemySprite(int index, EnemyKind kind)
     switch (kind) {
     case EnemyKind::FROG: return &GetFrog(index).sprite;
     case EnemyKind::KING: return &GetKing(index).sprite;
+    case EnemyKind::FLYING_KNIGHT: return &GetFlyingKnight(index).sprite;
     case EnemyKind::NOMAD: return &GetNomad(index).sprite;
     case EnemyKind::TRASH: return &GetTrash(index).sprite;
     case EnemyKind::SLIME: return &GetSlime(index).sprite;
     case EnemyKind::PLANT: return &GetPlant(index).sprite;
+    case EnemyKind::GODDESS: return &GetGoddess(index).body;
     default: return nullptr;
     }
 }
@@ -197,10 +203,12 @@ sf::FloatRect GetEnemyHitBox(int index, EnemyKind kind)
     switch (kind) {
     case EnemyKind::FROG: return GetFrog(index).hitBox.getGlobalBounds();  // where its update left it
     case EnemyKind::KING: return GetKingHitBox(GetKing(index));
+    case EnemyKind::FLYING_KNIGHT: return GetKnightHitBox(GetFlyingKnight(index));
     case EnemyKind::NOMAD: return GetNomadHitBox(GetNomad(index));
     case EnemyKind::TRASH: return GetTrash(index).hitBox.getGlobalBounds();
     case EnemyKind::SLIME: return GetSlimeHitBox(GetSlime(index));
     case EnemyKind::PLANT: return GetPlant(index).hitBox.getGlobalBounds();  // zero size
+    case EnemyKind::GODDESS: return GetGoddessHitBox(GetGoddess(index));
     default: return {};
     }
 }
@@ -221,10 +229,12 @@ sf::FloatRect GetEnemyAttackBox(int index, int projectileIndex, EnemyKind kind)
     switch (kind) {
     case EnemyKind::FROG: return GetFrog(index).hitBox.getGlobalBounds();
     case EnemyKind::KING: return GetKingAttackBox(GetKing(index));
+    case EnemyKind::FLYING_KNIGHT: return GetSwordAttackBox(GetFlyingKnight(index));
     case EnemyKind::NOMAD: return GetNomadAttackBox(GetNomad(index));
     case EnemyKind::TRASH: return ComputeTrashAttackBox(GetTrash(index), AttackBoxShape());
     case EnemyKind::SLIME: return GetProjectileAttackBox(GetSlime(index), projectileIndex);
     case EnemyKind::PLANT: return ComputePlantAttackBox(GetPlant(index), AttackBoxShape());
+    case EnemyKind::GODDESS: return GetGoddessAttackBox(GetGoddess(index));
     default: return {};
     }
 }
@@ -236,9 +246,11 @@ int* GetEnemyLife(int index, EnemyKind kind)
     switch (kind) {
     case EnemyKind::FROG: return &GetFrog(index).life;
     case EnemyKind::KING: return &GetKing(index).life;
+    case EnemyKind::FLYING_KNIGHT: return &GetFlyingKnight(index).life;
     case EnemyKind::NOMAD: return &GetNomad(index).life;
     case EnemyKind::TRASH: return &GetTrash(index).life;
     case EnemyKind::SLIME: return &GetSlime(index).life;
+    case EnemyKind::GODDESS: return &GetGoddess(index).life;
     default: return nullptr;  // the Plant has no life
     }
 }
@@ -250,10 +262,12 @@ int GetEnemyContainerId(int index, EnemyKind kind)
     switch (kind) {
     case EnemyKind::FROG: return GetFrog(index).containerId;
     case EnemyKind::KING: return GetKing(index).containerId;
+    case EnemyKind::FLYING_KNIGHT: return GetFlyingKnight(index).containerId;
     case EnemyKind::NOMAD: return GetNomad(index).containerId;
     case EnemyKind::TRASH: return GetTrash(index).containerId;
     case EnemyKind::SLIME: return GetSlime(index).containerId;
     case EnemyKind::PLANT: return GetPlant(index).containerId;
+    case EnemyKind::GODDESS: return GetGoddess(index).containerId;
     default: return 0;
     }
 }
@@ -265,10 +279,12 @@ bool IsEnemyAttackActive(int index, EnemyKind kind)
     switch (kind) {
     case EnemyKind::FROG: return IsFrogAttackActive(GetFrog(index));
     case EnemyKind::KING: return IsKingAttackActive(GetKing(index));
+    case EnemyKind::FLYING_KNIGHT: return IsKnightAttackActive(GetFlyingKnight(index));
     case EnemyKind::NOMAD: return IsNomadAttackActive(GetNomad(index));
     case EnemyKind::TRASH: return IsTrashAttackActive(GetTrash(index));
     case EnemyKind::SLIME: return true;  // its attack boxes are its live projectiles
     case EnemyKind::PLANT: return IsPlantAttackActive(GetPlant(index));
+    case EnemyKind::GODDESS: return IsGoddessAttackActive(GetGoddess(index));
     default: return false;
     }
 }
@@ -280,9 +296,11 @@ bool IsEnemyDead(int index, EnemyKind kind)
     switch (kind) {
     case EnemyKind::FROG: return GetFrog(index).state == FrogState::DEAD;
     case EnemyKind::KING: return GetKing(index).state == KingState::DEAD;
+    case EnemyKind::FLYING_KNIGHT: return GetFlyingKnight(index).state == KnightState::DEATH;
     case EnemyKind::NOMAD: return GetNomad(index).state == NomadState::DEAD;
     case EnemyKind::TRASH: return GetTrash(index).state == TrashState::DEAD;
     case EnemyKind::SLIME: return GetSlime(index).state == SlimeState::DEAD;
+    case EnemyKind::GODDESS: return IsGoddessDead(GetGoddess(index));
     default: return false;  // a Plant never dies
     }
 }
@@ -300,6 +318,7 @@ void EndEnemyAttack(int index, int projectileIndex, EnemyKind kind)
     switch (kind) {
     case EnemyKind::FROG: GetFrog(index).canHit = false; break;
     case EnemyKind::KING: GetKing(index).canHit = false; break;
+    case EnemyKind::FLYING_KNIGHT: GetFlyingKnight(index).canHit = false; break;
     case EnemyKind::NOMAD: GetNomad(index).canHit = false; break;
     case EnemyKind::TRASH: GetTrash(index).canHit = false; break;
     case EnemyKind::SLIME: {
@@ -310,6 +329,7 @@ void EndEnemyAttack(int index, int projectileIndex, EnemyKind kind)
         break;
     }
     case EnemyKind::PLANT: GetPlant(index).canHit = false; break;
+    case EnemyKind::GODDESS: EndGoddessAttack(GetGoddess(index)); break;
     default: break;
     }
 }
@@ -331,10 +351,12 @@ int GetEnemyState(int index, EnemyKind kind)
     switch (kind) {
     case EnemyKind::FROG: return static_cast<int>(GetFrog(index).state);
     case EnemyKind::KING: return static_cast<int>(GetKing(index).state);
+    case EnemyKind::FLYING_KNIGHT: return static_cast<int>(GetFlyingKnight(index).state);
     case EnemyKind::NOMAD: return static_cast<int>(GetNomad(index).state);
     case EnemyKind::TRASH: return static_cast<int>(GetTrash(index).state);
     case EnemyKind::SLIME: return static_cast<int>(GetSlime(index).state);
     case EnemyKind::PLANT: return static_cast<int>(GetPlant(index).state);
+    case EnemyKind::GODDESS: return static_cast<int>(GetGoddess(index).state);
     default: return 0;
     }
 }
@@ -393,7 +415,8 @@ void LoadEnemyAssets()
     LoadTrashAssets();
     LoadSlimeAssets();
     LoadPlantAssets();
-    // The Flying Knight's and the Goddess's assets come here with their modules.
+    LoadFlyingKnightAssets();
+    LoadGoddessAssets();
     LoadEffectPool(registry.bloodEffects, kBloodDesc);
 }
 
@@ -405,6 +428,8 @@ void DestroyEnemies()
     DestroyTrashAssets();
     DestroySlimeAssets();
     DestroyPlantAssets();
+    DestroyFlyingKnightAssets();
+    DestroyGoddessAssets();
     registry.attackBox.reset();
     DestroyEffectPool(registry.bloodEffects);
 }
@@ -422,7 +447,8 @@ bool AddEnemyFromSpawn(int enemyType, sf::Vector2f position, int containerId, in
     case EnemyKind::TRASH: AddTrash(position, containerId, biome); break;
     case EnemyKind::SLIME: AddSlime(position, containerId, biome); break;
     case EnemyKind::PLANT: AddPlant(position, containerId); break;
-    default: break;  // FLYING_KNIGHT and GODDESS join with their modules
+    case EnemyKind::FLYING_KNIGHT: AddFlyingKnight(position, containerId); break;
+    case EnemyKind::GODDESS: AddGoddess(position, containerId); break;
     }
     return GetEnemyCount(kind) > before;
 }
@@ -435,6 +461,8 @@ void ClearEnemies()
     ClearTrashes();
     ClearSlimes();
     ClearPlants();
+    ClearFlyingKnights();
+    ClearGoddesses();
 }
 
 void UpdateEnemies(float dt, sf::Vector2f target)
@@ -463,6 +491,8 @@ void UpdateEnemies(float dt, sf::Vector2f target)
         UpdateTrashes(dt, target);
         UpdateSlimes(dt, target);
         UpdatePlants(dt, target);
+        UpdateFlyingKnights(dt, target);
+        UpdateGoddesses(dt, target);
     }
 
     UpdateEffects(dt, registry.bloodEffects);
@@ -511,9 +541,11 @@ void DrawEnemies(sf::RenderTarget& target, bool drawFront, bool drawBack)
         DrawNomads(target, world::showHitboxes);
         DrawTrashes(target, world::showHitboxes);
         DrawSlimes(target, world::showHitboxes);
+        DrawFlyingKnights(target, world::showHitboxes);
     }
     if (drawBack) {
-        // behind the main tiles: the Goddess (with her module), then the Plants
+        // behind the main tiles: the Goddess, then the Plants
+        DrawGoddesses(target, world::showHitboxes);
         DrawPlants(target, world::showHitboxes);
     }
     DrawEffects(target, registry.bloodEffects);  // blood in both passes
@@ -543,7 +575,9 @@ void ResolveEnemyAttacks(player::Player& hero)
             for (int j = 0; j < boxCount; ++j) {
                 const sf::FloatRect attack = GetEnemyAttackBox(i, j, kind);
                 const int state = GetEnemyState(i, kind);
-                const bool parryable = CanEnemyAttackBeParried(kind, state);
+                // the Goddess hurts by what burns or lashes, not by her state alone
+                const bool parryable = kind == EnemyKind::GODDESS ? CanGoddessAttackBeParried(GetGoddess(i))
+                                                                  : CanEnemyAttackBeParried(kind, state);
                 if (!attack.intersects(heroBox) || hero.body.state == player::PlayerState::DEAD)
                     continue;
 
@@ -554,7 +588,8 @@ void ResolveEnemyAttacks(player::Player& hero)
                     world::camera.view.setSize(world::CurrentTargetSize() * kParryZoom);
                 } else {
                     if (!hero.isGodMode) {
-                        hero.life -= EnemyContactDamage(kind, state);
+                        hero.life -= kind == EnemyKind::GODDESS ? GetGoddessContactDamage(GetGoddess(i))
+                                                                : EnemyContactDamage(kind, state);
                         player::ApplyPlayerHurt(hero, enemyPosition);
                     }
                     hud::TriggerDamageFlash();

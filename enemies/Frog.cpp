@@ -141,6 +141,11 @@ Frog& AddFrogRecord(sf::Vector2f position, int containerId, bool loadSounds)
     frog->life = kFrogStartLife;
     frog->containerId = containerId;
     frog->canHit = false;
+    // The probe flags start from the ground the frog is placed on, not from
+    // "airborne": the state rules run over the whole list from the first
+    // frog's first update on, and would otherwise flip every later frog to
+    // JUMP and back (two croaks each) on the room's first frame.
+    UpdateFrogProbes(*frog);
 
     module.frogs.push_back(std::move(frog));
     return *module.frogs.back();

@@ -105,7 +105,10 @@ void StartTrip(world::Elevator& elevator, int targetStop)
         return;
     }
     objectsState->targetStop = targetStop;
-    objectsState->travelTween = {};
+    // The tween is shared; a cabin already under way keeps its progress.
+    if (MovingElevatorIndex() < 0) {
+        objectsState->travelTween = {};
+    }
     elevator.isMoving = true;
 }
 

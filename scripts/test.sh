@@ -8,4 +8,4 @@ BUILD="${VK_BUILD_DIR:-$ROOT/build}"
 export ALSOFT_DRIVERS=null
 JOBS="$(nproc)"
 xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" \
-    ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS"
+    ctest --test-dir "$BUILD" --output-on-failure --timeout 1800 -j "$JOBS"

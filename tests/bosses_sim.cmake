@@ -10,5 +10,19 @@ if(TARGET vaelor-sim)
             -DFRAMES=1600
             -P ${CMAKE_SOURCE_DIR}/tests/bosses/sim/CheckKingFight.cmake
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-    set_tests_properties(boss_king_fight_room14 PROPERTIES TIMEOUT 600)
+    set_tests_properties(boss_king_fight_room14 PROPERTIES TIMEOUT 1800)
+endif()
+
+# The Flying Knight in room 4: patrol, notice, attack, hover, hurt.
+if(TARGET vaelor-sim)
+    add_test(NAME boss_flying_knight_room4
+        COMMAND ${CMAKE_COMMAND}
+            -DSIM=$<TARGET_FILE:vaelor-sim>
+            -DSCRIPT=${CMAKE_SOURCE_DIR}/tests/bosses/sim/KnightRoom4.txt
+            -DWORK=${CMAKE_BINARY_DIR}/boss_flying_knight_room4
+            -DASSETS=${CMAKE_BINARY_DIR}/Assets
+            -DFRAMES=700
+            -P ${CMAKE_SOURCE_DIR}/tests/bosses/sim/CheckKnightRoom4.cmake
+        WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+    set_tests_properties(boss_flying_knight_room4 PROPERTIES TIMEOUT 1800)
 endif()

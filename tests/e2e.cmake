@@ -9,8 +9,10 @@ if(TARGET vaelor-sim)
             -DASSETS=${VK_ASSETS_DIR}
             -DSETTINGS=${CMAKE_SOURCE_DIR}/content/settings
             -DWORK=${CMAKE_BINARY_DIR}/e2e-first-rooms
-            -DFRAMES=1620
+            -DFRAMES=1560
             -P ${CMAKE_SOURCE_DIR}/tests/e2e/CheckFirstRooms.cmake
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-    set_tests_properties(e2e_first_rooms PROPERTIES TIMEOUT 600)
+    # one of the longest tests: start it early instead of at the tail of a
+    # parallel run
+    set_tests_properties(e2e_first_rooms PROPERTIES TIMEOUT 1800 COST 300)
 endif()

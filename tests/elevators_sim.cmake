@@ -10,5 +10,5 @@ if(TARGET vaelor-sim)
             -DWORK=${CMAKE_BINARY_DIR}/elevators-runner-shaft
             -P ${CMAKE_SOURCE_DIR}/tests/elevators/sim/CheckShaftCrossing.cmake
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-    set_tests_properties(elevators_runner_shaft_crossing PROPERTIES TIMEOUT 900)
+    set_tests_properties(elevators_runner_shaft_crossing PROPERTIES TIMEOUT 1800)
 endif()

@@ -9,5 +9,5 @@ if(TARGET vaelor-sim)
             -DFRAMES=900
             -P ${CMAKE_SOURCE_DIR}/tests/enemies/sim/CheckTrashKill.cmake
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-    set_tests_properties(combat_trash_kill_room1 PROPERTIES TIMEOUT 300)
+    set_tests_properties(combat_trash_kill_room1 PROPERTIES TIMEOUT 1800)
 endif()

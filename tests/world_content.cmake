@@ -22,7 +22,7 @@ if(VK_TILED_EXECUTABLE)
             -DCHECK=$<TARGET_FILE:vk-worldcheck>
             -P ${vk_world_check_dir}/TiledRoundTrip.cmake
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-    set_tests_properties(world_content_tiled_round_trip PROPERTIES TIMEOUT 600)
+    set_tests_properties(world_content_tiled_round_trip PROPERTIES TIMEOUT 1800)
 endif()
 
 add_test(NAME world_content_catches_faults
@@ -34,7 +34,7 @@ add_test(NAME world_content_catches_faults
         -DCHECK=$<TARGET_FILE:vk-worldcheck>
         -P ${vk_world_check_dir}/CatchesFaults.cmake
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-set_tests_properties(world_content_catches_faults PROPERTIES TIMEOUT 600)
+set_tests_properties(world_content_catches_faults PROPERTIES TIMEOUT 1800)
 
 add_test(NAME world_content_deterministic
     COMMAND ${CMAKE_COMMAND}

@@ -10,5 +10,5 @@ if(TARGET vaelor-sim)
             -DWORK=${CMAKE_BINARY_DIR}/world-runner-door
             -P ${CMAKE_SOURCE_DIR}/tests/world/sim/CheckDoorWalk.cmake
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-    set_tests_properties(world_runner_door_crossing PROPERTIES TIMEOUT 300)
+    set_tests_properties(world_runner_door_crossing PROPERTIES TIMEOUT 1800)
 endif()

@@ -6,7 +6,8 @@
 #   - the hero exists in every game frame, and every room shows enemies;
 #   - room 1's Trash dies and pays 30;
 #   - at the end the hero stands in room 3 with its controls back, alive, the
-#     screen clear and the camera at its normal follow size;
+#     screen clear and the camera at its normal follow size, and has walked
+#     on from where the door left it (the held D works again);
 #   - nothing was reported missing on stdout or stderr.
 # cmake -DSIM=<vaelor-sim> -DSCRIPT=<script> -DASSETS=<built Assets> -DSETTINGS=<content/settings>
 #       -DWORK=<scratch folder> -DFRAMES=<n> -P CheckFirstRooms.cmake
@@ -24,7 +25,7 @@ file(COPY ${shipped_settings} DESTINATION ${WORK}/Assets/Settings)
 
 execute_process(
     COMMAND ${SIM} --frames ${FRAMES} --script ${SCRIPT} --trace ${WORK}/trace.jsonl
-            --shot 1000:${WORK}/room2.png --shot 1600:${WORK}/room3.png
+            --shot 1000:${WORK}/room2.png --shot 1550:${WORK}/room3.png
     WORKING_DIRECTORY ${WORK}
     RESULT_VARIABLE status
     OUTPUT_FILE ${WORK}/stdout.txt
@@ -57,6 +58,7 @@ set(rooms "")
 set(last_room "")
 set(trash_killed FALSE)
 set(rooms_without_enemies "")
+set(room3_free_x "")
 set(index 0)
 foreach(frame IN LISTS frames)
     string(JSON scene GET "${frame}" scene)
@@ -72,6 +74,13 @@ foreach(frame IN LISTS frames)
             set(last_room ${room})
             if(enemy_count EQUAL 0)
                 list(APPEND rooms_without_enemies ${room})
+            endif()
+        endif()
+        if(room EQUAL 3 AND room3_free_x STREQUAL "")
+            string(JSON moving GET "${frame}" isRoomTransition)
+            string(JSON control GET "${frame}" hero controlEnabled)
+            if(NOT moving AND control)
+                string(JSON room3_free_x GET "${frame}" hero x)
             endif()
         endif()
         if(room EQUAL 1 AND enemy_count GREATER 0 AND NOT trash_killed)
@@ -105,6 +114,7 @@ string(JSON moving GET "${final}" isRoomTransition)
 string(JSON alpha GET "${final}" fadeAlpha)
 string(JSON control GET "${final}" hero controlEnabled)
 string(JSON life GET "${final}" hero life)
+string(JSON final_x GET "${final}" hero x)
 string(JSON view_w GET "${final}" view size x)
 string(JSON view_h GET "${final}" view size y)
 if(NOT money EQUAL 30)
@@ -113,10 +123,17 @@ endif()
 if(NOT room EQUAL 3 OR moving OR NOT alpha EQUAL 0 OR NOT control)
     message(FATAL_ERROR "at the end: room ${room}, transition ${moving}, fade alpha ${alpha}, control ${control}")
 endif()
+# whole pixels are enough here, and CMake compares integers
+string(REGEX REPLACE "\\..*" "" final_x "${final_x}")
+string(REGEX REPLACE "\\..*" "" room3_free_x "${room3_free_x}")
+math(EXPR walked "${final_x} - ${room3_free_x}")
+if(walked LESS 96)
+    message(FATAL_ERROR "the hero moved ${walked} px in room 3 after getting its controls back (from x ${room3_free_x})")
+endif()
 if(NOT life GREATER 0 OR life GREATER 100)
     message(FATAL_ERROR "the hero's life is ${life} at the end")
 endif()
 if(NOT view_w EQUAL 1920 OR NOT view_h EQUAL 1080)
     message(FATAL_ERROR "the camera shows ${view_w} x ${view_h} at the end, expected the 1920 x 1080 follow size")
 endif()
-message(STATUS "rooms ${rooms}; money ${money}; life ${life}")
+message(STATUS "rooms ${rooms}; money ${money}; life ${life}; walked ${walked} px in room 3")

@@ -10,6 +10,8 @@
 #include "../support/GameSession.hpp"
 #include "../support/ScratchAssets.hpp"
 #include "app/App.hpp"
+#include "app/Game.hpp"
+#include "enemies/Enemies.hpp"
 #include "objects/Elevators.hpp"
 #include "player/Player.hpp"
 #include "player/Save.hpp"
@@ -45,14 +47,24 @@ protected:
         app::ChangeScene(app::SceneState::GAME);
         ASSERT_TRUE(world::room.has_value());
         ASSERT_EQ(world::room->roomId, roomId);
+        // The shaft's flying knights would knock the hero about: this is
+        // about the ride.
+        enemies::ClearEnemies();
     }
-    // Frames until `done` holds (at most `limit`); returns whether it did.
+    // The events and the update of one frame, without the drawing (the
+    // ride is long; nothing drawn feeds back into the world).
+    void QuickFrame()
+    {
+        session->Events();
+        app::UpdateGame(*session->App().window, 1.f / 60.f);
+    }
+    // Quick frames until `done` holds (at most `limit`); returns whether it did.
     template <typename Done>
     bool RunUntil(Done done, int limit)
     {
         for (int i = 0; i < limit; ++i) {
             if (done()) return true;
-            session->Frame();
+            QuickFrame();
         }
         return done();
     }
@@ -110,6 +122,16 @@ TEST_F(ShaftRide, CabinCarriesTheHeroUpTheShaftAndTheTopDoorLeadsOn)
     EXPECT_GT(Hero().life, 0);
     const sf::FloatRect zone = Cabin().triggerZone.getGlobalBounds();
     EXPECT_TRUE(zone.contains(hero.x, hero.y - 30.f));
+    // The cabin's boxes stand last in the room's list (the shaft has no
+    // locked doors) and their copies there went up with the cabin.
+    const std::vector<int>& indices = Cabin().collisionIndices;
+    ASSERT_EQ(indices.size(), Cabin().collisionShapes.size());
+    for (std::size_t k = 0; k < indices.size(); ++k) {
+        EXPECT_EQ(indices[k], static_cast<int>(world::room->collisions.size() - indices.size() + k));
+        EXPECT_EQ(world::room->collisions[static_cast<std::size_t>(indices[k])].shape.getPosition(),
+                  Cabin().collisionShapes[k].getPosition());
+        EXPECT_LT(Cabin().collisionShapes[k].getPosition().y, kTopStop.y);
+    }
 
     // Out to the right, through the top door into room 13. The cabin's
     // floor plate lies 15 px below the room's floor: the hero hops out.
@@ -143,6 +165,7 @@ TEST_F(ShaftRide, CabinStateSurvivesARoomVisitAndTheLeverCallsItDown)
     // Back in the room: the cabin stands at the top, its boxes and zone laid under it.
     sf::RenderWindow& window = *session->App().window;
     ASSERT_TRUE(world::LoadNextTargetRoom(window, kShaft));
+    enemies::ClearEnemies();
     EXPECT_EQ(Cabin().sprite.getPosition(), kTopStop);
     EXPECT_FALSE(Cabin().levers[0].isActive);
     const sf::FloatRect b = Cabin().sprite.getGlobalBounds();

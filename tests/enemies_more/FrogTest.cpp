@@ -75,6 +75,26 @@ TEST_F(FrogTest, BodyAndProbesStandOnTheFeet)
     EXPECT_EQ(enemies::GetEnemyHitBox(0, EnemyKind::FROG), f.hitBox.getGlobalBounds());
 }
 
+TEST_F(FrogTest, FrogsPlacedOnTheGroundStayIdleOnTheFirstFrame)
+{
+    // the state rules of the first frog's update also judge the others
+    enemies::Frog& a = more::AddFrogAt(500.f);
+    enemies::Frog& b = more::AddFrogAt(1500.f);
+    EXPECT_TRUE(b.isOnGround);
+    a.jumpTimer = b.jumpTimer = 3.f;
+    enemies::UpdateEnemies(kDt, kHeroInZone);
+    EXPECT_EQ(a.state, FrogState::IDLE);
+    EXPECT_EQ(b.state, FrogState::IDLE);
+    EXPECT_FALSE(b.canHit);  // no change of state happened
+
+    // a frog far out of range is still judged by the others' updates
+    enemies::Frog& far = enemies::AddFrogRecord({5000.f, kFloorY + 5000.f}, more::kZone, false);
+    far.life = 0;
+    enemies::UpdateFrogs(kDt, kHeroInZone);
+    EXPECT_EQ(far.state, FrogState::DEAD);
+    EXPECT_FLOAT_EQ(far.sprite.getPosition().y, kFloorY + 5000.f);  // but it does not move
+}
+
 TEST_F(FrogTest, WithTheHeroOutsideItsZoneItSitsAndItsClockStands)
 {
     enemies::Frog& f = more::AddFrogAt(1000.f);

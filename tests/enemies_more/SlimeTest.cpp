@@ -371,6 +371,24 @@ TEST_F(SlimeTest, ADeadSlimesShotsStillFlyAndItNeverActsAgain)
     EXPECT_TRUE(enemies::IsEnemyAttackActive(0, EnemyKind::SLIME));
 }
 
+TEST_F(SlimeTest, OutOfTheActivityRangeItAndItsShotsStandStill)
+{
+    enemies::Slime& s = more::AddSlimeAt(1000.f, true);
+    ReadyToSpit(s);
+    enemies::SlimeAttack(s, {1600.f, enemies::GetSlimeMuzzle(s).y});
+    const sf::Vector2f shot = Shot(s).sprite.getPosition();
+    s.attackTimer = 2.f;
+    // far away on both axes: nothing moves, the clock stands
+    for (int i = 0; i < 120; ++i)
+        enemies::UpdateSlimes(kDt, {1000.f + 3000.f, kFloorY - 1500.f});
+    EXPECT_EQ(Shot(s).sprite.getPosition(), shot);
+    EXPECT_FLOAT_EQ(s.attackTimer, 2.f);
+    EXPECT_EQ(s.state, SlimeState::ATTACK);
+    // far sideways but level with it: it acts again
+    enemies::UpdateSlimes(kDt, {1000.f + 3000.f, kFloorY - 90.f});
+    EXPECT_NEAR(Shot(s).sprite.getPosition().x, shot.x + 10.f, 1e-3f);
+}
+
 TEST_F(SlimeTest, DestroyProjectileRefusesABadIndex)
 {
     enemies::ProjectileSet set;

@@ -260,6 +260,16 @@ TEST_F(BlacksmithShop, BuyingPotionsAndTheWeaponTakesMoneyOnlyWhenThereIsEnough)
     EXPECT_EQ(player::GetSaveData().potionCount, 2);
     EXPECT_NE(SavedText().find("potionCount 2\n"), std::string::npos);
 
+    // the third costs nine times the first; a fourth is never sold
+    SetMoney(4500);
+    ClickShopBuy(true);
+    EXPECT_EQ(objects::GetMoney().money, 0);
+    EXPECT_EQ(player::GetSaveData().potionCount, 3);
+    SetMoney(20000);
+    ClickShopBuy(true);
+    EXPECT_EQ(objects::GetMoney().money, 20000);
+    EXPECT_EQ(player::GetSaveData().potionCount, 3);
+
     SetMoney(600);
     out = ClickShopBuy(false);
     EXPECT_NE(out.find("attack +\n"), std::string::npos);
@@ -275,10 +285,11 @@ TEST_F(BlacksmithShop, BuyingPotionsAndTheWeaponTakesMoneyOnlyWhenThereIsEnough)
     EXPECT_EQ(objects::GetShop(), nullptr);
     EXPECT_TRUE(Flags().isBlacksmithMenuOpen);
     EXPECT_FALSE(objects::GetBlacksmithMenu()->isClosing);
-    // reopening shows the price for the new saved count
+    // reopening shows the price for the new saved count (3: sold out)
     ClickMenuButton(objects::kBlacksmithBuy);
     ASSERT_TRUE(Flags().isShopOpen);
-    EXPECT_EQ(objects::GetShop()->potionItem.priceText.getString().toAnsiString(), "1000");
+    EXPECT_EQ(objects::GetShop()->potionItem.priceText.getString().toAnsiString(), "0");
+    EXPECT_EQ(objects::GetShop()->potionItem.sprite.getColor(), sf::Color(100, 100, 100, 100));
     session->Tap(sf::Keyboard::Escape);
     session->Tap(sf::Keyboard::Escape);
     EXPECT_TRUE(objects::GetBlacksmithMenu()->isClosing);

@@ -18,6 +18,7 @@ public:
         core::ResetScriptedInput();
         app::menuScreen = app::MenuScreen::MAIN;
         app::ClearOverlayFlags();
+        app_.unthrottled = true;
         app::StartUp(app_);
     }
     ~GameSession() {

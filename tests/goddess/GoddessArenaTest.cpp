@@ -1,0 +1,130 @@
+// The Goddess in her arena (room 23) in the running game: the real scenes,
+// room load, boss bar, music and frame order, inside a scratch Assets tree.
+// Screenshots of the fight are left in the build folder
+// (goddess_arena_*.png) for a look at the layered parts and the bar.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "../support/GameSession.hpp"
+#include "../support/ScratchAssets.hpp"
+#include "enemies/Enemies.hpp"
+#include "enemies/Goddess.hpp"
+#include "hud/BossBars.hpp"
+#include "player/Player.hpp"
+#include "ui/MainMenu.hpp"
+#include "world/Room.hpp"
+#include "world/RoomSwitch.hpp"
+
+namespace {
+
+using enemies::EnemyKind;
+using enemies::GoddessState;
+using vktest::GameSession;
+using vktest::ScratchAssets;
+
+constexpr int kArenaRoom = 23;
+// The arrival point of the arena's door, in world px (map px x 3).
+const sf::Vector2f kArrival{112.f * 3.f, 608.f * 3.f};
+
+std::string SaveText(int room)
+{
+    return "////////////////////\nCHECKPOINT DATA :\ncheckpointID 0\nroomID " + std::to_string(room) +
+           "\n////////////////////\nABILITIES DATA :\ncanDash 1\ncanRun 1\nCanCreatePlatform 1\npotionCount 3\n";
+}
+
+class GoddessArena : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ScratchAssets::WriteFile("Assets/Saves/PlayerSave.txt", SaveText(kArenaRoom));
+        std::srand(7);
+        game.emplace();
+        game->Move(ui::GetMenuButtonCentre(static_cast<int>(ui::MainMenuButton::PLAY)));
+        game->Press();
+        game->Release();
+        game->Frame();
+        ASSERT_EQ(app::GetSceneState(), app::SceneState::GAME);
+        ASSERT_TRUE(world::room.has_value());
+        ASSERT_EQ(world::room->roomId, kArenaRoom);
+        // the saved room has no statue: the hero is put at the arena's door
+        player::GetPlayer().sprite.setPosition(kArrival);
+        player::GetPlayer().isGodMode = true;  // the fight runs on; damage is tested elsewhere
+    }
+    void TearDown() override { game.reset(); }
+
+    void Shot(const std::string& name)
+    {
+        sf::RenderWindow& window = *game->App().window;
+        sf::Texture capture;
+        ASSERT_TRUE(capture.create(window.getSize().x, window.getSize().y));
+        capture.update(window);
+        EXPECT_TRUE(capture.copyToImage().saveToFile(std::string(VK_BINARY_DIR) + "/goddess_arena_" + name + ".png"));
+    }
+
+    ScratchAssets scratch;
+    std::optional<GameSession> game;
+};
+
+TEST_F(GoddessArena, SheHoldsTheArenaWithHerBarAndMusicFightsAndFallsForGood)
+{
+    ASSERT_EQ(enemies::GetEnemyCount(EnemyKind::GODDESS), 1);
+    const enemies::Goddess& g = enemies::GetGoddess(0);
+    const sf::Vector2f home = g.homePosition;
+    EXPECT_EQ(home, sf::Vector2f(656.f * 3.f, 576.f * 3.f)) << "her spawn point is her home";
+    EXPECT_EQ(g.life, 60);
+    ASSERT_EQ(hud::GetBossBarCount(), 1);
+    EXPECT_EQ(hud::GetBossBar(0).title.getString().toAnsiString(), "The Goddess");
+    EXPECT_TRUE(enemies::IsGoddessMusicPlaying());
+    ASSERT_GT(g.bodyClips[0].frameCount, 0u) << "her AnimData file was read";
+
+    // She rests (and hovers) while the introduction holds the hero.
+    game->Frames(60);
+    Shot("intro");
+
+    // Twelve seconds of her fight: she acts, and never strays off her eight
+    // except to glide over or beside the hero.
+    bool acted[enemies::kGoddessAnimatedStates] = {};
+    float lowest = home.y;
+    int shots = 0;
+    for (int frame = 0; frame < 720; ++frame) {
+        player::GetPlayer().life = 100;
+        game->Frame();
+        if (world::roomSwitch.isRoomTransition)
+            continue;
+        acted[static_cast<int>(g.state)] = true;
+        lowest = std::max(lowest, g.body.getPosition().y);
+        if (g.state == GoddessState::IDLE && !g.isReturning) {
+            EXPECT_LE(std::fabs(g.body.getPosition().x - home.x), 800.5f);
+        }
+        if (shots < 3 && (g.beamActive || g.orbsFiring || g.state == GoddessState::ATTACK_WHIP) && frame % 20 == 0)
+            Shot("fight" + std::to_string(shots++));
+    }
+    int actions = 0;
+    for (int s = 1; s < enemies::kGoddessAnimatedStates; ++s)
+        actions += acted[s] ? 1 : 0;
+    EXPECT_GE(actions, 2) << "in 12 s she acts more than once";
+    EXPECT_LE(lowest - home.y, 200.5f);
+    EXPECT_EQ(hud::GetBossBar(0).container.getPosition(), hud::GetBossBarHome()) << "her bar has risen";
+
+    // The end of her: the fallen picture, the bar drains and leaves, the
+    // music stops, and she stays dead.
+    enemies::DamageEnemy(0, EnemyKind::GODDESS, 999, home.x);
+    game->Frames(2);
+    EXPECT_EQ(g.state, GoddessState::DEAD);
+    EXPECT_FALSE(enemies::IsGoddessMusicPlaying());
+    EXPECT_EQ(enemies::CountDeadEnemies(), 1);
+    game->Frames(120);
+    Shot("fallen");
+    EXPECT_NEAR(g.body.getPosition().y, home.y, 0.5f);
+    game->Frames(900);
+    EXPECT_EQ(hud::GetBossBarCount(), 0);
+    EXPECT_EQ(g.state, GoddessState::DEAD);
+}
+
+}  // namespace

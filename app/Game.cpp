@@ -44,6 +44,7 @@ constexpr float kUpdateRangeFactor = 1.21f;  // of the view width
 constexpr float kShopLeaveDistance = 150.f;  // px
 constexpr float kCoinPointHeight = 0.45f;    // of the hero box, from its top
 constexpr float kMusicVolume = 100.f;
+constexpr float kEndingFadeDuration = 2.f;  // s to black after the Goddess's defeat
 
 // Each biome's looping music.
 constexpr const char* kBiomeMusic[] = {
@@ -57,6 +58,7 @@ struct GameScene {
     int musicBiome = -1;  // the biome whose music plays; -1 none
     int backgroundRoomSerial = -1;  // the room load lastCameraCenter belongs to
     bool returnToMenu = false;  // a room could not be loaded
+    bool isEnding = false;      // the Goddess is defeated: darkening toward the credits
 };
 
 std::optional<GameScene> scene;
@@ -252,11 +254,16 @@ void ClampViewToContainer()
 
 void ApplyDeathZones(player::Player& hero)
 {
-    if (!world::room) {
+    // A hero already at 0 life lies in the zone until the respawn takes it
+    // away; charging it again every frame only drove life far below zero.
+    if (!world::room || hero.life <= 0) {
         return;
     }
     const sf::FloatRect box = HeroBox();
     for (const world::Trigger& trigger : world::room->triggers) {
+        if (hero.life <= 0) {
+            break;
+        }
         if (trigger.name == "DeathZone" && trigger.shape.getGlobalBounds().intersects(box)) {
             hero.life -= kDeathZoneDamage;
             if (hero.life > 0) {
@@ -264,6 +271,29 @@ void ApplyDeathZones(player::Player& hero)
             }
         }
     }
+}
+
+// The Goddess's defeat ends the game: once she has lain dead a while and her
+// bar has drained and left, the screen darkens and the credits of the main
+// menu show; their RETURN leads to the main menu. The save is kept as it is.
+// Returns true when the game scene is gone.
+bool UpdateEnding()
+{
+    if (!scene->isEnding) {
+        if (enemies::IsGoddessDefeatOver() && hud::GetBossBarCount() == 0 && !world::roomSwitch.isRoomTransition &&
+            world::roomSwitch.respawnPhase == 0) {
+            scene->isEnding = true;
+            world::StartFade(world::kFadeDarken, kEndingFadeDuration);
+        }
+        return false;
+    }
+    if (!world::fade.fadeDone) {
+        return false;
+    }
+    ChangeScene(SceneState::MENU);
+    menuScreen = MenuScreen::CREDITS;
+    ui::LoadCreditsScreen();
+    return true;
 }
 
 void BuildFirstRoom(sf::RenderWindow& window)
@@ -496,6 +526,8 @@ void UpdateGame(sf::RenderWindow& window, float dt)
     // A pool that is not spatial plays at the listener, so the music keeps
     // its volume wherever the camera is.
     core::UpdateSoundArray(scene->music, camera.view.getCenter());
+    // last: the ending may replace the game scene
+    UpdateEnding();
 }
 
 void DrawGame(sf::RenderWindow& window)

@@ -194,6 +194,7 @@ void EnterDeath(Goddess& goddess)
     goddess.orbsFiring = false;
     goddess.orbsReady = false;
     goddess.deathTween = {};
+    goddess.deathTimer.elapsed = 0.f;
     SetBodyAndWhipScale(goddess, kGoddessScale);
     core::ClearSoundArray(goddess.music);
 }
@@ -201,6 +202,7 @@ void EnterDeath(Goddess& goddess)
 void UpdateDeath(Goddess& goddess, float dt)
 {
     core::UpdateAnimation(BodyClip(goddess, GoddessState::DEAD), goddess.body, dt);
+    goddess.deathTimer.Advance(dt);
     GlideGoddessPart(goddess.body, goddess.deathTween, {goddess.body.getPosition().x, goddess.homePosition.y},
                      kGoddessDeathFall, core::EASE_CUBIC_IN, dt);
     goddess.wings.setPosition(goddess.body.getPosition());
@@ -353,6 +355,15 @@ bool IsGoddessMusicPlaying()
 {
     for (const std::unique_ptr<Goddess>& goddess : module.goddesses) {
         if (goddess->music.count() > 0)
+            return true;
+    }
+    return false;
+}
+
+bool IsGoddessDefeatOver()
+{
+    for (const std::unique_ptr<Goddess>& goddess : module.goddesses) {
+        if (IsGoddessDead(*goddess) && goddess->deathTimer.HasRunOut())
             return true;
     }
     return false;

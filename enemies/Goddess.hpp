@@ -100,8 +100,10 @@ inline const sf::Color kGoddessTrailColour{119, 86, 162, 100};
 inline constexpr float kGoddessTrailRate = 70.f;     // ghosts per second
 inline constexpr float kGoddessTrailLifetime = 0.5f;  // s
 
-// Her death: she sinks onto the home height.
-inline constexpr float kGoddessDeathFall = 1.5f;  // s
+// Her death: she sinks onto the home height; her defeat counts as over
+// (the game's ending may begin) this long after she fell.
+inline constexpr float kGoddessDeathFall = 1.5f;    // s
+inline constexpr float kGoddessEndingDelay = 5.f;   // s
 
 // The hit box from the body frame: (0.3 bw, 1.5 bh), origin (0.5, 0.2) of it.
 inline constexpr float kGoddessHitBoxWidth = 0.3f;
@@ -176,6 +178,7 @@ struct Goddess {
     bool beamActive = false;
     int restlessness = 0;
     core::Tween deathTween{};  // the fall onto the home height
+    core::Timer deathTimer{0.f, kGoddessEndingDelay};
     core::SoundArray music;
 };
 
@@ -241,6 +244,8 @@ void EndGoddessAttack(Goddess& goddess);
 
 // True while a Goddess's music plays (the biome music waits meanwhile).
 [[nodiscard]] bool IsGoddessMusicPlaying();
+// True once a Goddess has lain dead for kGoddessEndingDelay: the game ends.
+[[nodiscard]] bool IsGoddessDefeatOver();
 
 // Where her draws come from (0..32767). The game uses std::rand; tests script
 // the draws. An empty function restores std::rand.

@@ -4,6 +4,7 @@ if(TARGET vaelor-sim)
     add_test(NAME boss_king_fight_room14
         COMMAND ${CMAKE_COMMAND}
             -DSIM=$<TARGET_FILE:vaelor-sim>
+            -DSETTINGS=${CMAKE_SOURCE_DIR}/content/settings
             -DSCRIPT=${CMAKE_SOURCE_DIR}/tests/bosses/sim/KingFightRoom14.txt
             -DWORK=${CMAKE_BINARY_DIR}/boss_king_fight_room14
             -DASSETS=${CMAKE_BINARY_DIR}/Assets
@@ -18,6 +19,7 @@ if(TARGET vaelor-sim)
     add_test(NAME boss_flying_knight_room4
         COMMAND ${CMAKE_COMMAND}
             -DSIM=$<TARGET_FILE:vaelor-sim>
+            -DSETTINGS=${CMAKE_SOURCE_DIR}/content/settings
             -DSCRIPT=${CMAKE_SOURCE_DIR}/tests/bosses/sim/KnightRoom4.txt
             -DWORK=${CMAKE_BINARY_DIR}/boss_flying_knight_room4
             -DASSETS=${CMAKE_BINARY_DIR}/Assets

@@ -4,6 +4,7 @@ if(TARGET vaelor-sim)
     add_test(NAME world_runner_door_crossing
         COMMAND ${CMAKE_COMMAND}
             -DSIM=$<TARGET_FILE:vaelor-sim>
+            -DSETTINGS=${CMAKE_SOURCE_DIR}/content/settings
             -DSCRIPT=${CMAKE_SOURCE_DIR}/tests/world/sim/DoorWalk.txt
             -DFIXTURES=${CMAKE_SOURCE_DIR}/tests/world/fixtures
             -DASSETS=${VK_ASSETS_DIR}

@@ -31,6 +31,8 @@ const sf::Vector2f kBackdropSize{1920.f, 1080.f};
 const sf::Color kBackdropColor(0, 0, 0, 200);
 
 constexpr unsigned kLabelSize = 15;
+constexpr unsigned kEmptyLabelSize = 0;  // the 21st marker's label
+constexpr int kChannels = 4;  // RGBA bytes per pixel
 constexpr float kOutlineThickness = 2.f;
 const sf::Color kForestFill(150, 200, 100, 175);
 const sf::Color kForestOutline(175, 200, 125, 255);
@@ -173,14 +175,14 @@ sf::Image ReduceImage(const sf::Image& source, int f) {
     const sf::Uint8* pixels = source.getPixelsPtr();
     for (unsigned y = 0; y < h; ++y) {
         for (unsigned x = 0; x < w; ++x) {
-            unsigned sum[4] = {0, 0, 0, 0};
+            unsigned sum[kChannels] = {0, 0, 0, 0};
             unsigned count = 0;
             const unsigned x1 = std::min(size.x, (x + 1) * static_cast<unsigned>(f));
             const unsigned y1 = std::min(size.y, (y + 1) * static_cast<unsigned>(f));
             for (unsigned sy = y * static_cast<unsigned>(f); sy < y1; ++sy) {
-                const sf::Uint8* row = pixels + (static_cast<std::size_t>(sy) * size.x) * 4;
+                const sf::Uint8* row = pixels + (static_cast<std::size_t>(sy) * size.x) * kChannels;
                 for (unsigned sx = x * static_cast<unsigned>(f); sx < x1; ++sx) {
-                    for (int c = 0; c < 4; ++c) sum[c] += row[sx * 4 + static_cast<unsigned>(c)];
+                    for (int c = 0; c < kChannels; ++c) sum[c] += row[sx * kChannels + static_cast<unsigned>(c)];
                     ++count;
                 }
             }
@@ -372,7 +374,7 @@ void LoadMinimap() {
         marker.homePosition = place.position;
         const bool isEmpty = i >= kMinimapRoomCount;
         core::CreateButton(marker.button, place.size, map.font.get(), isEmpty ? " " : std::to_string(i + 1),
-                           isEmpty ? 0u : kLabelSize, sf::Color::Transparent, BiomeFill(i), place.position);
+                           isEmpty ? kEmptyLabelSize : kLabelSize, sf::Color::Transparent, BiomeFill(i), place.position);
     }
 
     // 5. checkpoint icons beside the four checkpoint rooms

@@ -464,12 +464,14 @@ void LoadBackgroundGroup(LoadContext& context, const tiled::Layer& group)
         background.followY = tiled::IntProperty(child.properties, "FollowY") != 0;
         if (loaded) {
             const sf::IntRect rect = background.sprite.getTextureRect();
-            if (background.loopX) {
-                background.sprite.setTextureRect({rect.left, rect.top, kLoopCopies * rect.width, rect.height});
-                background.texture->setRepeated(true);
-            } else if (background.loopY) {
+            // A picture that loops both ways gets copies in both directions:
+            // with only the horizontal ones the vertical wrap below jumped a
+            // one-picture-tall sprite by half and left a gap above it.
+            if (background.loopX || background.loopY) {
+                const int width = background.loopX ? kLoopCopies * rect.width : rect.width;
                 // A negative height: the four stacked copies show mirrored.
-                background.sprite.setTextureRect({rect.left, rect.top, rect.width, -kLoopCopies * rect.height});
+                const int height = background.loopY ? -kLoopCopies * rect.height : rect.height;
+                background.sprite.setTextureRect({rect.left, rect.top, width, height});
                 background.texture->setRepeated(true);
             }
         }

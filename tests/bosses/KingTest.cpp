@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include "../enemies/EnemyFixtures.hpp"
 #include "KingFixture.hpp"
 #include "objects/Coins.hpp"
@@ -55,7 +57,11 @@ class KingAnimDataTest : public testing::Test {
 protected:
     void TearDown() override { std::filesystem::remove(path); }
     void Write(const std::string& text) { std::ofstream(path) << text; }
-    std::string path = (std::filesystem::temp_directory_path() / "KingAnimDataTest.txt").string();
+    // one file per process and test: ctest runs these cases side by side
+    std::string path = (std::filesystem::temp_directory_path() /
+                        ("KingAnimDataTest-" + std::to_string(::getpid()) + "-" +
+                         ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt"))
+                           .string();
 };
 
 TEST_F(KingAnimDataTest, ReadsEveryRowAndTheJumpFramesWithoutTheColonAfterFallFrame)

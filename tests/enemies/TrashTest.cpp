@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include "EnemyFixtures.hpp"
 
 namespace {
@@ -325,8 +327,8 @@ protected:
         TrashTest::SetUp();
         previous_ = std::filesystem::current_path();
         dir_ = std::filesystem::temp_directory_path() /
-               ("vk-trash-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                std::to_string(std::rand()));
+               ("vk-trash-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir_ / "Assets/Sprites/Enemies/Trash");
         std::filesystem::current_path(dir_);
     }

@@ -17,6 +17,7 @@
 #include "enemies/Goddess.hpp"
 #include "hud/BossBars.hpp"
 #include "player/Player.hpp"
+#include "ui/Credits.hpp"
 #include "ui/MainMenu.hpp"
 #include "world/Room.hpp"
 #include "world/RoomSwitch.hpp"
@@ -71,7 +72,7 @@ protected:
     std::optional<GameSession> game;
 };
 
-TEST_F(GoddessArena, SheHoldsTheArenaWithHerBarAndMusicFightsAndFallsForGood)
+TEST_F(GoddessArena, SheHoldsTheArenaFightsFallsAndHerDefeatEndsTheGame)
 {
     ASSERT_EQ(enemies::GetEnemyCount(EnemyKind::GODDESS), 1);
     const enemies::Goddess& g = enemies::GetGoddess(0);
@@ -112,8 +113,10 @@ TEST_F(GoddessArena, SheHoldsTheArenaWithHerBarAndMusicFightsAndFallsForGood)
     EXPECT_LE(lowest - home.y, 200.5f);
     EXPECT_EQ(hud::GetBossBar(0).container.getPosition(), hud::GetBossBarHome()) << "her bar has risen";
 
-    // The end of her: the fallen picture, the bar drains and leaves, the
-    // music stops, and she stays dead.
+    // The end of her: the fallen picture, the music stops, she stays dead,
+    // her bar drains and leaves; then the screen darkens and the credits
+    // show, the save untouched.
+    const std::string save = ScratchAssets::ReadFile("Assets/Saves/PlayerSave.txt");
     enemies::DamageEnemy(0, EnemyKind::GODDESS, 999, home.x);
     game->Frames(2);
     EXPECT_EQ(g.state, GoddessState::DEAD);
@@ -122,9 +125,41 @@ TEST_F(GoddessArena, SheHoldsTheArenaWithHerBarAndMusicFightsAndFallsForGood)
     game->Frames(120);
     Shot("fallen");
     EXPECT_NEAR(g.body.getPosition().y, home.y, 0.5f);
-    game->Frames(900);
-    EXPECT_EQ(hud::GetBossBarCount(), 0);
-    EXPECT_EQ(g.state, GoddessState::DEAD);
+
+    int frames = 0;
+    bool barGoneFirst = false;
+    bool darkened = false;
+    while (app::GetSceneState() == app::SceneState::GAME && frames < 1500) {
+        EXPECT_EQ(enemies::GetGoddess(0).state, GoddessState::DEAD);
+        barGoneFirst = hud::GetBossBarCount() == 0;
+        darkened = world::fade.fadeState == world::kFadeDarken;
+        game->Frame();
+        ++frames;
+    }
+    ASSERT_EQ(app::GetSceneState(), app::SceneState::MENU) << "her defeat ends the game";
+    EXPECT_TRUE(barGoneFirst);
+    EXPECT_TRUE(darkened);
+    EXPECT_EQ(app::menuScreen, app::MenuScreen::CREDITS);
+    EXPECT_EQ(ScratchAssets::ReadFile("Assets/Saves/PlayerSave.txt"), save);
+    game->Frame();
+    Shot("credits");
+
+    // RETURN leads to the main menu, and PLAY back to her arena, lit again
+    game->Move(ui::GetCreditsReturnCentre());
+    game->Frame();
+    game->Press();
+    game->Release();
+    game->Frame();
+    EXPECT_EQ(app::menuScreen, app::MenuScreen::MAIN);
+    game->Move(ui::GetMenuButtonCentre(static_cast<int>(ui::MainMenuButton::PLAY)));
+    game->Press();
+    game->Release();
+    game->Frame();
+    ASSERT_EQ(app::GetSceneState(), app::SceneState::GAME);
+    ASSERT_EQ(enemies::GetEnemyCount(EnemyKind::GODDESS), 1);
+    EXPECT_EQ(enemies::GetGoddess(0).life, 60);
+    game->Frames(90);
+    EXPECT_EQ(world::fade.fadeOverlay.getFillColor().a, 0) << "the screen cleared";
 }
 
 }  // namespace

@@ -531,4 +531,17 @@ TEST_F(Minimap, TeleportWaitsWhileARespawnRuns) {
     EXPECT_NE(player::GetPlayer().body.state, player::PlayerState::DEAD);
 }
 
+TEST_F(Minimap, TeleportStartsTheNewRoomAtItsOwnViewSize) {
+    // as after a room whose whole container was fitted to the screen
+    const sf::Vector2f fitted(3000.f, 1687.5f);
+    world::camera.followSize = fitted;
+    world::camera.view.setSize(fitted);
+    ASSERT_EQ(world::camera.mode, world::CameraMode::FOLLOW);
+    ASSERT_TRUE(Teleport(kCheckpointRooms[1]));
+    ASSERT_EQ(world::room->roomId, 4);
+    EXPECT_EQ(world::camera.view.getSize(), world::RoomViewSize());
+    EXPECT_EQ(world::camera.followSize, world::RoomViewSize());
+    EXPECT_NE(world::camera.view.getSize(), fitted);
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 // The map loader and the object-group rules, on the hand-written fixture maps.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <filesystem>
 
 #include "WorldFixture.hpp"
@@ -362,7 +364,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadMap{"objects not a list", kHead + R"("layers":[{"name":"Trigger","objects":7}]})",
                "\"objects\" is not a list"},
         BadMap{"property not an object", kHead + R"("layers":[{"name":"Trigger","properties":[3]}]})",
-               "is not an object"}));
+               "is not an object"}),
+    // readable, stable names (the default prints the parameter's raw bytes)
+    [](const ::testing::TestParamInfo<BadMap>& info) {
+        std::string name;
+        for (const char* c = info.param.label; *c != '\0'; ++c) {
+            name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+        }
+        return name + "_" + std::to_string(info.index);
+    });
 
 TEST_F(RoomLoad, OddButReadableInputFollowsTheRules)
 {

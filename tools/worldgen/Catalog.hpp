@@ -62,9 +62,19 @@ constexpr int kAnimFrameMs = 160;
 // Collision of the one-way platform tiles: a thin strip at the top, thicker
 // than the hero's fastest fall per frame (20 world px = 6.7 map px).
 constexpr int kPlatformBoxHeight = 10;  // map px
-// Cabin floor boxes: local (0, 5) in each second-row tile.
-constexpr int kCabinBoxY = 5;
+// The elevator cabin (3 x 2 tiles). The game re-lays its boxes at cabin top +
+// 111 world px = 37 map px, i.e. 5 map px into the picture's second row, where
+// the floor plate is painted. A tile layer sits on the grid, but the cabin is
+// drawn on its stop: the stops sit kCabinLift above the grid cell's bottom,
+// so the plate (picture y 32 + 5) lines up with the top of a floor tile. The
+// tileset box (laid on the grid on a room's first visit) is raised by the
+// same lift, so both visits put the floor at the same height.
+constexpr int kCabinFloorY = 5;          // floor plate in the picture's second row, map px
+constexpr int kCabinRelayDrop = 37;      // cabin top -> re-laid floor box, map px (111 world px)
+constexpr int kCabinLift = 5;            // grid cell bottom - stop y, map px
+constexpr int kCabinBoxY = kCabinFloorY - kCabinLift;  // tileset box, local y in a second-row tile
 constexpr int kCabinBoxHeight = 10;
+static_assert(kCabinRelayDrop == kTileSize + kCabinFloorY, "the plate is where the game re-lays the boxes");
 
 // What a tile does for collision: none, solid (kind 0) or one-way (kind 1).
 enum class TileCollision { NONE, SOLID, ONE_WAY, CABIN };

@@ -339,11 +339,14 @@ void AddDoor(Builder& b, Compiled& out, const Room& r, const std::vector<std::st
 void AddElevator(Builder& b, Compiled& out, const Room& r, const std::vector<std::string>& t) {
     // elevator <col> <bottom floor row> <top floor row> <lever 0 col> <lever 1 col>
     int col = Int(t, 1), bottom = Int(t, 2), top = Int(t, 3), lever0 = Int(t, 4), lever1 = Int(t, 5);
+    // The cabin rests kCabinLift above its grid cells, so at either stop its
+    // floor plate is level with the top of the floor row beside the shaft.
     double cabinLeft = col * kT;
-    double cabinTop = (bottom - 1) * kT;  // floor plate 5 px below the room floor
-    double stop0y = cabinTop + 2 * kT;
-    double stop1y = (top - 1) * kT + 2 * kT;
+    double stop0y = (bottom + 1) * kT - kCabinLift;
+    double stop1y = (top + 1) * kT - kCabinLift;
+    double cabinTop = stop0y - 2 * kT;  // where the game draws it at stop 0
     double cx = cabinLeft + 1.5 * kT;
+    // one tile layer per elevator; several elevators in a room keep their own
     out.cabin.assign(static_cast<size_t>(r.w * r.h), 0);
     for (int row = 0; row < 2; ++row)
         for (int c = 0; c < 3; ++c) out.cabin[static_cast<size_t>((bottom - 1 + row) * r.w + col + c)] = kCabin + row * 3 + c + 1;

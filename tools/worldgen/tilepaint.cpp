@@ -519,15 +519,15 @@ void PaintCabin(sf::Image& img, int ox, int oy, const Palette& p, int column, in
             sf::Color c(0, 0, 0, 0);
             bool post = gx < 4 || gx >= 3 * kT - 4;
             bool roof = gy < 6;
-            bool floor = gy >= kT + kCabinBoxY && gy < kT + kCabinBoxY + kCabinBoxHeight;
-            bool under = gy >= kT + kCabinBoxY + kCabinBoxHeight && gy < 2 * kT && (gx % 24 < 4 || std::abs(gx - 48) < 6);
+            bool floor = gy >= kT + kCabinFloorY && gy < kT + kCabinFloorY + kCabinBoxHeight;
+            bool under = gy >= kT + kCabinFloorY + kCabinBoxHeight && gy < 2 * kT && (gx % 24 < 4 || std::abs(gx - 48) < 6);
             if (roof || floor || post || under) {
                 c = p.metal[1];
                 if (roof && gy < 2) c = p.metal[2];
-                if (floor && gy < kT + kCabinBoxY + 2) c = p.metal[2];
+                if (floor && gy < kT + kCabinFloorY + 2) c = p.metal[2];
                 if (post && (gx == 1 || gx == 3 * kT - 3)) c = p.metal[2];
-                if (gy == 0 || gx == 0 || gx == 3 * kT - 1 || gy == kT + kCabinBoxY + kCabinBoxHeight - 1 || gy == 5) c = p.outline;
-            } else if (gy > 6 && gy < kT + kCabinBoxY && (gx % 16 == 8)) {
+                if (gy == 0 || gx == 0 || gx == 3 * kT - 1 || gy == kT + kCabinFloorY + kCabinBoxHeight - 1 || gy == 5) c = p.outline;
+            } else if (gy > 6 && gy < kT + kCabinFloorY && (gx % 16 == 8)) {
                 c = WithAlpha(p.metal[0], 200);  // cage bars
             }
             if (c.a) Put(img, ox + x, oy + y, c);

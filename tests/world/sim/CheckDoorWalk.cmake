@@ -10,7 +10,10 @@ foreach(shared IN ITEMS Sprites Sounds Fonts)
         file(CREATE_LINK ${ASSETS}/${shared} ${WORK}/Assets/${shared} SYMBOLIC)
     endif()
 endforeach()
-file(COPY ${ASSETS}/Settings DESTINATION ${WORK}/Assets)
+# the shipped settings, never the player's: a rebound key must not change the run
+        file(GLOB shipped_settings ${SETTINGS}/*.txt)
+        file(MAKE_DIRECTORY ${WORK}/Assets/Settings)
+        file(COPY ${shipped_settings} DESTINATION ${WORK}/Assets/Settings)
 file(COPY ${FIXTURES}/Assets/Maps DESTINATION ${WORK}/Assets)
 file(COPY_FILE ${WORK}/Assets/Maps/Rooms/Room902.json ${WORK}/Assets/Maps/Rooms/Room1.json)
 # The fixture tilesets only need 20 cells of 32 x 32: any shipped tileset picture serves.

@@ -636,11 +636,55 @@ void CheckElevator(const Map& m) {
         double left = minX * kTileSize, top = minY * kTileSize, width = (maxX - minX + 1) * kTileSize, height = (maxY - minY + 1) * kTileSize;
         const Obj& s0 = e.stops[1];
         const Obj& s1 = e.stops[0];
-        if (s0.r.x != left + width / 2 || s0.r.y != top + height) Fail(m.number, "cabin is not drawn at stop 0");
+        // The game draws the cabin with its bottom centre on stop 0; the tile
+        // layer is on the grid, so the picture may stand up to a tile above it.
+        const double drawnLeft = s0.r.x - width / 2, drawnTop = s0.r.y - height;
+        if (s0.r.x != left + width / 2 || drawnTop > top || top - drawnTop >= kTileSize)
+            Fail(m.number, "cabin is not drawn at stop 0");
         if (maxY - minY + 1 < 2) Fail(m.number, "cabin needs two rows");
+        // First visit: the tileset boxes where the tiles lie. Later visits: box
+        // k at (cabin left + k tiles, cabin top + 111 world px). Both must agree.
+        if (m.tileset) {
+            int k = 0;
+            for (size_t i = 0; i < e.cabin.size(); ++i) {
+                if (!e.cabin[i]) continue;
+                auto it = m.tileset->boxes.find(e.cabin[i] - 1);
+                if (it == m.tileset->boxes.end()) continue;
+                const double ox = static_cast<double>(i % m.w) * kTileSize, oy = static_cast<double>(i / m.w) * kTileSize;
+                for (const auto& [b, kind] : it->second) {
+                    if (ox + b.x != drawnLeft + k * kTileSize || oy + b.y != drawnTop + kCabinRelayDrop)
+                        Fail(m.number, "cabin box " + std::to_string(k) + " lies elsewhere on the first visit than on later visits");
+                    ++k;
+                }
+            }
+            if (k == 0) Fail(m.number, "cabin has no floor box");
+        }
+        // At each stop the re-laid floor box must be level with the top of a
+        // floor cell beside the cabin, or the hero has to jump out.
+        for (const Obj* stop : {&s0, &s1}) {
+            const double floorY = stop->r.y - height + kCabinRelayDrop;
+            const int id = stop->Int("id");
+            double nearest = kTileSize;  // signed: cabin floor - landing top, map px
+            for (int x : {minX - 1, maxX + 1}) {
+                if (x < 0 || x >= m.w) continue;
+                for (int y = static_cast<int>(std::floor(floorY / kTileSize)) - 1; y <= static_cast<int>(std::floor(floorY / kTileSize)) + 1; ++y) {
+                    if (y < 1 || y >= m.h || !(m.Solid(x, y) || m.OneWay(x, y)) || m.Solid(x, y - 1)) continue;
+                    const double off = floorY - y * kTileSize;
+                    if (std::abs(off) < std::abs(nearest)) nearest = off;
+                }
+            }
+            if (std::abs(nearest) >= kTileSize)
+                Fail(m.number, "elevator stop id " + std::to_string(id) + " has no landing beside the cabin");
+            else if (nearest != 0) {
+                char text[160];
+                std::snprintf(text, sizeof text, "elevator floor at stop id %d is not flush with its landing (%g map px %s)", id,
+                              std::abs(nearest), nearest > 0 ? "below" : "above");
+                Fail(m.number, text);
+            }
+        }
         bool trig = false;
         for (const auto& o : e.stopLayerObjects)
-            if (!o.point && o.name == "Trigger" && o.r.x == left && o.r.y == top - height / 2 && o.r.w == width) trig = true;
+            if (!o.point && o.name == "Trigger" && o.r.x == drawnLeft && o.r.y == drawnTop - height / 2 && o.r.w == width) trig = true;
         if (!trig) Fail(m.number, "cabin ride Trigger not at (cabin left, cabin top - height / 2)");
         std::set<int> leverIds;
         for (const auto& l : e.leverPoints) {
@@ -651,7 +695,8 @@ void CheckElevator(const Map& m) {
         double tiles = std::abs(s1.r.y - s0.r.y) / kTileSize;
         if (m.number == 12 && tiles < 63) Fail(m.number, "elevator stops fewer than 63 tiles apart");
         // the shaft between the stops is free of collision
-        int y0 = static_cast<int>(std::min(s0.r.y, s1.r.y) / kTileSize) - 2, y1 = static_cast<int>(std::max(s0.r.y, s1.r.y) / kTileSize) - 1;
+        int y0 = static_cast<int>(std::floor((std::min(s0.r.y, s1.r.y) - height) / kTileSize)),
+            y1 = static_cast<int>(std::floor((std::max(s0.r.y, s1.r.y) - 0.001) / kTileSize));
         for (int y = y0; y <= y1; ++y)
             for (int x = minX; x <= maxX; ++x)
                 if (m.Solid(x, y) || m.OneWay(x, y)) { Fail(m.number, "elevator shaft blocked at row " + std::to_string(y)); y = y1 + 1; break; }
@@ -966,9 +1011,9 @@ Reach Explore(const std::vector<Map>& maps, int abilities, bool verbose) {
             for (int s = 0; s < 2; ++s) {
                 const Obj& here = e.stops[s];
                 const Obj& there = e.stops[1 - s];
-                double floorHere = (here.r.y - 2 * kTileSize + kCabinBoxY + kTileSize) * kScale;
+                double floorHere = (here.r.y - 2 * kTileSize + kCabinRelayDrop) * kScale;
                 if (std::abs(sy - floorHere) < 1 && std::abs(sx - here.r.x * kScale) < 1.5 * kTileWorld) {
-                    double floorThere = (there.r.y - 2 * kTileSize + kCabinBoxY + kTileSize) * kScale;
+                    double floorThere = (there.r.y - 2 * kTileSize + kCabinRelayDrop) * kScale;
                     push(room, there.r.x * kScale, floorThere);
                 }
             }

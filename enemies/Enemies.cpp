@@ -376,6 +376,12 @@ nlohmann::json TraceEnemies()
                                     {"life", life != nullptr ? *life : 0}};
             if (kind == EnemyKind::SLIME)
                 entry["projectiles"] = GetSlime(i).projectiles.count();
+            if (kind == EnemyKind::GODDESS) {
+                const Goddess& goddess = GetGoddess(i);
+                entry["orbsActive"] = goddess.orbsActive;
+                entry["orbsFiring"] = goddess.orbsFiring;
+                entry["beamActive"] = goddess.beamActive;
+            }
             list.push_back(std::move(entry));
         }
     }

@@ -116,7 +116,7 @@ void FadeEnemyHitFlash(float dt);
 
 // For the runner's trace: [{kind, index, x, y, state, life}] in kind order;
 // Slimes add "projectiles", the number of their projectiles in flight or
-// splashing.
+// splashing; the Goddess adds "orbsActive", "orbsFiring" and "beamActive".
 [[nodiscard]] nlohmann::json TraceEnemies();
 
 // The blood pool, and the shared shape enemy attack boxes are computed in.

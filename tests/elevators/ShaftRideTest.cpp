@@ -25,10 +25,11 @@ namespace {
 
 constexpr int kShaft = 12;
 constexpr float kMapScale = 3.f;
-// From Room12.json (map px): the lower door spawn, the two stops (id 1 on top).
+// From Room12.json (map px): the lower door spawn, the two stops (id 1 on
+// top). The stops sit 27 px under the landings, so the cabin's floor is flush.
 const sf::Vector2f kLowerDoorSpawn{752.f * kMapScale, 2752.f * kMapScale};
-const sf::Vector2f kTopStop{944.f * kMapScale, 352.f * kMapScale};
-const sf::Vector2f kBottomStop{944.f * kMapScale, 2784.f * kMapScale};
+const sf::Vector2f kTopStop{944.f * kMapScale, 347.f * kMapScale};
+const sf::Vector2f kBottomStop{944.f * kMapScale, 2779.f * kMapScale};
 
 class ShaftRide : public ::testing::Test {
 protected:

@@ -371,6 +371,9 @@ TEST_F(GoddessTest, WhipGlidesToTheHerosHeightAndHurtsOnlyOnItsDamageFrame)
     EXPECT_EQ(hurtingFrames, 6) << "one frame at 10 frames per second";
     EXPECT_EQ(g.state, GoddessState::IDLE);
     EXPECT_TRUE(g.isReturning);
+    Run(g, 1, hero);
+    EXPECT_TRUE(g.wingsShown) << "the wings come back once the lash is over";
+    EXPECT_EQ(g.wingsClip.currentFrame, 0u) << "and start their clip afresh";
 }
 
 TEST_F(GoddessTest, TheWhipHurtsThirtyCanBeParriedAndSweepsAWideStripBelowHer)

@@ -15,6 +15,14 @@ set(cases
     "Room15.txt|door 3 left 14 -> 18 1|door 3 left 49 -> 18 1|the cloud chest is reachable without the run"
     "Room16.txt|door 3 right 12 -> 19 1|door 3 right 49 -> 19 1|reachable before the cloud"
     "Room4.txt|checkpoint 0 27 18|checkpoint 1 27 18|statue room lacks checkpoint 0"
+    # the cabin's top stop back on the grid: its floor 5 px under the landing
+    "Maps/Rooms/Room12.json|\"x\":944.0,\"y\":347.0|\"x\":944.0,\"y\":352.0|elevator floor at stop id 1 is not flush with its landing (5 map px below)"
+    # stop 0 moved without the cabin tiles: the boxes jump on the second visit
+    "Maps/Rooms/Room12.json|\"x\":944.0,\"y\":2779.0|\"x\":944.0,\"y\":2784.0|cabin box 0 lies elsewhere on the first visit than on later visits"
+    # the cabin parked a row above the street, in mid-air
+    "Room12.txt|elevator 28 86 10 24 34|elevator 28 85 10 24 34|elevator stop id 0 has no landing beside the cabin"
+    # a Slime back on the lip of the balcony, with the street right below it
+    "Room11.txt|enemy slime 33 9 span 30 35|enemy slime 32 5|slime at (32,5) spits into the ground at once"
 )
 set(failed 0)
 foreach(case IN LISTS cases)

@@ -569,6 +569,90 @@ void CheckEnemies(const Map& m, WorldTally& tally) {
     if ((m.number == 14 || m.number == 23) && m.doorGroup.empty()) Fail(m.number, "arena needs locked doors");
 }
 
+// A Slime spits at the hero's box centre from its mouth, whatever lies
+// between; the spit bursts on the first solid box (one-way platforms let it
+// through). When the hero is below, the Slime creeps towards it up to its
+// container's edge first. So from every spot where the hero can stand and be
+// shot at (within the shooting range sideways, within half a screen up or
+// down), the spit must not burst on the Slime's own floor at once: a Slime at
+// the lip of a ledge, spitting steeply down, never hurts anybody. (A wall in
+// between is the hero's cover, and fine.)
+constexpr int kSlimeKind = 4;
+constexpr double kSlimeRange = 1536;                 // world px, sideways
+constexpr double kSlimeHalfBody = 42;                // hit box 84 x 84 world px, bottom-centred
+constexpr double kSlimeBody = 84;
+constexpr double kSlimeMouthX = 36, kSlimeMouthUp = 27;  // mouth from the centre line / the feet
+constexpr double kSpitHalf = 15;                     // 30 x 30 world px box
+constexpr double kSpitStep = 10;                     // 600 px/s at 60 frames/s
+constexpr double kSpitClearFlight = 2 * kTileWorld;  // at least this far, or onto the hero
+constexpr double kFightHalfHeight = 540;             // half the view
+
+struct SpitResult { bool reaches; double flight; int row; };  // row: the cell row it burst on
+
+SpitResult Spit(const Map& m, double fromX, double fromY, double toX, double toY) {
+    const double dx = toX - fromX, dy = toY - fromY, length = std::hypot(dx, dy);
+    const double ux = length > 0 ? dx / length : 0, uy = length > 0 ? dy / length : -1;
+    const Rect hero{toX - kHeroHalfWidth, toY - kHeroHeight / 2, 2 * kHeroHalfWidth, kHeroHeight};
+    for (double t = 0; t < length + kTileWorld; t += kSpitStep) {
+        const double x = fromX + ux * t, y = fromY + uy * t;
+        const Rect box{x - kSpitHalf, y - kSpitHalf, 2 * kSpitHalf, 2 * kSpitHalf};
+        if (box.Overlaps(hero)) return {true, t, -1};
+        for (int cy = static_cast<int>(std::floor(box.y / kTileWorld)); cy <= static_cast<int>(std::floor((box.y + box.h) / kTileWorld)); ++cy)
+            for (int cx = static_cast<int>(std::floor(box.x / kTileWorld)); cx <= static_cast<int>(std::floor((box.x + box.w) / kTileWorld)); ++cx)
+                if (m.Solid(cx, cy) && cx >= 0 && cx < m.w) return {false, t, cy};
+    }
+    return {true, length, -1};
+}
+
+void CheckSlimeFire(const Map& m) {
+    std::map<int, Rect> containers;
+    for (const auto& o : m.Layer("Enemies"))
+        if (o.name == "EnemiesContainer") containers[o.First()] = o.r;
+    std::vector<Rect> hazards;
+    for (const auto& t : m.Layer("Trigger"))
+        if (t.name == "DeathZone") hazards.push_back({t.r.x * kScale, t.r.y * kScale, t.r.w * kScale, t.r.h * kScale});
+    for (const auto& o : m.Layer("Enemies")) {
+        if (o.name != "EnemySpawn" || o.Int("EnemyType") != kSlimeKind || !containers.count(o.Int("idContainer"))) continue;
+        const Rect c = containers[o.Int("idContainer")];
+        const double spawnX = o.r.x * kScale, feet = o.r.y * kScale;
+        const int floorRow = static_cast<int>(o.r.y / kTileSize);
+        const double minX = c.x * kScale + kSlimeHalfBody, maxX = (c.x + c.w) * kScale - kSlimeHalfBody;
+        int spots = 0, blocked = 0;
+        std::string first;
+        for (int cy = 1; cy < m.h; ++cy)
+            for (int cx = 0; cx < m.w; ++cx) {
+                if (!(m.Solid(cx, cy) || m.OneWay(cx, cy)) || m.Solid(cx, cy - 1) || m.Solid(cx, cy - 2)) continue;
+                const double heroX = (cx + 0.5) * kTileWorld, heroFeet = cy * kTileWorld, heroY = heroFeet - kHeroHeight / 2;
+                if (std::abs(heroX - spawnX) >= kSlimeRange || std::abs(heroY - feet) > kFightHalfHeight) continue;
+                bool hurts = false;
+                for (const auto& h : hazards) hurts = hurts || h.Contains(heroX, heroFeet - 1);
+                if (hurts) continue;
+                // the hero counts as below under the Slime's feet by half its height
+                const bool below = heroY > feet - kSlimeBody + 1.5 * kSlimeBody;
+                std::vector<double> places;
+                if (below) places.push_back(std::clamp(heroX, minX, std::max(minX, maxX)));
+                else places = {std::clamp(spawnX, minX, std::max(minX, maxX)), minX, std::max(minX, maxX)};
+                ++spots;
+                for (double sx : places) {
+                    const double mouthX = heroX < sx ? sx - kSlimeMouthX : sx + kSlimeMouthX, mouthY = feet - kSlimeMouthUp;
+                    const SpitResult r = Spit(m, mouthX, mouthY, heroX, heroY);
+                    if (!r.reaches && r.flight < kSpitClearFlight && r.row == floorRow) {
+                        if (first.empty()) first = "(" + std::to_string(cx) + "," + std::to_string(cy) + ")";
+                        ++blocked;
+                        break;
+                    }
+                }
+            }
+        if (blocked > 0)
+            Fail(m.number, "slime at (" + std::to_string(int(o.r.x / kTileSize)) + "," + std::to_string(int(o.r.y / kTileSize) - 1) +
+                               ") spits into the ground at once at " + std::to_string(blocked) + " of " + std::to_string(spots) +
+                               " hero spots, e.g. the floor cell " + first);
+        else if (spots == 0)
+            Fail(m.number, "slime at (" + std::to_string(int(o.r.x / kTileSize)) + "," + std::to_string(int(o.r.y / kTileSize) - 1) +
+                               ") has no hero spot to shoot at");
+    }
+}
+
 void CheckHazards(const Map& m) {
     for (const auto& t : m.Layer("Trigger")) {
         if (t.name != "DeathZone") continue;
@@ -1112,6 +1196,7 @@ int main(int argc, char** argv) {
         CheckCheckpoints(m);
         CheckEnemies(m, tally);
         CheckHazards(m);
+        CheckSlimeFire(m);
         CheckObjectsOfRoom(m, tally);
         CheckElevator(m);
         if (m.number != 12 && !m.elevators.empty()) Fail(m.number, "unexpected elevator");

@@ -268,6 +268,8 @@ void ApplyDeathZones(player::Player& hero)
             hero.life -= kDeathZoneDamage;
             if (hero.life > 0) {
                 hero.sprite.setPosition(hero.safePosition);
+                // the fall's speed must not carry the hero straight back in
+                hero.body.velocity = {0.f, 0.f};
             }
         }
     }

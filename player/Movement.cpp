@@ -39,6 +39,27 @@ constexpr float kTrailLifetime = 0.15f; // s
 
 bool IsUsable(const world::CollisionBox& box, int kind) { return box.isActive && box.kind == kind; }
 
+// How far below the feet the body's two bottom corners look for ground, px.
+constexpr float kSupportProbe = 4.f;
+
+bool PointOnSolid(sf::Vector2f point, std::span<const world::CollisionBox> boxes)
+{
+    for (const world::CollisionBox& box : boxes) {
+        if (IsUsable(box, world::kCollisionSolid) && box.shape.getGlobalBounds().contains(point)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Ground under the whole body, not only under the bottom sensor's overhang past
+// a ledge: a hero put back at the very edge of a pit walked straight back in.
+bool BodyFullySupported(const sf::FloatRect& hit, float feetY, std::span<const world::CollisionBox> boxes)
+{
+    const float y = feetY + kSupportProbe;
+    return PointOnSolid({hit.left, y}, boxes) && PointOnSolid({hit.left + hit.width, y}, boxes);
+}
+
 bool TouchesSolid(const sf::FloatRect& rect, std::span<const world::CollisionBox> boxes)
 {
     for (const world::CollisionBox& box : boxes) {
@@ -504,7 +525,8 @@ void StepPlayer(Player& player, const PlayerInput& input, const PlayerWorld& wor
     }
 
     // safe position: solid ground only, never inside a death zone
-    player.onSafeGround = onSolid && !detail::IsInDeathZone(player, world.triggers);
+    player.onSafeGround = onSolid && !detail::IsInDeathZone(player, world.triggers) &&
+                          BodyFullySupported(detail::HitBoxBounds(player), player.sprite.getPosition().y, boxes);
     if (onSolid) {
         if (body.state == PlayerState::TAKE_DAMAGE) {
             player.safePositionTimer.Restart();

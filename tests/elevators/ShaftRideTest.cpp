@@ -135,12 +135,8 @@ TEST_F(ShaftRide, CabinCarriesTheHeroUpTheShaftAndTheTopDoorLeadsOn)
     }
 
     // Out to the right, through the top door into room 13. The cabin's
-    // floor plate lies 15 px below the room's floor: the hero hops out.
+    // floor is flush with the landing: the hero walks out, no jump.
     Hold(ui::keyBindings.right, true);
-    session->Frames(10);
-    Hold(ui::keyBindings.jump, true);
-    session->Frame();
-    Hold(ui::keyBindings.jump, false);
     ASSERT_TRUE(RunUntil([] { return world::roomSwitch.isRoomTransition; }, 600))
         << "hero stuck at " << Hero().sprite.getPosition().x << ", " << Hero().sprite.getPosition().y;
     Hold(ui::keyBindings.right, false);

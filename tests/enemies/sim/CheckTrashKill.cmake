@@ -2,9 +2,25 @@
 # then reads the trace: the Trash lies dead, its reward of 30 was paid once,
 # the counter has counted up to it, the coins have reached the hero, and the
 # HUD showed the hero's wounds.
-#   cmake -DSIM=<vaelor-sim> -DSCRIPT=<script> -DTRACE=<out.jsonl> -DFRAMES=<n> -P CheckTrashKill.cmake
+# The game runs in WORK, whose Assets/ links to the built content but holds a
+# fresh Saves/ and the shipped Settings/ (a new game writes its save there).
+#   cmake -DSIM=<vaelor-sim> -DSCRIPT=<script> -DASSETS=<built Assets> -DSETTINGS=<content/settings>
+#         -DWORK=<scratch folder> -DTRACE=<out.jsonl> -DFRAMES=<n> -P CheckTrashKill.cmake
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/Assets/Saves/Elevator ${WORK}/Assets/Settings)
+file(GLOB built_dirs LIST_DIRECTORIES true ${ASSETS}/*)
+foreach(dir IN LISTS built_dirs)
+    get_filename_component(name ${dir} NAME)
+    if(IS_DIRECTORY ${dir} AND NOT name STREQUAL "Saves" AND NOT name STREQUAL "Settings")
+        file(CREATE_LINK ${dir} ${WORK}/Assets/${name} SYMBOLIC)
+    endif()
+endforeach()
+file(GLOB shipped_settings ${SETTINGS}/*.txt)
+file(COPY ${shipped_settings} DESTINATION ${WORK}/Assets/Settings)
+
 execute_process(
     COMMAND ${SIM} --frames ${FRAMES} --script ${SCRIPT} --trace ${TRACE}
+    WORKING_DIRECTORY ${WORK}
     RESULT_VARIABLE run_result
     OUTPUT_QUIET)
 if(NOT run_result EQUAL 0)

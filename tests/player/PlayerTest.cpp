@@ -338,3 +338,46 @@ TEST_F(PlayerSoundTest, FootstepsOnTheThirdAndEighthFrameOfEachWalkCycle)
 
 }  // namespace
 }  // namespace herotest
+
+namespace herotest {
+namespace {
+
+// A ledge whose right edge is at x = 0: the body (80 px wide, centred on the
+// feet point) is fully supported only while the feet stay 40 px or more left
+// of the edge, although the bottom sensor still finds ground further out.
+class LedgeSafePosition : public HeroTest {
+protected:
+    void SetUp() override
+    {
+        HeroTest::SetUp();
+        boxes.clear();
+        boxes.push_back(MakeBox(-5000.f, kFloorTop, 5000.f, 500.f));
+    }
+};
+
+TEST_F(LedgeSafePosition, TakenOnlyWithGroundUnderTheWholeBody)
+{
+    struct Case {
+        float feetX;
+        bool taken;
+    };
+    const Case cases[] = {{-300.f, true}, {-41.f, true}, {-20.f, false}, {-1.f, false}};
+    for (const Case& c : cases) {
+        hero->sprite.setPosition(c.feetX, kFloorTop);
+        hero->body.velocity = {0.f, 0.f};
+        Step();
+        ASSERT_TRUE(Standing()) << c.feetX;
+        hero->safePosition = {12345.f, 0.f};
+        hero->safePositionTimer.Refill();  // would record at once
+        hero->sprite.setPosition(c.feetX, kFloorTop);
+        Step();
+        if (c.taken) {
+            EXPECT_FLOAT_EQ(hero->safePosition.x, c.feetX) << "feet at " << c.feetX;
+        } else {
+            EXPECT_FLOAT_EQ(hero->safePosition.x, 12345.f) << "feet at " << c.feetX << ": half over the pit";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace herotest

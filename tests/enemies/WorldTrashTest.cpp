@@ -2,6 +2,7 @@
 // it stands inside it, and ten seconds of patrol neither push it around nor
 // let it leave its zone (a spawn in a wall or off the floor line shows here).
 
+#include "../support/ScratchAssets.hpp"
 #include <filesystem>
 #include <string>
 
@@ -21,6 +22,8 @@ constexpr float kNoHeroX = -100000.f;  // left of every zone
 
 TEST(WorldTrashes, EverySpawnIsCreatedAndPatrolsInsideItsZone)
 {
+    // loading room 12 writes its elevator state file: keep that out of the build's saves
+    const vktest::ScratchAssets scratch;
     if (!std::filesystem::exists("Assets/Maps/Rooms/Room1.json"))
         GTEST_SKIP() << "the rooms have not been generated in this build";
     enemies::LoadEnemyAssets();

@@ -4,6 +4,7 @@
 // its floor nor let it leave its zone. A spawn in a wall, off the floor or
 // with a wrong container id shows here.
 
+#include "../support/ScratchAssets.hpp"
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -62,6 +63,8 @@ void RunFrame()
 
 TEST(WorldSpawns, EveryFrogNomadSlimeAndPlantIsCreatedInsideItsZoneAndStaysThere)
 {
+    // loading room 12 writes its elevator state file: keep that out of the build's saves
+    const vktest::ScratchAssets scratch;
     if (!std::filesystem::exists("Assets/Maps/Rooms/Room1.json"))
         GTEST_SKIP() << "the rooms have not been generated in this build";
     enemies::LoadEnemyAssets();

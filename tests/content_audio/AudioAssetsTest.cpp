@@ -26,13 +26,13 @@ namespace {
 // every effect path the game loads, as the asset manifest lists them, with
 // the length its event leaves room for (restart-last pools cut a sound off
 // when it is triggered again)
-struct EffectSpec {
+struct EffectExpectation {
     std::string path;
     double minSeconds;
     double maxSeconds;
 };
 
-const std::vector<EffectSpec> kEffectSpecs = {
+const std::vector<EffectExpectation> kEffectExpectations = {
     {"Assets/Sounds/SFX/Player/Sword_Light_Attack.wav", 0.2, 0.35},
     {"Assets/Sounds/SFX/Player/Sword_Heavy_Attack.wav", 0.4, 0.6},
     {"Assets/Sounds/SFX/Player/Dash.wav", 0.2, 0.3},
@@ -70,8 +70,8 @@ const std::vector<EffectSpec> kEffectSpecs = {
 std::vector<std::string> EffectPaths()
 {
     std::vector<std::string> paths;
-    for (const EffectSpec& spec : kEffectSpecs)
-        paths.push_back(spec.path);
+    for (const EffectExpectation& expected : kEffectExpectations)
+        paths.push_back(expected.path);
     return paths;
 }
 
@@ -295,11 +295,11 @@ TEST_P(Effect, HasSensibleLengthCleanEdgesAndMatchedLevel)
     constexpr double kLengthSlack = 0.02;  // s
     Signal signal;
     ASSERT_TRUE(LoadSignal(BuiltFile(GetParam()).string(), signal)) << GetParam();
-    auto spec = std::find_if(kEffectSpecs.begin(), kEffectSpecs.end(),
-                             [&](const EffectSpec& s) { return s.path == GetParam(); });
-    ASSERT_NE(spec, kEffectSpecs.end());
-    EXPECT_GE(signal.seconds, spec->minSeconds - kLengthSlack) << GetParam();
-    EXPECT_LE(signal.seconds, spec->maxSeconds + kLengthSlack) << GetParam();
+    auto expected = std::find_if(kEffectExpectations.begin(), kEffectExpectations.end(),
+                             [&](const EffectExpectation& s) { return s.path == GetParam(); });
+    ASSERT_NE(expected, kEffectExpectations.end());
+    EXPECT_GE(signal.seconds, expected->minSeconds - kLengthSlack) << GetParam();
+    EXPECT_LE(signal.seconds, expected->maxSeconds + kLengthSlack) << GetParam();
     // a sound that starts or stops away from zero clicks every time it plays
     ASSERT_FALSE(signal.samples.empty());
     EXPECT_LT(std::fabs(signal.samples.front()), 0.01) << GetParam();

@@ -8,6 +8,7 @@ if(TARGET vaelor-sim)
             -DWORK=${CMAKE_BINARY_DIR}/boss_goddess_sparks_room23
             -DASSETS=${CMAKE_BINARY_DIR}/Assets
             -DFRAMES=720
+            -DSETTINGS=${CMAKE_SOURCE_DIR}/content/settings
             -P ${CMAKE_SOURCE_DIR}/tests/goddess/sim/CheckGoddessSparks.cmake
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
     set_tests_properties(boss_goddess_sparks_room23 PROPERTIES TIMEOUT 600)

@@ -6,24 +6,9 @@
 #   cmake -DSIM=<vaelor-sim> -DSCRIPT=<script> -DWORK=<scratch dir> -DASSETS=<built Assets>
 #         -DFRAMES=<n> -P CheckKnightRoom4.cmake
 
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK}/Assets/Saves/Elevator)
-file(GLOB entries RELATIVE ${ASSETS} ${ASSETS}/*)
-foreach(name IN LISTS entries)
-    if(name STREQUAL "Saves")
-        continue()
-    elseif(name STREQUAL "Settings")
-        # the shipped settings, never the player's: a rebound key must not change the run
-        file(GLOB shipped_settings ${SETTINGS}/*.txt)
-        file(MAKE_DIRECTORY ${WORK}/Assets/Settings)
-        file(COPY ${shipped_settings} DESTINATION ${WORK}/Assets/Settings)
-    else()
-        file(CREATE_LINK ${ASSETS}/${name} ${WORK}/Assets/${name} SYMBOLIC)
-    endif()
-endforeach()
-file(WRITE ${WORK}/Assets/Saves/PlayerSave.txt
-    "////////////////////\nCHECKPOINT DATA :\ncheckpointID 0\nroomID 4\n"
-    "////////////////////\nABILITIES DATA :\ncanDash 1\ncanRun 1\nCanCreatePlatform 1\npotionCount 3\n")
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/SimFolder.cmake)
+vk_prepare_sim_folder(${WORK} ${ASSETS} ${SETTINGS})
+vk_write_save(${WORK} 4 1 1 1 3)
 
 set(TRACE ${WORK}/trace.jsonl)
 execute_process(

@@ -4,15 +4,9 @@
 # the lever at the top calls the cabin up, the hero rides it down the shaft
 # with the camera zoomed out, and leaves through the lower door into room 11.
 # -DSIM -DSCRIPT -DASSETS (the built Assets) -DSETTINGS (shipped settings) -DWORK
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK}/Assets/Saves/Elevator ${WORK}/Assets/Settings)
-foreach(shared IN ITEMS Sprites Sounds Fonts Maps)
-    file(CREATE_LINK ${ASSETS}/${shared} ${WORK}/Assets/${shared} SYMBOLIC)
-endforeach()
-file(COPY ${SETTINGS}/SoundSettings.txt ${SETTINGS}/BindingSettings.txt DESTINATION ${WORK}/Assets/Settings)
-file(WRITE ${WORK}/Assets/Saves/PlayerSave.txt
-    "////////////////////\nCHECKPOINT DATA :\ncheckpointID 0\nroomID 13\n"
-    "////////////////////\nABILITIES DATA :\ncanDash 0\ncanRun 0\nCanCreatePlatform 0\npotionCount 1\n")
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/SimFolder.cmake)
+vk_prepare_sim_folder(${WORK} ${ASSETS} ${SETTINGS})
+vk_write_save(${WORK} 13 0 0 0 1)
 
 execute_process(
     COMMAND ${SIM} --frames 2800 --script ${SCRIPT} --trace ${WORK}/trace.jsonl

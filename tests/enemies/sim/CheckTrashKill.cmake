@@ -6,17 +6,8 @@
 # fresh Saves/ and the shipped Settings/ (a new game writes its save there).
 #   cmake -DSIM=<vaelor-sim> -DSCRIPT=<script> -DASSETS=<built Assets> -DSETTINGS=<content/settings>
 #         -DWORK=<scratch folder> -DTRACE=<out.jsonl> -DFRAMES=<n> -P CheckTrashKill.cmake
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK}/Assets/Saves/Elevator ${WORK}/Assets/Settings)
-file(GLOB built_dirs LIST_DIRECTORIES true ${ASSETS}/*)
-foreach(dir IN LISTS built_dirs)
-    get_filename_component(name ${dir} NAME)
-    if(IS_DIRECTORY ${dir} AND NOT name STREQUAL "Saves" AND NOT name STREQUAL "Settings")
-        file(CREATE_LINK ${dir} ${WORK}/Assets/${name} SYMBOLIC)
-    endif()
-endforeach()
-file(GLOB shipped_settings ${SETTINGS}/*.txt)
-file(COPY ${shipped_settings} DESTINATION ${WORK}/Assets/Settings)
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/SimFolder.cmake)
+vk_prepare_sim_folder(${WORK} ${ASSETS} ${SETTINGS})
 
 execute_process(
     COMMAND ${SIM} --frames ${FRAMES} --script ${SCRIPT} --trace ${TRACE}

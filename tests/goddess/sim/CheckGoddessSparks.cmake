@@ -5,21 +5,9 @@
 #         -DFRAMES=<n> -P CheckGoddessSparks.cmake
 
 # A scratch Assets tree: the built folders linked, fresh settings, our own save.
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK}/Assets/Saves/Elevator)
-file(GLOB entries RELATIVE ${ASSETS} ${ASSETS}/*)
-foreach(name IN LISTS entries)
-    if(name STREQUAL "Saves")
-        continue()
-    elseif(name STREQUAL "Settings")
-        file(COPY ${ASSETS}/Settings DESTINATION ${WORK}/Assets)
-    else()
-        file(CREATE_LINK ${ASSETS}/${name} ${WORK}/Assets/${name} SYMBOLIC)
-    endif()
-endforeach()
-file(WRITE ${WORK}/Assets/Saves/PlayerSave.txt
-    "////////////////////\nCHECKPOINT DATA :\ncheckpointID 0\nroomID 23\n"
-    "////////////////////\nABILITIES DATA :\ncanDash 1\ncanRun 1\nCanCreatePlatform 1\npotionCount 3\n")
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/SimFolder.cmake)
+vk_prepare_sim_folder(${WORK} ${ASSETS} ${SETTINGS})
+vk_write_save(${WORK} 23 1 1 1 3)
 
 set(TRACE ${WORK}/trace.jsonl)
 execute_process(

@@ -532,7 +532,7 @@ int main(int argc, char** argv) {
     if (argc > 3 && std::string(argv[3]) == "--preview") return Preview(assets, argv[2]) ? 0 : 1;
     // every picture the rooms use is loaded up front, so the render threads
     // only read the cache; PNG encoding of these large pictures dominates
-    for (const char* set : {"Forest", "City", "Sanctum"})
+    for (const char* set : {"Forest", "City", "Sanctum", "Cave"})
         for (const char* layer : {"Sky", "Far", "Near"}) assets.Get(std::string("Maps/RoomBackground/") + set + layer + ".png");
     assets.Get("Maps/Tilesets/Forest.png");
     assets.Get("Maps/Tilesets/City.png");

@@ -2,10 +2,10 @@
 //   vk-minimap <assets folder> <output folder>            -> MiniMapRoom1..20.png
 //   vk-minimap <assets folder> <output folder> --preview  -> World.png and a few
 //                                                           rooms at game scale
-// The minimap draws room N's picture centred on its 1920 x 1080 canvas at a
-// fixed scale (0.35 for most rooms), so each picture is sized to fill about
-// 1700 x 950 canvas px at that scale, and in the four statue rooms it is padded
-// so that the statue lands exactly under the teleport icon.
+// The minimap draws room N's picture centred on its 1920 x 1080 canvas, one
+// picture px per canvas px, so each picture is the room's silhouette sized to
+// fill about 1700 x 950 px, and in the four statue rooms it is padded so that
+// the statue lands exactly under the teleport icon.
 #include "Catalog.hpp"
 #include "Paint.hpp"
 
@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -29,19 +30,7 @@ namespace {
 constexpr int kT = kTileSize;
 constexpr int kMinimapRooms = 20;
 constexpr double kFitWidth = 1700, kFitHeight = 950;   // canvas px a picture may fill
-constexpr double kMaxSide = 8192;                       // texture limit
-constexpr double kPreferredSide = 4096;
 constexpr double kStatueLift = 32;                      // icon on the statue's middle, map px above its feet
-
-double PictureScale(int room) {
-    switch (room) {
-        case 7: case 9: case 13: case 14: return 1.0;
-        case 8: return 0.55;
-        case 10: return 0.25;
-        case 12: return 0.1;
-        default: return 0.35;
-    }
-}
 
 // Teleport icon positions on the canvas for the statue rooms.
 std::optional<sf::Vector2f> IconPosition(int room) {
@@ -262,44 +251,170 @@ bool Save(const Canvas& c, const std::string& path) {
     return false;
 }
 
-bool MinimapPicture(Assets& assets, int room, const std::string& outDir) {
-    auto r = RenderRoom(assets, room, false);
-    if (!r) {
-        std::fprintf(stderr, "vk-minimap: cannot render room %d\n", room);
-        return false;
+// The minimap's picture of a room: its solid silhouette read from the tiles
+// (ground, one-way platforms, the back walls of its interiors, its hazards),
+// the statue, chest and blacksmith on it. Painted straight at the size it is
+// shown on the minimap canvas (one picture px = one canvas px), so nothing is
+// rendered or encoded that the game would only shrink away.
+struct Silhouette {
+    sf::Color solid, edge, platform, wall, hazard;
+};
+
+Silhouette SilhouetteColours(bool city) {
+    if (city)
+        return {sf::Color(64, 84, 132), sf::Color(170, 190, 236), sf::Color(150, 170, 220), sf::Color(26, 32, 58, 220),
+                sf::Color(236, 70, 60)};
+    return {sf::Color(58, 104, 64), sf::Color(160, 206, 130), sf::Color(140, 190, 110), sf::Color(24, 40, 30, 220),
+            sf::Color(236, 70, 60)};
+}
+
+enum class Cell : std::uint8_t { AIR, WALL, SOLID, PLATFORM, HAZARD };
+
+// One cell per tile: what the silhouette shows there.
+std::vector<Cell> RoomCells(const json& map, int w, int h) {
+    std::vector<Cell> cells(static_cast<size_t>(w) * h, Cell::AIR);
+    auto mark = [&](const json& layer, bool wall) {
+        const auto& data = layer["data"];
+        for (size_t i = 0; i < data.size() && i < cells.size(); ++i) {
+            int gid = data[i].get<int>();
+            if (gid <= 0) continue;
+            if (wall) {
+                if (cells[i] == Cell::AIR) cells[i] = Cell::WALL;
+                continue;
+            }
+            switch (CollisionOf(gid - 1)) {
+                case TileCollision::SOLID: cells[i] = Cell::SOLID; break;
+                case TileCollision::ONE_WAY: case TileCollision::CABIN: cells[i] = Cell::PLATFORM; break;
+                case TileCollision::NONE: break;
+            }
+        }
+    };
+    for (const auto& layer : map["layers"]) {
+        if (layer["type"] != "tilelayer") continue;
+        if (layer["name"] == "Background") mark(layer, true);
+        else if (layer["name"] == "Ground") mark(layer, false);
     }
-    double s = PictureScale(room);
-    double k = std::min({kFitWidth / (r->canvas.w * s), kFitHeight / (r->canvas.h * s), kPreferredSide / r->canvas.w,
-                         kMaxSide / r->canvas.h});
-    int padL = 0, padR = 0, padT = 0, padB = 0;
-    if (auto icon = IconPosition(room)) {
-        std::optional<sf::Vector2f> statue;
-        for (const auto& layer : r->map["layers"])
-            if (layer["name"] == "Player")
-                for (const auto& o : layer["objects"])
-                    if (o["name"] == "PlayerCheckpoint" && Prop(o, "id", -1) == 0)
-                        statue = sf::Vector2f(o["x"].get<float>(), o["y"].get<float>() - static_cast<float>(kStatueLift));
-        if (statue) {
-            double w = r->canvas.w * k, h = r->canvas.h * k;
-            double wantX = (icon->x - 960) / s, wantY = (icon->y - 540) / s;  // offset from the picture centre
-            double errX = (statue->x * k - w / 2) - wantX, errY = (statue->y * k - h / 2) - wantY;
-            // padding one side by 2 |err| moves the centre by err
-            int px = static_cast<int>(std::lround(2 * std::abs(errX))), py = static_cast<int>(std::lround(2 * std::abs(errY)));
-            (errX > 0 ? padR : padL) = px;
-            (errY > 0 ? padB : padT) = py;
+    for (const auto& layer : map["layers"]) {
+        if (layer["name"] != "Trigger") continue;
+        for (const auto& o : layer["objects"]) {
+            if (o["name"] != "DeathZone") continue;
+            int x0 = static_cast<int>(o["x"].get<double>() / kT), y0 = static_cast<int>(o["y"].get<double>() / kT);
+            int x1 = static_cast<int>(std::ceil((o["x"].get<double>() + o["width"].get<double>()) / kT));
+            int y1 = static_cast<int>(std::ceil((o["y"].get<double>() + o["height"].get<double>()) / kT));
+            for (int y = std::max(0, y0); y < std::min(h, y1); ++y)
+                for (int x = std::max(0, x0); x < std::min(w, x1); ++x)
+                    if (cells[static_cast<size_t>(y) * w + x] != Cell::SOLID) cells[static_cast<size_t>(y) * w + x] = Cell::HAZARD;
         }
     }
-    Canvas pic = Resample(r->canvas, k, padL, padT, padR, padB);
-    if (pic.w * s > 1920 || pic.h * s > 1080 || pic.w > kMaxSide || pic.h > kMaxSide) {
-        std::fprintf(stderr, "vk-minimap: room %d picture %d x %d does not fit the canvas at scale %.2f\n", room, pic.w, pic.h, s);
+    return cells;
+}
+
+// Paints the silhouette at `q` canvas px per map px. A solid cell gets a light
+// rim on each side that faces an open cell, so the outline reads at any size.
+Canvas PaintSilhouette(const std::vector<Cell>& cells, int w, int h, double q, bool city) {
+    const Silhouette col = SilhouetteColours(city);
+    const int cw = std::max(1, static_cast<int>(std::lround(w * kT * q)));
+    const int ch = std::max(1, static_cast<int>(std::lround(h * kT * q)));
+    constexpr double kRimMapPx = 4;        // rim width, map px (at least one picture px)
+    constexpr double kPlatformMapPx = 8;   // drawn thickness of a one-way platform, map px
+    const int rim = std::max(1, static_cast<int>(std::lround(kRimMapPx * q)));
+    const int plate = std::max(1, static_cast<int>(std::lround(kPlatformMapPx * q)));
+    auto at = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= w || y >= h) return Cell::SOLID;
+        return cells[static_cast<size_t>(y) * w + x];
+    };
+    Canvas c(cw, ch, sf::Color::Transparent);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int x0 = static_cast<int>(std::lround(x * kT * q)), x1 = static_cast<int>(std::lround((x + 1) * kT * q));
+            const int y0 = static_cast<int>(std::lround(y * kT * q)), y1 = static_cast<int>(std::lround((y + 1) * kT * q));
+            const Cell cell = at(x, y);
+            if (cell == Cell::AIR) continue;
+            if (cell == Cell::WALL) { c.Rect(x0, y0, x1 - x0, y1 - y0, col.wall); continue; }
+            if (cell == Cell::HAZARD) { c.Rect(x0, y0, x1 - x0, y1 - y0, col.hazard); continue; }
+            if (cell == Cell::PLATFORM) { c.Rect(x0, y0, x1 - x0, plate, col.platform); continue; }
+            c.Rect(x0, y0, x1 - x0, y1 - y0, col.solid);
+            auto open = [&](int dx, int dy) { Cell n = at(x + dx, y + dy); return n != Cell::SOLID; };
+            if (open(0, -1)) c.Rect(x0, y0, x1 - x0, rim, col.edge);
+            if (open(0, 1)) c.Rect(x0, y1 - rim, x1 - x0, rim, col.edge);
+            if (open(-1, 0)) c.Rect(x0, y0, rim, y1 - y0, col.edge);
+            if (open(1, 0)) c.Rect(x1 - rim, y0, rim, y1 - y0, col.edge);
+        }
+    return c;
+}
+
+// Draws the statues, the chest and the blacksmith at map scale into a small
+// canvas, then scales each into the picture at its place.
+void PaintMarkers(Canvas& pic, const json& map, double q, bool city, int room) {
+    for (const auto& layer : map["layers"]) {
+        if (layer["type"] != "objectgroup") continue;
+        for (const auto& o : layer["objects"]) {
+            const bool statue = layer["name"] == "Player" && o["name"] == "PlayerCheckpoint" && room != 1;
+            const bool chest = layer["name"] == "Chest";
+            const bool smith = layer["name"] == "Pnj" && o.value("point", false);
+            if (!statue && !chest && !smith) continue;
+            // a marker box in map px around its feet, drawn into its own canvas
+            constexpr int kBoxW = 80, kBoxH = 100;
+            Canvas mark(kBoxW, kBoxH, sf::Color::Transparent);
+            const double fx = kBoxW / 2.0, fy = kBoxH;
+            if (statue) DrawStatue(mark, fx, fy, city);
+            if (chest) DrawChest(mark, fx, fy);
+            if (smith) DrawSmith(mark, fx - 20, fy);
+            // markers are drawn no smaller than a third of map scale, so they stay readable
+            constexpr double kMarkerMinScale = 0.34;
+            const double mq = std::max(q, kMarkerMinScale);
+            Canvas small = Resample(mark, mq, 0, 0, 0, 0);
+            const int ox = static_cast<int>(std::lround(o["x"].get<double>() * q - small.w / 2.0));
+            const int oy = static_cast<int>(std::lround(o["y"].get<double>() * q - small.h));
+            for (int y = 0; y < small.h; ++y)
+                for (int x = 0; x < small.w; ++x) pic.Blend(ox + x, oy + y, small.px[static_cast<size_t>(y) * small.w + x]);
+        }
+    }
+}
+
+bool MinimapPicture(Assets& assets, int room, const std::string& outDir) {
+    auto map = LoadJson(assets.root + "/Maps/Rooms/Room" + std::to_string(room) + ".json");
+    if (!map) {
+        std::fprintf(stderr, "vk-minimap: cannot read room %d\n", room);
         return false;
     }
-    if (auto icon = IconPosition(room)) {
+    const int w = (*map)["width"], h = (*map)["height"];
+    std::string tsx;
+    for (const auto& p : (*map)["properties"])
+        if (p["name"] == "tsx name") tsx = p["value"];
+    const bool city = tsx != "Forest";
+    // canvas px per map px: the room fills about kFitWidth x kFitHeight of the canvas
+    const double q = std::min(kFitWidth / (w * kT), kFitHeight / (h * kT));
+    Canvas body = PaintSilhouette(RoomCells(*map, w, h), w, h, q, city);
+    PaintMarkers(body, *map, q, city, room);
+    int padL = 0, padR = 0, padT = 0, padB = 0;
+    std::optional<sf::Vector2f> statue;
+    for (const auto& layer : (*map)["layers"])
+        if (layer["name"] == "Player")
+            for (const auto& o : layer["objects"])
+                if (o["name"] == "PlayerCheckpoint" && Prop(o, "id", -1) == 0)
+                    statue = sf::Vector2f(o["x"].get<float>(), o["y"].get<float>() - static_cast<float>(kStatueLift));
+    const auto icon = IconPosition(room);
+    if (icon && statue) {
+        // the picture is drawn centred on the canvas: pad so the statue lands under the icon
+        const double wantX = icon->x - 960, wantY = icon->y - 540;
+        const double errX = (statue->x * q - body.w / 2.0) - wantX, errY = (statue->y * q - body.h / 2.0) - wantY;
+        // padding one side by 2 |err| moves the centre by err
+        const int px = static_cast<int>(std::lround(2 * std::abs(errX))), py = static_cast<int>(std::lround(2 * std::abs(errY)));
+        (errX > 0 ? padR : padL) = px;
+        (errY > 0 ? padB : padT) = py;
+    }
+    Canvas pic = Resample(body, 1.0, padL, padT, padR, padB);
+    if (pic.w > 1920 || pic.h > 1080) {
+        std::fprintf(stderr, "vk-minimap: room %d picture %d x %d does not fit the canvas\n", room, pic.w, pic.h);
+        return false;
+    }
+    if (icon) {
         // where the icon lands on this picture, back in room map px: it must be on the statue
-        double mapX = ((icon->x - 960) / s + pic.w / 2.0 - padL) / k;
-        double mapY = ((icon->y - 540) / s + pic.h / 2.0 - padT) / k;
+        const double mapX = (icon->x - 960 + pic.w / 2.0 - padL) / q;
+        const double mapY = (icon->y - 540 + pic.h / 2.0 - padT) / q;
         bool onStatue = false;
-        for (const auto& layer : r->map["layers"])
+        for (const auto& layer : (*map)["layers"])
             if (layer["name"] == "Player")
                 for (const auto& o : layer["objects"])
                     if (o["name"] == "PlayerCheckpoint" && std::abs(o["x"].get<double>() - mapX) < 8 &&
@@ -530,12 +645,7 @@ int main(int argc, char** argv) {
     Assets assets;
     assets.root = argv[1];
     if (argc > 3 && std::string(argv[3]) == "--preview") return Preview(assets, argv[2]) ? 0 : 1;
-    // every picture the rooms use is loaded up front, so the render threads
-    // only read the cache; PNG encoding of these large pictures dominates
-    for (const char* set : {"Forest", "City", "Sanctum", "Cave"})
-        for (const char* layer : {"Sky", "Far", "Near"}) assets.Get(std::string("Maps/RoomBackground/") + set + layer + ".png");
-    assets.Get("Maps/Tilesets/Forest.png");
-    assets.Get("Maps/Tilesets/City.png");
+    // the silhouettes read only the maps, so the render threads share nothing
     std::vector<char> ok(kMinimapRooms + 1, 0);
     std::vector<std::thread> workers;
     unsigned threads = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));

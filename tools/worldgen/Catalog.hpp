@@ -76,6 +76,16 @@ constexpr int kCabinBoxY = kCabinFloorY - kCabinLift;  // tileset box, local y i
 constexpr int kCabinBoxHeight = 10;
 static_assert(kCabinRelayDrop == kTileSize + kCabinFloorY, "the plate is where the game re-lays the boxes");
 
+// The game's view at a spot, in map px, for the tools that look at a room as
+// the player does: 1920 x 1080 world px (640 x 360 map px), shrunk to the
+// container when the container is smaller, fitted to the container in the
+// boss arenas; aimed a little above the hero's feet and kept inside the
+// container (centred on it along a side it cannot fill).
+struct ViewRect { double x = 0, y = 0, w = 0, h = 0; };
+constexpr double kViewMapWidth = 640, kViewMapHeight = 360;  // map px
+constexpr double kViewAimRaise = 0.14;                       // of the view height, as the camera aims
+ViewRect GameViewAt(ViewRect container, double feetX, double feetY, bool fitted);
+
 // What a tile does for collision: none, solid (kind 0) or one-way (kind 1).
 enum class TileCollision { NONE, SOLID, ONE_WAY, CABIN };
 TileCollision CollisionOf(int tileId);

@@ -152,7 +152,7 @@ struct Rendered {
     int room = 0;
 };
 
-std::optional<Rendered> RenderRoom(Assets& assets, int room, bool debug) {
+std::optional<Rendered> RenderRoom(Assets& assets, int room, bool debug, bool backdrop = true) {
     auto map = LoadJson(assets.root + "/Maps/Rooms/Room" + std::to_string(room) + ".json");
     if (!map) return std::nullopt;
     int w = (*map)["width"], h = (*map)["height"];
@@ -164,11 +164,12 @@ std::optional<Rendered> RenderRoom(Assets& assets, int room, bool debug) {
     Rendered out;
     out.room = room;
     out.map = *map;
-    out.canvas = Canvas(w * kT, h * kT, sf::Color(0, 0, 0, 255));
+    out.canvas = Canvas(w * kT, h * kT, backdrop ? sf::Color(0, 0, 0, 255) : sf::Color(0, 0, 0, 0));
     Canvas& c = out.canvas;
     bool city = tsx != "Forest";
     for (const auto& layer : (*map)["layers"]) {
         if (layer["type"] == "group" && layer["name"] == "Background") {
+            if (!backdrop) continue;
             // a still picture: sky tiled everywhere, silhouettes along the bottom
             std::vector<json> kids(layer["layers"].begin(), layer["layers"].end());
             std::reverse(kids.begin(), kids.end());
@@ -466,7 +467,140 @@ bool WorldPicture(Assets& assets, const std::string& path, bool debug) {
     return Save(world, path);
 }
 
+
+// ---- the contact sheet: every room at its main arrival, as the player sees it
+
+constexpr int kSheetColumns = 6;
+constexpr int kSheetCellWidth = 480, kSheetCellHeight = 270;  // canvas px per room view (a quarter of the screen)
+constexpr int kSheetGap = 12;
+constexpr int kDigitPixel = 4;  // canvas px per pixel of the 3 x 5 room-number digits
+
+// 3 x 5 digits, one row per 3 bits (top row first)
+constexpr int kDigits[10][5] = {{7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7}, {5, 5, 7, 1, 1},
+                                {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 1, 1}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7}};
+
+void DrawNumber(Canvas& c, int x, int y, int n) {
+    const std::string text = std::to_string(n);
+    c.Rect(x - 2 * kDigitPixel, y - 2 * kDigitPixel, static_cast<int>(text.size()) * 4 * kDigitPixel + 3 * kDigitPixel,
+           9 * kDigitPixel, sf::Color(0, 0, 0, 170));
+    for (char ch : text) {
+        const int d = ch - '0';
+        for (int row = 0; row < 5; ++row)
+            for (int col = 0; col < 3; ++col)
+                if (kDigits[d][row] & (4 >> col))
+                    c.Rect(x + col * kDigitPixel, y + row * kDigitPixel, kDigitPixel, kDigitPixel, sf::Color(250, 240, 200));
+        x += 4 * kDigitPixel;
+    }
+}
+
+// The main arrival: room 1's start (a new game), else the spawn of the room's
+// lowest door id.
+std::optional<sf::Vector2f> MainArrival(const json& map, int room) {
+    std::optional<sf::Vector2f> best;
+    int bestId = 1 << 30;
+    for (const auto& layer : map["layers"]) {
+        if (layer["name"] != "Player") continue;
+        for (const auto& o : layer["objects"]) {
+            const int id = static_cast<int>(Prop(o, "id", 0));
+            const sf::Vector2f at(o["x"].get<float>(), o["y"].get<float>());
+            if (room == 1 && o["name"] == "PlayerCheckpoint") return at;
+            if (o["name"] == "PlayerDoorSpawn" && id < bestId) {
+                bestId = id;
+                best = at;
+            }
+        }
+    }
+    return best;
+}
+
+// Where the hero's feet come to rest under a spot: the first solid or one-way
+// tile at or below it, as the arrival settles.
+double SettledFeet(const json& map, double x, double y) {
+    const int w = map["width"], h = map["height"];
+    const int col = std::clamp(static_cast<int>(x / kT), 0, w - 1);
+    for (const auto& layer : map["layers"]) {
+        if (layer["type"] != "tilelayer" || layer["name"] != "Ground") continue;
+        for (int row = std::max(0, static_cast<int>((y - 1) / kT)); row < h; ++row) {
+            const int gid = layer["data"][static_cast<size_t>(row * w + col)].get<int>();
+            if (gid > 0 && CollisionOf(gid - 1) != TileCollision::NONE) return row * kT;
+        }
+    }
+    return y;
+}
+
+// The backdrop pictures as the game lays them over a view: each loops in x,
+// moves by its parallax factor and keeps its place under the view (FollowY).
+void DrawBackdropView(Assets& assets, Canvas& c, const json& map, const ViewRect& view) {
+    for (const auto& layer : map["layers"]) {
+        if (layer["type"] != "group" || layer["name"] != "Background") continue;
+        std::vector<json> kids(layer["layers"].begin(), layer["layers"].end());
+        std::reverse(kids.begin(), kids.end());  // the first child is drawn on top
+        for (const auto& img : kids) {
+            const std::string name = img["image"].get<std::string>();
+            const sf::Image* pic = assets.Get("Maps/RoomBackground/" + name.substr(name.rfind('/') + 1));
+            if (!pic) continue;
+            const double factor = img.value("parallaxx", 1.0);
+            const int pw = static_cast<int>(pic->getSize().x), ph = static_cast<int>(pic->getSize().y);
+            const double k = view.h / std::min<double>(ph, kViewMapHeight);  // the picture keeps its height under the view
+            for (int y = 0; y < c.h; ++y) {
+                const int py = static_cast<int>(y * view.h / c.h / k);
+                if (py >= ph) continue;
+                for (int x = 0; x < c.w; ++x) {
+                    const double mx = view.x * factor + x * view.w / c.w;
+                    int px = static_cast<int>(std::floor(mx / k)) % pw;
+                    if (px < 0) px += pw;
+                    c.Blend(x, y, PixelAt(*pic, px, py));
+                }
+            }
+        }
+    }
+}
+
+bool ContactSheet(Assets& assets, const std::string& path) {
+    const int rows = (23 + kSheetColumns - 1) / kSheetColumns;
+    Canvas sheet(kSheetColumns * (kSheetCellWidth + kSheetGap) + kSheetGap, rows * (kSheetCellHeight + kSheetGap) + kSheetGap,
+                 sf::Color(12, 12, 16, 255));
+    for (int room = 1; room <= 23; ++room) {
+        auto r = RenderRoom(assets, room, false, false);
+        if (!r) return false;
+        auto arrival = MainArrival(r->map, room);
+        if (!arrival) {
+            std::fprintf(stderr, "vk-minimap: room %d has no arrival for the contact sheet\n", room);
+            return false;
+        }
+        ViewRect container{0, 0, double(r->canvas.w), double(r->canvas.h)};
+        for (const auto& layer : r->map["layers"])
+            if (layer["name"] == "CameraContainer" && !layer["objects"].empty()) {
+                const auto& o = layer["objects"][0];
+                container = {o["x"].get<double>(), o["y"].get<double>(), o["width"].get<double>(), o["height"].get<double>()};
+            }
+        bool boss = false;
+        for (const auto& p : r->map["properties"])
+            if (p["name"] == "Boss room") boss = p["value"].get<int>() != 0;
+        const double feet = SettledFeet(r->map, arrival->x, arrival->y);
+        const ViewRect view = GameViewAt(container, arrival->x, feet, boss);
+        Canvas cell(kSheetCellWidth, kSheetCellHeight, sf::Color(0, 0, 0, 255));
+        DrawBackdropView(assets, cell, r->map, view);
+        for (int y = 0; y < cell.h; ++y)
+            for (int x = 0; x < cell.w; ++x) {
+                const int mx = static_cast<int>(view.x + x * view.w / cell.w), my = static_cast<int>(view.y + y * view.h / cell.h);
+                if (mx < 0 || my < 0 || mx >= r->canvas.w || my >= r->canvas.h) continue;
+                cell.Blend(x, y, r->canvas.px[static_cast<size_t>(my) * r->canvas.w + mx]);
+            }
+        // the hero's place, a small marker at the feet
+        const int hx = static_cast<int>((arrival->x - view.x) * cell.w / view.w), hy = static_cast<int>((feet - view.y) * cell.h / view.h);
+        cell.Rect(hx - 3, hy - 18, 6, 18, sf::Color(255, 255, 255, 200));
+        const int ox = kSheetGap + (room - 1) % kSheetColumns * (kSheetCellWidth + kSheetGap);
+        const int oy = kSheetGap + (room - 1) / kSheetColumns * (kSheetCellHeight + kSheetGap);
+        for (int y = 0; y < cell.h; ++y)
+            for (int x = 0; x < cell.w; ++x) sheet.px[static_cast<size_t>(oy + y) * sheet.w + ox + x] = cell.px[static_cast<size_t>(y) * cell.w + x];
+        DrawNumber(sheet, ox + 3 * kDigitPixel, oy + 3 * kDigitPixel, room);
+    }
+    return Save(sheet, path);
+}
+
 bool Preview(Assets& assets, const std::string& outDir) {
+    if (!ContactSheet(assets, outDir + "/Rooms-contact-sheet.png")) return false;
     if (!WorldPicture(assets, outDir + "/World.png", false)) return false;
     // the same with door zones (white), triggers (green / red for death
     // zones), enemy containers (yellow) and spawns (coloured by kind)

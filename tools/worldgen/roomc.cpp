@@ -31,6 +31,7 @@ constexpr int kT = kTileSize;
 constexpr int kDoorHeightTiles = 3;     // side door zones: 3 tiles tall, 1 wide
 constexpr int kSpawnInset = 3;          // arrival spawn 3.5 tiles inside the room
 constexpr int kVerticalZone = 48;       // up/down door zones: 1.5 tiles tall
+constexpr double kHoleArrivalInset = 1.5;  // tiles left of a bare hole: where a rise through it lands
 constexpr int kWalkerHeight = 5;        // container height above the floor, tiles
 constexpr int kFrogHeight = 4;
 constexpr int kKingHeight = 7;
@@ -320,6 +321,9 @@ void AddDoor(Builder& b, Compiled& out, const Room& r, const std::vector<std::st
                 int k = r.h - 1;
                 while (k > 0 && IsSolid(Cell(r, col - 1, k - 1))) --k;
                 sy = k * kT;
+                // and on that ground, clear of the hole: let go over the hole,
+                // the hero would fall straight back through the door it came by
+                sx = (col - kHoleArrivalInset) * kT;
             }
             camera = "Down";
         }

@@ -388,6 +388,10 @@ void AddLock(Builder& b, Compiled& out, const Room& r, const std::vector<std::st
     out.doorGroups.push_back(door);
 }
 
+// Ground under thorns or a pool is bare earth: it is drawn as if the ground
+// went on upwards, so no grass cap grows under the spikes or the water.
+bool UnderHazard(const Room& r, int x, int y) { return IsHazard(Cell(r, x, y - 1)); }
+
 std::vector<int> GroundLayer(const Room& r, std::uint32_t seed) {
     std::vector<int> data(static_cast<size_t>(r.w * r.h), 0);
     for (int y = 0; y < r.h; ++y)
@@ -397,7 +401,7 @@ std::vector<int> GroundLayer(const Room& r, std::uint32_t seed) {
             if (IsSolid(c)) {
                 int mask = 0;
                 auto same = [&](int dx, int dy) { return IsSolid(Cell(r, x + dx, y + dy)); };
-                if (same(0, -1)) mask |= kN;
+                if (same(0, -1) || UnderHazard(r, x, y)) mask |= kN;
                 if (same(1, 0)) mask |= kE;
                 if (same(0, 1)) mask |= kS;
                 if (same(-1, 0)) mask |= kW;

@@ -46,7 +46,8 @@ Palette ForestPalette() {
     p.wall[0] = sf::Color(28, 26, 24); p.wall[1] = sf::Color(40, 36, 30); p.wall[2] = sf::Color(54, 48, 38);
     p.wood[0] = sf::Color(70, 44, 26); p.wood[1] = sf::Color(110, 72, 40); p.wood[2] = sf::Color(150, 104, 60);
     p.metal[0] = sf::Color(60, 62, 58); p.metal[1] = sf::Color(100, 104, 96); p.metal[2] = sf::Color(150, 154, 140);
-    p.liquid[0] = sf::Color(22, 62, 78); p.liquid[1] = sf::Color(40, 104, 118); p.liquid[2] = sf::Color(120, 190, 190);
+    // the pools are poisoned: a bright violet that reads as harm against the greens and browns
+    p.liquid[0] = sf::Color(56, 18, 64); p.liquid[1] = sf::Color(132, 40, 140); p.liquid[2] = sf::Color(236, 120, 224);
     p.light[0] = sf::Color(200, 90, 30); p.light[1] = sf::Color(250, 170, 60); p.light[2] = sf::Color(255, 236, 150);
     p.cloth[0] = sf::Color(36, 70, 30); p.cloth[1] = sf::Color(60, 110, 44); p.cloth[2] = sf::Color(110, 160, 70);
     return p;

@@ -14,7 +14,7 @@ namespace worldgen {
 constexpr int kTileSize = 32;          // map px
 constexpr int kRoomScale = 3;          // world px per map px
 constexpr int kTilesetColumns = 16;
-constexpr int kTilesetRows = 9;
+constexpr int kTilesetRows = 10;
 constexpr int kTileCount = kTilesetColumns * kTilesetRows;
 
 // Neighbour bits of the 8-neighbourhood, set when the neighbour is of the same
@@ -54,7 +54,16 @@ constexpr int kCabin = 132;             // 3 x 2 elevator cabin: 132..134 roof r
 constexpr int kWindow = 138;
 constexpr int kFlower = 139;
 constexpr int kLampPost = 140;          // 4 animation frames: a lantern on a post, for torches in the open
-constexpr int kUsedTiles = 144;
+// Signposts with a painted sign of what lies ahead (a board on a post, like
+// kSign): ability gates say what they need, hub exits where they lead.
+constexpr int kSignDash = 144;          // two chevrons with speed lines: a gap for the dash
+constexpr int kSignRun = 145;           // three long chevrons: a leap that needs the run
+constexpr int kSignChest = 146;         // a chest: an ability waits that way
+constexpr int kSignStatue = 147;        // a statue: a checkpoint that way
+constexpr int kSignUp = 148;            // an arrow up: the way back up
+constexpr int kSignPond = 149;          // a drop of water: the pond
+constexpr int kSignThorns = 150;        // thorns: danger ahead
+constexpr int kUsedTiles = 151;
 
 constexpr int kLiquidFrames = 4;
 constexpr int kAnimFrameMs = 160;

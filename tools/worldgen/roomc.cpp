@@ -116,7 +116,7 @@ Room Parse(const std::string& path) {
             throw SourceError(path + ": grid row " + std::to_string(y) + " is " + std::to_string(room.grid[y].size()) +
                               " wide, expected " + std::to_string(room.w));
         for (char c : room.grid[y])
-            if (std::string("#.:=^~tbswm-|+fo").find(c) == std::string::npos)
+            if (std::string("#.:=^~tbswm-|+foDRCSUPX").find(c) == std::string::npos)
                 throw SourceError(path + ": unknown grid character '" + std::string(1, c) + "' in row " + std::to_string(y));
     }
     if (room.number <= 0 || room.tileset.empty() || room.backdrop.empty())
@@ -390,6 +390,10 @@ void AddLock(Builder& b, Compiled& out, const Room& r, const std::vector<std::st
     out.doorGroups.push_back(door);
 }
 
+// Ground under thorns or a pool is bare earth: it is drawn as if the ground
+// went on upwards, so no grass cap grows under the spikes or the water.
+bool UnderHazard(const Room& r, int x, int y) { return IsHazard(Cell(r, x, y - 1)); }
+
 std::vector<int> GroundLayer(const Room& r, std::uint32_t seed) {
     std::vector<int> data(static_cast<size_t>(r.w * r.h), 0);
     for (int y = 0; y < r.h; ++y)
@@ -399,7 +403,7 @@ std::vector<int> GroundLayer(const Room& r, std::uint32_t seed) {
             if (IsSolid(c)) {
                 int mask = 0;
                 auto same = [&](int dx, int dy) { return IsSolid(Cell(r, x + dx, y + dy)); };
-                if (same(0, -1)) mask |= kN;
+                if (same(0, -1) || UnderHazard(r, x, y)) mask |= kN;
                 if (same(1, 0)) mask |= kE;
                 if (same(0, 1)) mask |= kS;
                 if (same(-1, 0)) mask |= kW;
@@ -478,6 +482,13 @@ void DecorLayers(const Room& r, std::uint32_t seed, bool city, std::vector<int>*
                 case 't': tile = kTorch; break;
                 case 'b': tile = kBanner; break;
                 case 's': tile = kSign; break;
+                case 'D': tile = kSignDash; break;
+                case 'R': tile = kSignRun; break;
+                case 'C': tile = kSignChest; break;
+                case 'S': tile = kSignStatue; break;
+                case 'U': tile = kSignUp; break;
+                case 'P': tile = kSignPond; break;
+                case 'X': tile = kSignThorns; break;
                 case 'w': tile = kWindow; break;
                 case 'm': tile = kShroom; break;
                 case 'f': tile = kFlower; break;

@@ -1149,23 +1149,11 @@ constexpr double kEnemyClearTiles = 8, kContainerClearTiles = 3, kHazardClearTil
 constexpr int kStandingHeightsGoal = 3;
 constexpr int kSmallRoomWidth = 20, kSmallRoomHeight = 12;  // tiles: one screen, needs no outline
 constexpr double kArenaScaleGoal = 1.25;                  // fitted view / normal view
-constexpr int kLastForestRoom = 10;
-
-bool strictAll = false;  // --strict: every room's fairness faults fail, not only the Forest's
-int warnings = 0;
 
 bool IsArena(const Map& m) { return m.number == 14 || m.number == 23; }
 
-// The City and Sanctum rooms are being rebuilt to these rules; until they are,
-// their faults here are printed as warnings so the Forest can be held to them.
-void Judge(const Map& m, const std::string& what) {
-    if (strictAll || m.number <= kLastForestRoom) {
-        Fail(m.number, what);
-        return;
-    }
-    ++warnings;
-    std::printf("Room%d: warning: %s\n", m.number, what.c_str());
-}
+// Every room is held to the fairness and depth rules.
+void Judge(const Map& m, const std::string& what) { Fail(m.number, what); }
 
 struct Arrival {
     std::string what;     // "door 3" or "checkpoint 0"
@@ -1375,7 +1363,6 @@ int main(int argc, char** argv) {
         if (std::string(argv[i]) == "--verbose") verbose = true;
         if (std::string(argv[i]) == "--edited") edited = true;
         if (std::string(argv[i]) == "--no-teleport") noTeleport = true;
-        if (std::string(argv[i]) == "--strict") strictAll = true;
     }
     std::map<std::string, Tileset> tilesets;
     for (const char* name : {"Forest", "City", "Sanctum"}) {
@@ -1456,7 +1443,6 @@ int main(int argc, char** argv) {
                 measures.viewsAtGoal, measures.views, static_cast<int>(std::lround(measures.minShare * 100)), measures.largeAtGoal,
                 measures.largeRooms, measures.arrivalsFair, measures.arrivals, Tiles(measures.nearestEnemy).c_str(),
                 Tiles(measures.nearestContainer).c_str(), Tiles(measures.nearestHazard).c_str());
-    if (warnings) std::printf("world check: %d warning(s) in rooms still being reworked\n", warnings);
     auto has = [](const Reach& r, int room, int ability) { return r.chests.count({room, ability}) != 0; };
     if (!has(results[0], 7, 0)) Fail(7, "the dash chest is not reachable without abilities");
     if (has(results[0], 9, 1)) Fail(9, "the run chest is reachable without the dash");

@@ -107,7 +107,7 @@ inline constexpr float kPanelDescriptionDrop = 70.f;     // px below the title's
 inline constexpr unsigned kPanelTitleSize = 55;
 inline constexpr unsigned kPanelDescriptionSize = 25;
 inline constexpr unsigned kPanelHintSize = 22;
-inline const sf::Vector2f kPanelHintMargin{45.f, 35.f};  // from the base's bottom-right corner
+inline const sf::Vector2f kPanelHintMargin{70.f, 40.f};  // from the base's bottom-right corner
 inline constexpr float kPanelFadeInDuration = 1.f;   // s
 inline constexpr float kPanelFadeOutDuration = 0.5f; // s
 

@@ -33,6 +33,7 @@ const sf::Vector2f kFlat{1.f, 0.f};
 const sf::Vector2f kFull{1.f, 1.f};
 const sf::Vector2f kCentred{0.5f, 0.5f};
 constexpr float kSavedOutline = 2.f;  // px
+const sf::Color kSavedColour{242, 205, 120};  // the statues' warm gold
 constexpr float kOpaqueAlpha = 255.f;
 
 struct StatueModule {
@@ -95,7 +96,7 @@ void UpdateSavedConfirmation(CheckpointMenu& m, float dt)
     const float shown = kSavedShowDuration - m.savedTimeLeft;
     m.savedText.setPosition(m.origin + kSavedOffset - sf::Vector2f{0.f, kSavedRise * shown / kSavedShowDuration});
     const float alpha = std::min(1.f, m.savedTimeLeft / kSavedFadeDuration);
-    sf::Color colour = sf::Color::White;
+    sf::Color colour = kSavedColour;
     colour.a = static_cast<sf::Uint8>(alpha * kOpaqueAlpha);
     m.savedText.setFillColor(colour);
     sf::Color outline = sf::Color::Black;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 #include <new>
+#include <optional>
 
 #include "app/Events.hpp"
 #include "core/Tween.hpp"
@@ -17,6 +18,31 @@ namespace world {
 
 std::optional<Room> room;
 Biome lastBiome = Biome::BIOME_FOREST;
+
+namespace {
+
+// The biome each tileset paints. The Sanctum's rooms (21-23) have their own
+// tileset but belong to the City: its music, statues and doors, also when the
+// game starts there from a save. A tileset not listed keeps the last biome.
+struct TilesetBiome {
+    const char* tileset;
+    Biome biome;
+};
+constexpr TilesetBiome kTilesetBiomes[] = {
+    {"Forest", Biome::BIOME_FOREST},
+    {"City", Biome::BIOME_CITY},
+    {"Sanctum", Biome::BIOME_CITY},
+};
+
+std::optional<Biome> BiomeOfTileset(const std::string& name)
+{
+    for (const TilesetBiome& row : kTilesetBiomes)
+        if (name == row.tileset) return row.biome;
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::string assetRoot;
 bool& showHitboxes = app::showHitboxes;
 
@@ -704,11 +730,7 @@ bool LoadRoomMap(sf::RenderWindow* window, const std::string& mapPath, int tileS
         }
     }
     target.tilesetName = tilesetName;
-    if (tilesetName == "City") {
-        lastBiome = Biome::BIOME_CITY;
-    } else if (tilesetName == "Forest") {
-        lastBiome = Biome::BIOME_FOREST;
-    }
+    if (const std::optional<Biome> biome = BiomeOfTileset(tilesetName)) lastBiome = *biome;
     target.biome = lastBiome;
 
     const std::string tilesetPath = "Assets/Maps/Tilesets/Tileset-" + tilesetName + ".json";

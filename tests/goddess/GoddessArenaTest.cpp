@@ -31,7 +31,7 @@ using vktest::ScratchAssets;
 
 constexpr int kArenaRoom = 23;
 // The arrival point of the arena's door, in world px (map px x 3).
-const sf::Vector2f kArrival{112.f * 3.f, 608.f * 3.f};
+const sf::Vector2f kArrival{112.f * 3.f, 192.f * 3.f};
 
 std::string SaveText(int room)
 {
@@ -77,7 +77,7 @@ TEST_F(GoddessArena, SheHoldsTheArenaFightsFallsAndHerDefeatEndsTheGame)
     ASSERT_EQ(enemies::GetEnemyCount(EnemyKind::GODDESS), 1);
     const enemies::Goddess& g = enemies::GetGoddess(0);
     const sf::Vector2f home = g.homePosition;
-    EXPECT_EQ(home, sf::Vector2f(656.f * 3.f, 576.f * 3.f)) << "her spawn point is her home";
+    EXPECT_EQ(home, sf::Vector2f(400.f * 3.f, 192.f * 3.f)) << "her spawn point is her home";
     EXPECT_EQ(g.life, 60);
     ASSERT_EQ(hud::GetBossBarCount(), 1);
     EXPECT_EQ(hud::GetBossBar(0).title.getString().toAnsiString(), "The Goddess");

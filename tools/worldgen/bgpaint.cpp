@@ -302,6 +302,25 @@ bool Save(const sf::Image& img, const std::string& path) {
 
 }  // namespace
 
+// <Set>Fill.png: the night above the sky picture, as tall as the tallest room.
+// Rooms 12 and 22 keep their following pictures 270 px above the view's
+// centre, so the top quarter of the view lies above the sky picture; this
+// still layer (it scrolls with the tiles vertically) fills that quarter with
+// the sky's own top colour and a few stars.
+constexpr int kFillHeight = 3000;  // px: room 12 is 90 tiles = 2880 px
+constexpr int kFillStars = 900;
+
+sf::Image Fill(const Set& s) {
+    sf::Image img;
+    img.create(kW, kFillHeight, s.skyA);
+    for (int i = 0; i < kFillStars; ++i) {
+        const int x = static_cast<int>(Hash(i, 11, 53) % kW), y = static_cast<int>(Hash(i, 12, 53) % kFillHeight);
+        const sf::Uint8 a = static_cast<sf::Uint8>(60 + Hash(i, 13, 53) % 140);
+        Put(img, x, y, Mix(s.skyA, s.speck, a / 255.f));
+    }
+    return img;
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: vk-bgpaint <output folder>\n");
@@ -323,6 +342,7 @@ int main(int argc, char** argv) {
         if (!Save(Sky(s), dir + "/" + s.name + "Sky.png")) return 1;
         if (!Save(Far(s), dir + "/" + s.name + "Far.png")) return 1;
         if (!Save(Near(s), dir + "/" + s.name + "Near.png")) return 1;
+        if (!Save(Fill(s), dir + "/" + s.name + "Fill.png")) return 1;
     }
     if (!Save(CaveSky(), dir + "/CaveSky.png")) return 1;
     if (!Save(CaveFar(), dir + "/CaveFar.png")) return 1;

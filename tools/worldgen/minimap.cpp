@@ -606,7 +606,7 @@ bool Preview(Assets& assets, const std::string& outDir) {
     // zones), enemy containers (yellow) and spawns (coloured by kind)
     if (!WorldPicture(assets, outDir + "/World-debug.png", true)) return false;
     // the tilesets at game scale, for looking at the tiles themselves
-    for (const char* name : {"Forest", "City"}) {
+    for (const char* name : {"Forest", "City", "Sanctum"}) {
         const sf::Image* tiles = assets.Get(std::string("Maps/Tilesets/") + name + ".png");
         if (!tiles) return false;
         Canvas sheet(static_cast<int>(tiles->getSize().x), static_cast<int>(tiles->getSize().y), sf::Color(60, 60, 70, 255));

@@ -48,6 +48,7 @@ struct Room {
     int number = 0;
     std::string tileset, backdrop;
     bool boss = false;
+    bool backfill = false;  // a still night behind the sky, for the rooms whose pictures sit high
     std::vector<std::string> grid;
     int w = 0, h = 0;
     bool hasCamera = false;
@@ -99,6 +100,7 @@ Room Parse(const std::string& path) {
         else if (k == "tileset") room.tileset = tok.at(1);
         else if (k == "backdrop") room.backdrop = tok.at(1);
         else if (k == "boss") room.boss = true;
+        else if (k == "backfill") room.backfill = true;
         else if (k == "camera") {
             room.hasCamera = true;
             room.camX = std::stod(tok.at(1)); room.camY = std::stod(tok.at(2));
@@ -612,6 +614,10 @@ ordered_json Compile(const Room& r) {
     bg.push_back(ImageLayer(b, "Near", r.backdrop + "Near.png", 0.55, 1, true, false, true));
     bg.push_back(ImageLayer(b, "Far", r.backdrop + "Far.png", 0.3, 1, true, false, true));
     bg.push_back(ImageLayer(b, "Sky", r.backdrop + "Sky.png", 0.05, 1, true, false, true));
+    // behind everything: a picture as tall as the room that scrolls with the
+    // tiles vertically, covering what the high-set pictures of rooms 12 and
+    // 22 leave open at the top of the view
+    if (r.backfill) bg.push_back(ImageLayer(b, "Fill", r.backdrop + "Fill.png", 0.05, 1, true, false, false));
     layers.push_back(b.Group("Background", bg));
     layers.push_back(b.TileLayer("Background", WallLayer(r, seed), r.w, r.h));
     std::vector<int> decor, front;

@@ -1,5 +1,5 @@
 // Paints the room tilesets: "<out>/<name>.png" and "<out>/Tileset-<name>.json"
-// for Forest and City. Usage: vk-tilepaint <output folder>
+// for Forest, City and Sanctum. Usage: vk-tilepaint <output folder>
 //
 // Style: 32 x 32 tiles, dark outline where terrain meets air, 3-4 shades per
 // material, light from the upper left. The ground and back-wall tiles are the
@@ -68,6 +68,24 @@ Palette CityPalette() {
     p.liquid[0] = sf::Color(40, 80, 24); p.liquid[1] = sf::Color(92, 150, 36); p.liquid[2] = sf::Color(190, 230, 90);
     p.light[0] = sf::Color(210, 130, 40); p.light[1] = sf::Color(255, 200, 100); p.light[2] = sf::Color(255, 244, 190);
     p.cloth[0] = sf::Color(90, 24, 34); p.cloth[1] = sf::Color(140, 40, 48); p.cloth[2] = sf::Color(196, 80, 70);
+    return p;
+}
+
+// The Sanctum: the City's masonry cut in pale limestone with gilded joints
+// over violet-shadowed halls, holy-water pools instead of acid; it shares the
+// City's shapes, so its rooms keep the City's biome (music, statues).
+Palette SanctumPalette() {
+    Palette p = CityPalette();
+    p.name = "Sanctum";
+    p.ground[0] = sf::Color(86, 72, 92); p.ground[1] = sf::Color(132, 116, 128);
+    p.ground[2] = sf::Color(176, 162, 160); p.ground[3] = sf::Color(214, 204, 190);
+    p.cap[0] = sf::Color(150, 112, 52); p.cap[1] = sf::Color(206, 164, 72); p.cap[2] = sf::Color(246, 214, 120);
+    p.accent[0] = sf::Color(120, 88, 46); p.accent[1] = sf::Color(176, 134, 64); p.accent[2] = sf::Color(226, 190, 100);
+    p.wall[0] = sf::Color(34, 22, 44); p.wall[1] = sf::Color(50, 34, 62); p.wall[2] = sf::Color(68, 48, 82);
+    p.metal[0] = sf::Color(96, 74, 40); p.metal[1] = sf::Color(168, 132, 62); p.metal[2] = sf::Color(232, 200, 110);
+    p.liquid[0] = sf::Color(40, 60, 120); p.liquid[1] = sf::Color(80, 120, 200); p.liquid[2] = sf::Color(190, 220, 255);
+    p.light[0] = sf::Color(170, 110, 220); p.light[1] = sf::Color(220, 170, 255); p.light[2] = sf::Color(250, 236, 255);
+    p.cloth[0] = sf::Color(70, 30, 96); p.cloth[1] = sf::Color(110, 54, 146); p.cloth[2] = sf::Color(170, 110, 210);
     return p;
 }
 
@@ -736,6 +754,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: vk-tilepaint <output folder>\n");
         return 2;
     }
-    bool ok = WriteTileset(ForestPalette(), argv[1]) && WriteTileset(CityPalette(), argv[1]);
+    bool ok = WriteTileset(ForestPalette(), argv[1]) && WriteTileset(CityPalette(), argv[1]) &&
+              WriteTileset(SanctumPalette(), argv[1]);
     return ok ? 0 : 1;
 }

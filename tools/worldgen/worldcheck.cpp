@@ -27,6 +27,7 @@ using nlohmann::json;
 namespace {
 
 constexpr int kRooms = 23;
+constexpr int kLastCityRoom = 20;  // 21-23, the Sanctum, have their own tileset and stay City for the biome
 constexpr double kScale = kRoomScale;
 constexpr double kTileWorld = kTileSize * kScale;  // 96
 constexpr std::array<int, 5> kStatueRooms = {2, 4, 13, 16, 21};
@@ -1377,7 +1378,7 @@ int main(int argc, char** argv) {
         if (std::string(argv[i]) == "--strict") strictAll = true;
     }
     std::map<std::string, Tileset> tilesets;
-    for (const char* name : {"Forest", "City"}) {
+    for (const char* name : {"Forest", "City", "Sanctum"}) {
         int faults = 0;
         auto ts = LoadTileset(root, name, &faults);
         failures += faults;
@@ -1389,7 +1390,7 @@ int main(int argc, char** argv) {
     WorldTally tally;
     for (const auto& m : maps) {
         if (!m.loaded) continue;
-        std::string expected = m.number <= 10 ? "Forest" : "City";
+        std::string expected = m.number <= 10 ? "Forest" : m.number <= kLastCityRoom ? "City" : "Sanctum";
         if (m.tsx != expected) Fail(m.number, "tsx name '" + m.tsx + "', expected '" + expected + "'");
         CheckFirstPropertyObjects(m);
         CheckCamera(m);

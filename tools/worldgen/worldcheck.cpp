@@ -1,7 +1,7 @@
 // The world validator: reads the built maps and tilesets and checks every
 // map-author rule a program can check, then walks the world with the hero's
 // real movement numbers to prove the intended progression.
-// Usage: vk-worldcheck <assets folder> [--quiet] [--strict]
+// Usage: vk-worldcheck <assets folder> [--quiet]
 // Exit code 0 when every check passes; each fault is printed as "RoomN: ...".
 #include "Catalog.hpp"
 
@@ -1149,23 +1149,8 @@ constexpr double kEnemyClearTiles = 8, kContainerClearTiles = 3, kHazardClearTil
 constexpr int kStandingHeightsGoal = 3;
 constexpr int kSmallRoomWidth = 20, kSmallRoomHeight = 12;  // tiles: one screen, needs no outline
 constexpr double kArenaScaleGoal = 1.25;                  // fitted view / normal view
-constexpr int kLastForestRoom = 10;
-
-bool strictAll = false;  // --strict: every room's fairness faults fail, not only the Forest's
-int warnings = 0;
 
 bool IsArena(const Map& m) { return m.number == 14 || m.number == 23; }
-
-// The City and Sanctum rooms are being rebuilt to these rules; until they are,
-// their faults here are printed as warnings so the Forest can be held to them.
-void Judge(const Map& m, const std::string& what) {
-    if (strictAll || m.number <= kLastForestRoom) {
-        Fail(m.number, what);
-        return;
-    }
-    ++warnings;
-    std::printf("Room%d: warning: %s\n", m.number, what.c_str());
-}
 
 struct Arrival {
     std::string what;     // "door 3" or "checkpoint 0"
@@ -1261,7 +1246,7 @@ void CheckArrivals(const Map& m, const Sim& sim, const std::set<int>& standRows,
         roomMinShare = std::min(roomMinShare, share);
         ++total.views;
         if (share >= kBackdropShareGoal) ++total.viewsAtGoal;
-        else Judge(m, a.what + ": the arrival view shows " + std::to_string(static_cast<int>(share * 100)) + "% backdrop (goal 25%)");
+        else Fail(m.number, a.what + ": the arrival view shows " + std::to_string(static_cast<int>(share * 100)) + "% backdrop (goal 25%)");
         total.minShare = std::min(total.minShare, share);
         line += " " + a.what + " " + std::to_string(static_cast<int>(std::lround(share * 100))) + "%";
         // an arrival that lets go of the hero in mid-air must not drop it back
@@ -1273,8 +1258,8 @@ void CheckArrivals(const Map& m, const Sim& sim, const std::set<int>& standRows,
                 std::vector<Sim::Outcome> outs;
                 std::set<int> doorsHit;
                 sim.Fly(Sim::Body{p.r.x * kScale, p.r.y * kScale, 0, 0, false}, [](int) { return 0.0; }, 0, outs, doorsHit, false, nullptr, {});
-                if (doorsHit.count(a.doorIndex)) Judge(m, a.what + ": the arrival drops the hero back through its own door");
-                else if (outs.empty()) Judge(m, a.what + ": the arrival drops the hero into a hazard or out of the room");
+                if (doorsHit.count(a.doorIndex)) Fail(m.number, a.what + ": the arrival drops the hero back through its own door");
+                else if (outs.empty()) Fail(m.number, a.what + ": the arrival drops the hero into a hazard or out of the room");
             }
         }
         if (arena) continue;
@@ -1287,9 +1272,9 @@ void CheckArrivals(const Map& m, const Sim& sim, const std::set<int>& standRows,
         roomHazard = std::min(roomHazard, hazard);
         ++total.arrivals;
         bool fair = true;
-        if (enemy < kEnemyClearTiles) { fair = false; Judge(m, a.what + ": an enemy spawns " + Tiles(enemy) + " tiles from the arrival (goal 8)"); }
-        if (container < kContainerClearTiles) { fair = false; Judge(m, a.what + ": an enemy patrol comes " + Tiles(container) + " tiles from the arrival (goal 3)"); }
-        if (hazard < kHazardClearTiles) { fair = false; Judge(m, a.what + ": a hazard lies " + Tiles(hazard) + " tiles from the arrival (goal 3)"); }
+        if (enemy < kEnemyClearTiles) { fair = false; Fail(m.number, a.what + ": an enemy spawns " + Tiles(enemy) + " tiles from the arrival (goal 8)"); }
+        if (container < kContainerClearTiles) { fair = false; Fail(m.number, a.what + ": an enemy patrol comes " + Tiles(container) + " tiles from the arrival (goal 3)"); }
+        if (hazard < kHazardClearTiles) { fair = false; Fail(m.number, a.what + ": a hazard lies " + Tiles(hazard) + " tiles from the arrival (goal 3)"); }
         if (fair) ++total.arrivalsFair;
     }
     total.nearestEnemy = std::min(total.nearestEnemy, roomEnemy);
@@ -1301,7 +1286,7 @@ void CheckArrivals(const Map& m, const Sim& sim, const std::set<int>& standRows,
     if (large) {
         ++total.largeRooms;
         if (heights >= kStandingHeightsGoal) ++total.largeAtGoal;
-        else Judge(m, "only " + std::to_string(heights) + " standing heights can be reached (goal 3)");
+        else Fail(m.number, "only " + std::to_string(heights) + " standing heights can be reached (goal 3)");
     }
     std::string arenaText;
     if (arena) {
@@ -1310,7 +1295,7 @@ void CheckArrivals(const Map& m, const Sim& sim, const std::set<int>& standRows,
         char buf[32];
         std::snprintf(buf, sizeof buf, "%.2f", scale);
         arenaText = std::string("; fitted view x") + buf;
-        if (scale > kArenaScaleGoal) Judge(m, std::string("the arena's fitted view is ") + buf + " times the normal view (goal 1.25)");
+        if (scale > kArenaScaleGoal) Fail(m.number, std::string("the arena's fitted view is ") + buf + " times the normal view (goal 1.25)");
     }
     if (!quiet)
         std::printf("Room%d measures: backdrop%s; heights %d%s; nearest enemy %s, patrol %s, hazard %s tiles%s\n", m.number,
@@ -1375,7 +1360,6 @@ int main(int argc, char** argv) {
         if (std::string(argv[i]) == "--verbose") verbose = true;
         if (std::string(argv[i]) == "--edited") edited = true;
         if (std::string(argv[i]) == "--no-teleport") noTeleport = true;
-        if (std::string(argv[i]) == "--strict") strictAll = true;
     }
     std::map<std::string, Tileset> tilesets;
     for (const char* name : {"Forest", "City", "Sanctum"}) {
@@ -1456,7 +1440,6 @@ int main(int argc, char** argv) {
                 measures.viewsAtGoal, measures.views, static_cast<int>(std::lround(measures.minShare * 100)), measures.largeAtGoal,
                 measures.largeRooms, measures.arrivalsFair, measures.arrivals, Tiles(measures.nearestEnemy).c_str(),
                 Tiles(measures.nearestContainer).c_str(), Tiles(measures.nearestHazard).c_str());
-    if (warnings) std::printf("world check: %d warning(s) in rooms still being reworked\n", warnings);
     auto has = [](const Reach& r, int room, int ability) { return r.chests.count({room, ability}) != 0; };
     if (!has(results[0], 7, 0)) Fail(7, "the dash chest is not reachable without abilities");
     if (has(results[0], 9, 1)) Fail(9, "the run chest is reachable without the dash");

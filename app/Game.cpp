@@ -6,6 +6,7 @@
 
 #include "app/App.hpp"
 #include "app/Events.hpp"
+#include "core/Letterbox.hpp"
 #include "core/Sound.hpp"
 #include "core/Tween.hpp"
 #include "enemies/Enemies.hpp"
@@ -606,7 +607,7 @@ void DrawGame(sf::RenderWindow& window)
     // 16 foreground tiles
     world::DrawLayersNamed(window, "Foreground");
     // 17 the game view
-    window.setView(world::camera.view);
+    window.setView(core::Letterboxed(world::camera.view));
     // 18 blacksmith menu
     if (flags.isBlacksmithMenuOpen) {
         objects::DrawBlacksmithMenu(window);

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/Events.hpp"
+#include "core/Letterbox.hpp"
 #include "core/Tween.hpp"
 #include "world/Camera.hpp"
 #include "world/ElevatorStates.hpp"
@@ -163,7 +164,7 @@ void UpdateLoadingScreen(LoadingScreen& screen)
     sf::RenderWindow& window = *screen.window;
     window.clear(sf::Color::Black);
     screen.loadingCanvas->clear(sf::Color::Black);
-    window.setView(camera.view);
+    window.setView(core::Letterboxed(camera.view));
     screen.loadingCanvas->draw(screen.spinnerSprite);
     screen.loadingCanvas->display();
     window.draw(screen.loadingSprite);

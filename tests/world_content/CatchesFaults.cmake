@@ -35,6 +35,8 @@ set(cases
 ######^^^###############^^^^|door 1: a hazard lies 2.9 tiles from the arrival"
     # the dash chest's closet walled in again: nothing of the cave behind shows
     "Room7.txt|\\.|:|door 1: the arrival view shows"
+    # the King's arena framed as wide as it used to be: the fight shrinks on screen
+    "Room14.txt|camera 0 0 25 14|camera 0 0 32 18|the arena's fitted view is 1.60 times the normal view"
     # the gauntlet flat again, without its planks
     "Room5.txt|=|:|only 1 standing heights can be reached (goal 3)"
 )

@@ -1,7 +1,7 @@
 // Paints the parallax pictures of the rooms into "<out>/" (the RoomBackground
 // folder). Usage: vk-bgpaint <output folder>
 //
-// Per set (Forest, City, Sanctum, and Cave for the Forest's caves) three pictures, 640 x 360 px (x3 in the game
+// Per set (Forest, City, Sanctum, and Cave and Grotto for the Forest's caves) three pictures, 640 x 360 px (x3 in the game
 // = one 1920 x 1080 view):
 //   <Set>Sky.png  - the sky, loops in x and is kept under the view (FollowY);
 //   <Set>Far.png  - distant silhouettes, loops in x, kept under the view (FollowY);
@@ -175,33 +175,41 @@ sf::Image Near(const Set& s) {
 // face itself (strata, damp glints, a glow where daylight leaks in), CaveFar
 // stands rock columns and hanging stone in front of it with slanted shafts of
 // light, CaveNear hangs roots from the top and props boulders at the bottom.
+// Two looks share the painting: "Cave", dry rock under shafts of daylight, and
+// "Grotto", the deep wet caves (the thorn gauntlet, the pond, the dash gate),
+// blue-green stone lit by glow-worms with a single faint shaft.
 struct CaveLook {
+    std::string name;
     sf::Color deep, rock, strata, glint, shaft, column, columnLit, root, rootLit, boulder;
+    int shafts;        // light shafts per picture width
+    float shaftLight;  // how strongly they light the rock, 0..1
+    int glowWorms;     // bright specks hanging in the far layer
 };
-const CaveLook kCave{{12, 10, 10}, {38, 32, 28}, {54, 44, 36}, {120, 150, 130}, {210, 230, 170},
-                         {24, 22, 20}, {58, 52, 42}, {30, 22, 14}, {78, 60, 34}, {20, 18, 16}};
-constexpr int kShaftCount = 3;         // light shafts per picture width
+const CaveLook kCave{"Cave", {12, 10, 10}, {38, 32, 28}, {54, 44, 36}, {120, 150, 130}, {210, 230, 170},
+                     {24, 22, 20}, {58, 52, 42}, {30, 22, 14}, {78, 60, 34}, {20, 18, 16}, 3, 1.f, 0};
+const CaveLook kGrotto{"Grotto", {6, 12, 16}, {22, 40, 46}, {34, 60, 64}, {140, 230, 220}, {150, 210, 230},
+                       {12, 22, 26}, {36, 64, 70}, {18, 30, 26}, {44, 80, 66}, {10, 18, 20}, 1, 0.6f, 120};
 constexpr float kShaftSlant = 0.35f;   // px sideways per px down
 constexpr int kShaftHalfWidth = 26;    // px at the top
 constexpr std::uint32_t kCaveSeed = 71;
 
 // 0..1: how much a slanted shaft of daylight lights the pixel
-float ShaftLight(int x, int y) {
+float ShaftLight(const CaveLook& look, int x, int y) {
     float best = 0;
-    for (int i = 0; i < kShaftCount; ++i) {
-        const float cx = (i + 0.3f + 0.4f * Rand01(i, 0, kCaveSeed)) * kW / kShaftCount + kShaftSlant * y;
+    for (int i = 0; i < look.shafts; ++i) {
+        const float cx = (i + 0.3f + 0.4f * Rand01(i, 0, kCaveSeed)) * kW / look.shafts + kShaftSlant * y;
         const float half = kShaftHalfWidth * (0.7f + 0.6f * Rand01(i, 1, kCaveSeed)) + y * 0.08f;
         float d = std::abs(static_cast<float>(x) - cx);
         d = std::min(d, std::abs(static_cast<float>(x) + kW - cx));
         d = std::min(d, std::abs(static_cast<float>(x) - kW - cx));
         if (d < half) best = std::max(best, (1 - d / half) * (1 - 0.6f * y / kH));
     }
-    return best;
+    return best * look.shaftLight;
 }
 
-sf::Image CaveSky() {
+sf::Image CaveSky(const CaveLook& look) {
     sf::Image img;
-    img.create(kW, kH, kCave.deep);
+    img.create(kW, kH, look.deep);
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x) {
             // strata: wavy bands of lighter stone, broken up by noise
@@ -211,20 +219,20 @@ sf::Image CaveSky() {
             // darker towards the top and the bottom: the rock recedes into the dark
             const float t = static_cast<float>(y) / kH;
             shade *= 0.55f + 0.45f * std::sin(t * kPi);
-            sf::Color c = Mix(kCave.deep, kCave.rock, shade);
-            if (band > 0.92f && n > 0.45f) c = Mix(c, kCave.strata, 0.6f);
-            c = Mix(c, kCave.shaft, 0.22f * ShaftLight(x, y));
+            sf::Color c = Mix(look.deep, look.rock, shade);
+            if (band > 0.92f && n > 0.45f) c = Mix(c, look.strata, 0.6f);
+            c = Mix(c, look.shaft, 0.22f * ShaftLight(look, x, y));
             img.setPixel(x, y, c);
         }
     // damp glints
     for (int i = 0; i < 90; ++i) {
         const int x = static_cast<int>(Hash(i, 3, kCaveSeed) % kW), y = static_cast<int>(Hash(i, 4, kCaveSeed) % kH);
-        Blend(img, x, y, WithAlpha(kCave.glint, static_cast<sf::Uint8>(60 + Hash(i, 5, kCaveSeed) % 120)));
+        Blend(img, x, y, WithAlpha(look.glint, static_cast<sf::Uint8>(60 + Hash(i, 5, kCaveSeed) % 120)));
     }
     return img;
 }
 
-sf::Image CaveFar() {
+sf::Image CaveFar(const CaveLook& look) {
     sf::Image img;
     img.create(kW, kH, sf::Color(0, 0, 0, 0));
     // rock columns from floor to ceiling, lit on the side the light comes from
@@ -237,7 +245,7 @@ sf::Image CaveFar() {
             const int w = static_cast<int>(half * (0.45f + 0.55f * std::abs(2 * t - 1)) + 3 * std::sin(y / 11.f + c));
             for (int i = -w; i <= w; ++i) {
                 const float side = static_cast<float>(i + w) / (2 * w + 1);
-                Put(img, Wrap(cx + i), y, Mix(kCave.column, kCave.columnLit, side > 0.75f ? 0.7f : 0.15f * side));
+                Put(img, Wrap(cx + i), y, Mix(look.column, look.columnLit, side > 0.75f ? 0.7f : 0.15f * side));
             }
         }
     }
@@ -245,24 +253,32 @@ sf::Image CaveFar() {
     for (int x = 0; x < kW; ++x) {
         const float top = Ridge(x, 10, 46, 14, kCaveSeed + 4);
         const float bottom = Ridge(x, 14, 40, 12, kCaveSeed + 5);
-        for (int y = 0; y < static_cast<int>(top); ++y) Put(img, x, y, kCave.column);
-        for (int y = kH - static_cast<int>(bottom); y < kH; ++y) Put(img, x, y, kCave.column);
+        for (int y = 0; y < static_cast<int>(top); ++y) Put(img, x, y, look.column);
+        for (int y = kH - static_cast<int>(bottom); y < kH; ++y) Put(img, x, y, look.column);
     }
     // the shafts themselves: translucent, brightest at the top
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x) {
-            const float l = ShaftLight(x, y);
-            if (l > 0) Blend(img, x, y, WithAlpha(kCave.shaft, static_cast<sf::Uint8>(70 * l)));
+            const float l = ShaftLight(look, x, y);
+            if (l > 0) Blend(img, x, y, WithAlpha(look.shaft, static_cast<sf::Uint8>(70 * l)));
         }
+    // glow-worms: bright specks with a soft halo, thicker towards the ceiling
+    for (int i = 0; i < look.glowWorms; ++i) {
+        const int x = static_cast<int>(Hash(i, 8, kCaveSeed) % kW);
+        const int y = static_cast<int>(kH * Rand01(i, 9, kCaveSeed) * Rand01(i, 10, kCaveSeed));
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) Blend(img, Wrap(x + dx), y + dy, WithAlpha(look.glint, 70));
+        Blend(img, x, y, WithAlpha(look.shaft, 240));
+    }
     // motes drifting in the light
     for (int i = 0; i < 70; ++i) {
         const int x = static_cast<int>(Hash(i, 6, kCaveSeed) % kW), y = static_cast<int>(Hash(i, 7, kCaveSeed) % kH);
-        if (ShaftLight(x, y) > 0.2f) Blend(img, x, y, WithAlpha(kCave.shaft, 200));
+        if (ShaftLight(look, x, y) > 0.2f) Blend(img, x, y, WithAlpha(look.shaft, 200));
     }
     return img;
 }
 
-sf::Image CaveNear() {
+sf::Image CaveNear(const CaveLook& look) {
     sf::Image img;
     img.create(kW, kH, sf::Color(0, 0, 0, 0));
     // roots hanging from the ceiling: wavy strands that thin out downwards
@@ -274,10 +290,10 @@ sf::Image CaveNear() {
             const float t = static_cast<float>(y) / length;
             const int x = Wrap(x0 + static_cast<int>(5 * std::sin(y / 13.f + phase) + 9 * t * t));
             const int w = std::max(1, static_cast<int>(4 * (1 - t)));
-            for (int i = 0; i < w; ++i) Put(img, Wrap(x + i), y, i == 0 ? kCave.rootLit : kCave.root);
+            for (int i = 0; i < w; ++i) Put(img, Wrap(x + i), y, i == 0 ? look.rootLit : look.root);
             // side rootlets
             if (Hash(r, y, kCaveSeed + 7) % 19 == 0)
-                for (int k = 1; k < 8; ++k) Put(img, Wrap(x + k), y + k / 2, kCave.root);
+                for (int k = 1; k < 8; ++k) Put(img, Wrap(x + k), y + k / 2, look.root);
         }
     }
     // boulders along the bottom
@@ -288,7 +304,7 @@ sf::Image CaveNear() {
             for (int i = -rx; i <= rx; ++i) {
                 const float dy = static_cast<float>(kH - y) / ry, dx = static_cast<float>(i) / rx;
                 if (dx * dx + dy * dy > 1) continue;
-                Put(img, Wrap(cx + i), y, dy > 0.8f && dx < 0.3f ? kCave.columnLit : kCave.boulder);
+                Put(img, Wrap(cx + i), y, dy > 0.8f && dx < 0.3f ? look.columnLit : look.boulder);
             }
     }
     return img;
@@ -344,8 +360,10 @@ int main(int argc, char** argv) {
         if (!Save(Near(s), dir + "/" + s.name + "Near.png")) return 1;
         if (!Save(Fill(s), dir + "/" + s.name + "Fill.png")) return 1;
     }
-    if (!Save(CaveSky(), dir + "/CaveSky.png")) return 1;
-    if (!Save(CaveFar(), dir + "/CaveFar.png")) return 1;
-    if (!Save(CaveNear(), dir + "/CaveNear.png")) return 1;
+    for (const CaveLook* look : {&kCave, &kGrotto}) {
+        if (!Save(CaveSky(*look), dir + "/" + look->name + "Sky.png")) return 1;
+        if (!Save(CaveFar(*look), dir + "/" + look->name + "Far.png")) return 1;
+        if (!Save(CaveNear(*look), dir + "/" + look->name + "Near.png")) return 1;
+    }
     return 0;
 }

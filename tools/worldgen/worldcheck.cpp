@@ -1,7 +1,7 @@
 // The world validator: reads the built maps and tilesets and checks every
 // map-author rule a program can check, then walks the world with the hero's
 // real movement numbers to prove the intended progression.
-// Usage: vk-worldcheck <assets folder> [--quiet] [--strict]
+// Usage: vk-worldcheck <assets folder> [--quiet]
 // Exit code 0 when every check passes; each fault is printed as "RoomN: ...".
 #include "Catalog.hpp"
 
@@ -1152,9 +1152,6 @@ constexpr double kArenaScaleGoal = 1.25;                  // fitted view / norma
 
 bool IsArena(const Map& m) { return m.number == 14 || m.number == 23; }
 
-// Every room is held to the fairness and depth rules.
-void Judge(const Map& m, const std::string& what) { Fail(m.number, what); }
-
 struct Arrival {
     std::string what;     // "door 3" or "checkpoint 0"
     double x = 0, y = 0;  // feet, map px, settled on the floor
@@ -1249,7 +1246,7 @@ void CheckArrivals(const Map& m, const Sim& sim, const std::set<int>& standRows,
         roomMinShare = std::min(roomMinShare, share);
         ++total.views;
         if (share >= kBackdropShareGoal) ++total.viewsAtGoal;
-        else Judge(m, a.what + ": the arrival view shows " + std::to_string(static_cast<int>(share * 100)) + "% backdrop (goal 25%)");
+        else Fail(m.number, a.what + ": the arrival view shows " + std::to_string(static_cast<int>(share * 100)) + "% backdrop (goal 25%)");
         total.minShare = std::min(total.minShare, share);
         line += " " + a.what + " " + std::to_string(static_cast<int>(std::lround(share * 100))) + "%";
         // an arrival that lets go of the hero in mid-air must not drop it back
@@ -1261,8 +1258,8 @@ void CheckArrivals(const Map& m, const Sim& sim, const std::set<int>& standRows,
                 std::vector<Sim::Outcome> outs;
                 std::set<int> doorsHit;
                 sim.Fly(Sim::Body{p.r.x * kScale, p.r.y * kScale, 0, 0, false}, [](int) { return 0.0; }, 0, outs, doorsHit, false, nullptr, {});
-                if (doorsHit.count(a.doorIndex)) Judge(m, a.what + ": the arrival drops the hero back through its own door");
-                else if (outs.empty()) Judge(m, a.what + ": the arrival drops the hero into a hazard or out of the room");
+                if (doorsHit.count(a.doorIndex)) Fail(m.number, a.what + ": the arrival drops the hero back through its own door");
+                else if (outs.empty()) Fail(m.number, a.what + ": the arrival drops the hero into a hazard or out of the room");
             }
         }
         if (arena) continue;
@@ -1275,9 +1272,9 @@ void CheckArrivals(const Map& m, const Sim& sim, const std::set<int>& standRows,
         roomHazard = std::min(roomHazard, hazard);
         ++total.arrivals;
         bool fair = true;
-        if (enemy < kEnemyClearTiles) { fair = false; Judge(m, a.what + ": an enemy spawns " + Tiles(enemy) + " tiles from the arrival (goal 8)"); }
-        if (container < kContainerClearTiles) { fair = false; Judge(m, a.what + ": an enemy patrol comes " + Tiles(container) + " tiles from the arrival (goal 3)"); }
-        if (hazard < kHazardClearTiles) { fair = false; Judge(m, a.what + ": a hazard lies " + Tiles(hazard) + " tiles from the arrival (goal 3)"); }
+        if (enemy < kEnemyClearTiles) { fair = false; Fail(m.number, a.what + ": an enemy spawns " + Tiles(enemy) + " tiles from the arrival (goal 8)"); }
+        if (container < kContainerClearTiles) { fair = false; Fail(m.number, a.what + ": an enemy patrol comes " + Tiles(container) + " tiles from the arrival (goal 3)"); }
+        if (hazard < kHazardClearTiles) { fair = false; Fail(m.number, a.what + ": a hazard lies " + Tiles(hazard) + " tiles from the arrival (goal 3)"); }
         if (fair) ++total.arrivalsFair;
     }
     total.nearestEnemy = std::min(total.nearestEnemy, roomEnemy);
@@ -1289,7 +1286,7 @@ void CheckArrivals(const Map& m, const Sim& sim, const std::set<int>& standRows,
     if (large) {
         ++total.largeRooms;
         if (heights >= kStandingHeightsGoal) ++total.largeAtGoal;
-        else Judge(m, "only " + std::to_string(heights) + " standing heights can be reached (goal 3)");
+        else Fail(m.number, "only " + std::to_string(heights) + " standing heights can be reached (goal 3)");
     }
     std::string arenaText;
     if (arena) {
@@ -1298,7 +1295,7 @@ void CheckArrivals(const Map& m, const Sim& sim, const std::set<int>& standRows,
         char buf[32];
         std::snprintf(buf, sizeof buf, "%.2f", scale);
         arenaText = std::string("; fitted view x") + buf;
-        if (scale > kArenaScaleGoal) Judge(m, std::string("the arena's fitted view is ") + buf + " times the normal view (goal 1.25)");
+        if (scale > kArenaScaleGoal) Fail(m.number, std::string("the arena's fitted view is ") + buf + " times the normal view (goal 1.25)");
     }
     if (!quiet)
         std::printf("Room%d measures: backdrop%s; heights %d%s; nearest enemy %s, patrol %s, hazard %s tiles%s\n", m.number,

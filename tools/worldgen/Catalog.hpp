@@ -63,7 +63,8 @@ constexpr int kSignStatue = 147;        // a statue: a checkpoint that way
 constexpr int kSignUp = 148;            // an arrow up: the way back up
 constexpr int kSignPond = 149;          // a drop of water: the pond
 constexpr int kSignThorns = 150;        // thorns: danger ahead
-constexpr int kUsedTiles = 151;
+constexpr int kSignCloud = 151;         // a cloud under an arrow up: a climb that needs the cloud
+constexpr int kUsedTiles = 152;
 
 constexpr int kLiquidFrames = 4;
 constexpr int kAnimFrameMs = 160;

@@ -116,7 +116,7 @@ Room Parse(const std::string& path) {
             throw SourceError(path + ": grid row " + std::to_string(y) + " is " + std::to_string(room.grid[y].size()) +
                               " wide, expected " + std::to_string(room.w));
         for (char c : room.grid[y])
-            if (std::string("#.:=^~tbswm-|+foDRCSUPX").find(c) == std::string::npos)
+            if (std::string("#.:=^~tbswm-|+foDRCSUPXK").find(c) == std::string::npos)
                 throw SourceError(path + ": unknown grid character '" + std::string(1, c) + "' in row " + std::to_string(y));
     }
     if (room.number <= 0 || room.tileset.empty() || room.backdrop.empty())
@@ -489,6 +489,7 @@ void DecorLayers(const Room& r, std::uint32_t seed, bool city, std::vector<int>*
                 case 'U': tile = kSignUp; break;
                 case 'P': tile = kSignPond; break;
                 case 'X': tile = kSignThorns; break;
+                case 'K': tile = kSignCloud; break;
                 case 'w': tile = kWindow; break;
                 case 'm': tile = kShroom; break;
                 case 'f': tile = kFlower; break;

@@ -476,7 +476,7 @@ void PaintSign(sf::Image& img, int ox, int oy, const Palette& p) {
 
 // A signpost whose board carries a sign of what lies ahead instead of the
 // plain arrow. The board is lighter than kSign's so the sign reads at a glance.
-enum class SignMark { DASH, RUN, CHEST, STATUE, UP, POND, THORNS };
+enum class SignMark { DASH, RUN, CHEST, STATUE, UP, POND, THORNS, CLOUD };
 
 void PaintMarkedSign(sf::Image& img, int ox, int oy, const Palette& p, SignMark mark) {
     FillRect(img, ox + 14, oy + 16, 4, 16, p.outline);
@@ -533,6 +533,14 @@ void PaintMarkedSign(sf::Image& img, int ox, int oy, const Palette& p, SignMark 
             for (int t = 0; t < 4; ++t)
                 for (int i = 0; i < 7; ++i) FillRect(img, ox + 9 + t * 5 - i / 3, oy + 8 + i, 1 + 2 * (i / 3), 1, ink);
             FillRect(img, ox + 5, oy + 15, 22, 1, sf::Color(200, 40, 40));
+            break;
+        case SignMark::CLOUD:
+            for (int i = 0; i < 4; ++i) FillRect(img, ox + 16 - i, oy + 4 + i, 2 * i + 1, 1, ink);  // arrow up
+            FillRect(img, ox + 15, oy + 8, 3, 2, ink);
+            FillRect(img, ox + 8, oy + 12, 16, 4, ink);  // the cloud: a flat base and two puffs
+            FillRect(img, ox + 10, oy + 10, 5, 2, ink);
+            FillRect(img, ox + 16, oy + 10, 6, 2, ink);
+            FillRect(img, ox + 9, oy + 13, 14, 2, glow);
             break;
     }
 }
@@ -704,7 +712,7 @@ bool WriteTileset(const Palette& p, const std::string& outDir) {
     const std::pair<int, SignMark> marked[] = {{kSignDash, SignMark::DASH},     {kSignRun, SignMark::RUN},
                                                {kSignChest, SignMark::CHEST},   {kSignStatue, SignMark::STATUE},
                                                {kSignUp, SignMark::UP},         {kSignPond, SignMark::POND},
-                                               {kSignThorns, SignMark::THORNS}};
+                                               {kSignThorns, SignMark::THORNS}, {kSignCloud, SignMark::CLOUD}};
     for (const auto& [id, mark] : marked) at(id, [&](int x, int y) { PaintMarkedSign(img, x, y, p, mark); });
     at(kShroom, [&](int x, int y) { PaintShroom(img, x, y, p); });
     for (int k = 0; k < 4; ++k) at(kPipeH + k, [&](int x, int y) { PaintPipe(img, x, y, p, k); });

@@ -57,6 +57,11 @@ struct Registry {
     EffectPool bloodEffects;
     // Enemy attack boxes are computed here, one at a time.
     std::optional<sf::RectangleShape> attackBox;
+    // The two bosses' sheets are large (the Goddess's decode to ~46 MB) and
+    // only their arenas use them: loaded with the first boss of a room,
+    // released with the room.
+    bool kingAssetsLoaded = false;
+    bool goddessAssetsLoaded = false;
 };
 
 Registry registry;
@@ -416,13 +421,11 @@ EffectPool& GetBloodEffects() { return registry.bloodEffects; }
 void LoadEnemyAssets()
 {
     LoadFrogAssets();
-    LoadKingAssets();
     LoadNomadAssets();
     LoadTrashAssets();
     LoadSlimeAssets();
     LoadPlantAssets();
     LoadFlyingKnightAssets();
-    LoadGoddessAssets();
     LoadEffectPool(registry.bloodEffects, kBloodDesc);
 }
 
@@ -436,6 +439,8 @@ void DestroyEnemies()
     DestroyPlantAssets();
     DestroyFlyingKnightAssets();
     DestroyGoddessAssets();
+    registry.kingAssetsLoaded = false;
+    registry.goddessAssetsLoaded = false;
     registry.attackBox.reset();
     DestroyEffectPool(registry.bloodEffects);
 }
@@ -448,13 +453,25 @@ bool AddEnemyFromSpawn(int enemyType, sf::Vector2f position, int containerId, in
     const int before = GetEnemyCount(kind);
     switch (kind) {
     case EnemyKind::FROG: AddFrog(position, containerId); break;
-    case EnemyKind::KING: AddKingEnemy(position, containerId); break;
+    case EnemyKind::KING:
+        if (!registry.kingAssetsLoaded) {
+            LoadKingAssets();
+            registry.kingAssetsLoaded = true;
+        }
+        AddKingEnemy(position, containerId);
+        break;
     case EnemyKind::NOMAD: AddNomadEnemy(position, containerId); break;
     case EnemyKind::TRASH: AddTrash(position, containerId, biome); break;
     case EnemyKind::SLIME: AddSlime(position, containerId, biome); break;
     case EnemyKind::PLANT: AddPlant(position, containerId); break;
     case EnemyKind::FLYING_KNIGHT: AddFlyingKnight(position, containerId); break;
-    case EnemyKind::GODDESS: AddGoddess(position, containerId); break;
+    case EnemyKind::GODDESS:
+        if (!registry.goddessAssetsLoaded) {
+            LoadGoddessAssets();
+            registry.goddessAssetsLoaded = true;
+        }
+        AddGoddess(position, containerId);
+        break;
     }
     return GetEnemyCount(kind) > before;
 }
@@ -469,6 +486,14 @@ void ClearEnemies()
     ClearPlants();
     ClearFlyingKnights();
     ClearGoddesses();
+    if (registry.kingAssetsLoaded) {
+        DestroyKingAssets();
+        registry.kingAssetsLoaded = false;
+    }
+    if (registry.goddessAssetsLoaded) {
+        DestroyGoddessAssets();
+        registry.goddessAssetsLoaded = false;
+    }
 }
 
 void UpdateEnemies(float dt, sf::Vector2f target)

@@ -62,6 +62,7 @@ struct Registry {
     // released with the room.
     bool kingAssetsLoaded = false;
     bool goddessAssetsLoaded = false;
+    std::vector<int> collisionCandidates;  // scratch of the solid-box queries, kept to save allocations
 };
 
 Registry registry;
@@ -543,7 +544,11 @@ bool IntersectsEnabledSolid(const sf::FloatRect& r)
 {
     if (!world::room)
         return false;
-    for (const world::CollisionBox& box : world::room->collisions) {
+    std::vector<int>& candidates = registry.collisionCandidates;
+    candidates.clear();
+    world::CollectCollisionCandidates(*world::room, r, candidates);
+    for (int index : candidates) {
+        const world::CollisionBox& box = world::room->collisions[static_cast<std::size_t>(index)];
         if (box.kind == world::kCollisionSolid && box.isActive && r.intersects(box.shape.getGlobalBounds()))
             return true;
     }
@@ -552,16 +557,30 @@ bool IntersectsEnabledSolid(const sf::FloatRect& r)
 
 void PushOutOfSolids(sf::Transformable& sprite, sf::FloatRect r, const std::vector<world::CollisionBox>& boxes)
 {
-    for (const world::CollisionBox& box : boxes) {
+    auto pushOut = [&](const world::CollisionBox& box) {
         if (box.kind != world::kCollisionSolid || !box.isActive)
-            continue;
+            return;
         const sf::Vector2f push = PushOutOfBox(r, box.shape.getGlobalBounds());
         if (push.x == 0.f && push.y == 0.f)
-            continue;
+            return;
         sprite.move(push);
         r.left += push.x;  // later boxes see the corrected body
         r.top += push.y;
+    };
+    if (!world::room || &boxes != &world::room->collisions) {
+        for (const world::CollisionBox& box : boxes)
+            pushOut(box);
+        return;
     }
+    // The room's own boxes through its grid. Each push moves the body by less
+    // than its own size, so the boxes it can reach after a few pushes lie
+    // within one body size around it.
+    std::vector<int>& candidates = registry.collisionCandidates;
+    candidates.clear();
+    const sf::FloatRect reach{r.left - r.width, r.top - r.height, 3.f * r.width, 3.f * r.height};
+    world::CollectCollisionCandidates(*world::room, reach, candidates);
+    for (int index : candidates)
+        pushOut(boxes[static_cast<std::size_t>(index)]);
 }
 
 void DrawEnemies(sf::RenderTarget& target, bool drawFront, bool drawBack)

@@ -791,6 +791,7 @@ bool LoadRoomMap(sf::RenderWindow* window, const std::string& mapPath, int tileS
                    "realloc for link door collisions with map collisions failed !\n");
         }
     }
+    BuildCollisionGrid(target);
     std::printf("nb of collisions : %d\n", static_cast<int>(target.collisions.size()));
     return true;
 }

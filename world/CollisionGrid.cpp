@@ -22,6 +22,7 @@ void BuildCollisionGrid(Room& room) {
     grid.columns = std::max(1, static_cast<int>(std::ceil(static_cast<float>(room.pixelWidth) / kCollisionCellSize)));
     grid.rows = std::max(1, static_cast<int>(std::ceil(static_cast<float>(room.pixelHeight) / kCollisionCellSize)));
     grid.cells.assign(static_cast<std::size_t>(grid.columns) * static_cast<std::size_t>(grid.rows), {});
+    grid.filedCount = room.collisions.size();
     std::vector<bool> isMoving(room.collisions.size(), false);
     for (const Elevator& elevator : room.elevators) {
         for (int index : elevator.collisionIndices) {
@@ -64,6 +65,9 @@ void CollectCollisionCandidates(const Room& room, const sf::FloatRect& area, std
         }
     }
     out.insert(out.end(), grid.moving.begin(), grid.moving.end());
+    for (std::size_t i = grid.filedCount; i < room.collisions.size(); ++i) {
+        out.push_back(static_cast<int>(i));
+    }
     // in list order, as a scan over all boxes would meet them
     std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
     out.erase(std::unique(out.begin() + static_cast<std::ptrdiff_t>(first), out.end()), out.end());

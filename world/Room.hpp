@@ -187,6 +187,7 @@ struct CollisionGrid {
     int rows = 0;
     std::vector<std::vector<int>> cells;  // row-major, indices into Room::collisions
     std::vector<int> moving;              // elevator boxes
+    std::size_t filedCount = 0;           // boxes known when it was built; any added later are always offered
 };
 
 struct Room {

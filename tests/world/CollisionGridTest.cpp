@@ -79,6 +79,15 @@ TEST(CollisionGrid, ElevatorBoxesAreOfferedWhereverTheyRide) {
     EXPECT_TRUE(std::binary_search(candidates.begin(), candidates.end(), elevatorBox));
 }
 
+TEST(CollisionGrid, BoxesAddedAfterTheBuildAreAlwaysOffered) {
+    world::Room room = MakeRoom();
+    const int added = static_cast<int>(room.collisions.size());
+    room.collisions.push_back(Box(3000.f, 600.f, 50.f, 50.f));
+    std::vector<int> candidates;
+    world::CollectCollisionCandidates(room, {3010.f, 610.f, 10.f, 10.f}, candidates);
+    EXPECT_TRUE(std::binary_search(candidates.begin(), candidates.end(), added));
+}
+
 TEST(CollisionGrid, AnEmptyRoomOffersNothing) {
     world::Room room;
     world::BuildCollisionGrid(room);

@@ -3,6 +3,7 @@
 #include "app/Events.hpp"
 #include "app/Game.hpp"
 #include "core/Input.hpp"
+#include "core/Present.hpp"
 #include "ui/MainMenu.hpp"
 #include "ui/SettingsScreen.hpp"
 
@@ -54,6 +55,7 @@ void RecreateWindow(AppWindow& app) {
     app.window->setFramerateLimit(app.unthrottled ? 0 : kFrameRateLimit);
     app.window->setKeyRepeatEnabled(false);
     app.window->setVerticalSyncEnabled(!app.unthrottled);
+    if (app.headless) app.window->setVisible(false);
     core::SetInputWindow(&*app.window);
 }
 
@@ -78,6 +80,7 @@ float ClampFrameTime(float dt) { return dt > kMaxFrameTime ? kStandInFrameTime :
 void StartUp(AppWindow& app) {
     state.app = &app;
     app.style = kWindowedStyle;
+    core::SetPresenting(!app.headless);
     RecreateWindow(app);
     ChangeScene(SceneState::MENU);
     core::UpdatePadState();
@@ -97,6 +100,9 @@ float RunFrame(AppWindow& app, std::optional<float> fixedDt,
     if (!app.window || !app.window->isOpen()) return dt;
     UpdateScene(app, dt);
     if (!app.window || !app.window->isOpen()) return dt;
+    // drawing changes nothing the update reads, so a headless frame without a
+    // screenshot simply stops here
+    if (app.headless && !beforeDisplay) return dt;
     app.window->clear(kClearColor);
     DrawScene(app);
     if (beforeDisplay) beforeDisplay(*app.window);
@@ -116,6 +122,7 @@ void ShutDown(AppWindow& app) {
     }
     state.sceneState = SceneState::NONE;
     state.app = nullptr;
+    core::SetPresenting(true);
 }
 
 }  // namespace app

@@ -59,9 +59,17 @@ struct GameScene {
     int backgroundRoomSerial = -1;  // the room load lastCameraCenter belongs to
     bool returnToMenu = false;  // a room could not be loaded
     bool isEnding = false;      // the Goddess is defeated: darkening toward the credits
+    float playTime = 0.f;       // s of this scene, the pause menu excluded
+    int deaths = 0;             // respawns started
 };
 
+
 std::optional<GameScene> scene;
+
+ui::PlayStatistics CurrentPlayStatistics()
+{
+    return {scene->playTime, scene->deaths, objects::GetMoney().earned};
+}
 
 player::Player* Hero() { return player::IsPlayerLoaded() ? &player::GetPlayer() : nullptr; }
 
@@ -292,9 +300,11 @@ bool UpdateEnding()
     if (!world::fade.fadeDone) {
         return false;
     }
+    // the scene's record goes with the scene change
+    const ui::PlayStatistics statistics = CurrentPlayStatistics();
     ChangeScene(SceneState::MENU);
     menuScreen = MenuScreen::CREDITS;
-    ui::LoadCreditsScreen();
+    ui::LoadCreditsScreen(statistics);
     return true;
 }
 
@@ -399,6 +409,9 @@ void UpdateGame(sf::RenderWindow& window, float dt)
     OverlayFlags& flags = overlayFlags;
     world::Camera& camera = world::camera;
     player::Player* hero = Hero();
+    if (!flags.isPauseOpen) {
+        scene->playTime += dt;
+    }
 
     // step 1: does the world run?
     flags.isGameFrozen = flags.isConsoleOpen || flags.isPauseOpen || flags.isMinimapOpen || flags.isPanelOpen;
@@ -514,6 +527,7 @@ void UpdateGame(sf::RenderWindow& window, float dt)
     if (hero != nullptr && hero->body.state == player::PlayerState::DEAD &&
         hero->body.contacts[player::Sensor::SENSOR_BOTTOM] && world::roomSwitch.respawnPhase == 0) {
         world::roomSwitch.respawnPhase = 1;
+        ++scene->deaths;
     }
     if (world::roomSwitch.respawnPhase != 0) {
         RefreshRespawnPoint();
@@ -638,6 +652,10 @@ nlohmann::json GameTrace()
         }
     }
     trace["elevators"] = elevators;
+    const ui::PlayStatistics statistics = CurrentPlayStatistics();
+    trace["playStats"] = {{"playTime", statistics.playTime},
+                          {"deaths", statistics.deaths},
+                          {"coinsCollected", statistics.coinsCollected}};
     trace["shopPrices"] = {{"potion", objects::GetShopPrices().potionPrice},
                            {"attack", objects::GetShopPrices().attackPrice}};
     return trace;

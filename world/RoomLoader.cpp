@@ -7,6 +7,7 @@
 #include <new>
 
 #include "app/Events.hpp"
+#include "core/Present.hpp"
 #include "core/Tween.hpp"
 #include "world/Camera.hpp"
 #include "world/ElevatorStates.hpp"
@@ -681,7 +682,8 @@ bool LoadRoomMap(sf::RenderWindow* window, const std::string& mapPath, int tileS
 {
     room.reset();
     LoadingScreen screen;
-    OpenLoadingScreen(screen, window);
+    // nothing is shown by a headless run, so it needs no spinner either
+    OpenLoadingScreen(screen, core::IsPresenting() ? window : nullptr);
 
     const auto map = tiled::LoadMap(assetRoot + mapPath);
     if (!map.value) {

@@ -39,6 +39,17 @@ void DrawScene(AppWindow& app) {
     }
 }
 
+// What DrawScene leaves on the window besides the picture: its view.
+void KeepViewOfSkippedDraw(AppWindow& app) {
+    switch (state.sceneState) {
+        case SceneState::MENU:
+            if (ui::IsMenuLoaded()) app.window->setView(app.window->getDefaultView());
+            break;
+        case SceneState::GAME: KeepViewWithoutDrawing(*app.window); break;
+        case SceneState::NONE: break;
+    }
+}
+
 }  // namespace
 
 SceneState GetSceneState() { return state.sceneState; }
@@ -101,8 +112,11 @@ float RunFrame(AppWindow& app, std::optional<float> fixedDt,
     UpdateScene(app, dt);
     if (!app.window || !app.window->isOpen()) return dt;
     // drawing changes nothing the update reads, so a headless frame without a
-    // screenshot simply stops here
-    if (app.headless && !beforeDisplay) return dt;
+    // screenshot stops here, leaving the window's view as a drawn one would
+    if (app.headless && !beforeDisplay) {
+        KeepViewOfSkippedDraw(app);
+        return dt;
+    }
     app.window->clear(kClearColor);
     DrawScene(app);
     if (beforeDisplay) beforeDisplay(*app.window);

@@ -66,6 +66,8 @@ struct GameScene {
 
 std::optional<GameScene> scene;
 
+bool HasSomethingToDraw() { return scene && world::room; }
+
 ui::PlayStatistics CurrentPlayStatistics()
 {
     return {scene->playTime, scene->deaths, objects::GetMoney().earned};
@@ -548,7 +550,7 @@ void UpdateGame(sf::RenderWindow& window, float dt)
 
 void DrawGame(sf::RenderWindow& window)
 {
-    if (!scene || !world::room) {
+    if (!HasSomethingToDraw()) {
         return;
     }
     const OverlayFlags& flags = overlayFlags;
@@ -623,6 +625,13 @@ void DrawGame(sf::RenderWindow& window)
     // 27 the hero stays above the fade during a respawn
     if (world::roomSwitch.respawnPhase != 0 && !flags.isGameFrozen) {
         player::DrawPlayer(window);
+    }
+}
+
+void KeepViewWithoutDrawing(sf::RenderWindow& window)
+{
+    if (HasSomethingToDraw()) {
+        window.setView(world::camera.view);
     }
 }
 

@@ -73,6 +73,7 @@ int RunRecordedGame(const RecordOptions& options) {
 
     AppWindow app;
     app.unthrottled = options.unthrottled;
+    app.headless = options.headless;
     StartUp(app);
     int frame = 0;
     std::size_t nextStandIn = 0;

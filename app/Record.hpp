@@ -24,10 +24,11 @@ struct RecordOptions {
     // Tests: the inputs come from these script events instead of the window
     // (the frame times stay the measured ones), the run stops after
     // `maxFrames` frames (0: when the window closes), and the frame rate is
-    // not capped.
+    // not capped; headless, frames are not drawn.
     std::vector<ScriptEvent> standInInputs;
     int maxFrames = 0;
     bool unthrottled = false;
+    bool headless = false;
 };
 
 // Plays until the window closes. Returns the exit status: 0, or 2 when the

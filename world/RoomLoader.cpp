@@ -92,7 +92,8 @@ void OpenLoadingScreen(LoadingScreen& screen, sf::RenderWindow* window)
     screen.window = window;
     const sf::View& view = camera.view;
     std::printf("camera size : x = %f\ty = %f\n", view.getSize().x, view.getSize().y);
-    if (window == nullptr) {
+    // nothing is shown by a headless run, so it needs no spinner either
+    if (window == nullptr || !core::IsPresenting()) {
         return;
     }
     screen.loadingCanvas.emplace();
@@ -122,6 +123,12 @@ void UpdateLoadingScreen(LoadingScreen& screen)
 {
     std::printf("Update loading screen !\n");
     if (screen.window == nullptr) {
+        return;
+    }
+    if (!core::IsPresenting()) {
+        // the view a shown spinner leaves on the window, which the next
+        // frame's world is drawn with
+        screen.window->setView(camera.view);
         return;
     }
     const float dt = screen.loadingClock.restart().asSeconds();
@@ -682,8 +689,7 @@ bool LoadRoomMap(sf::RenderWindow* window, const std::string& mapPath, int tileS
 {
     room.reset();
     LoadingScreen screen;
-    // nothing is shown by a headless run, so it needs no spinner either
-    OpenLoadingScreen(screen, core::IsPresenting() ? window : nullptr);
+    OpenLoadingScreen(screen, window);
 
     const auto map = tiled::LoadMap(assetRoot + mapPath);
     if (!map.value) {

@@ -117,11 +117,16 @@ float RunFrame(AppWindow& app, std::optional<float> fixedDt,
         KeepViewOfSkippedDraw(app);
         return dt;
     }
-    app.window->clear(kClearColor);
-    DrawScene(app);
+    DrawCurrentFrame(app);
     if (beforeDisplay) beforeDisplay(*app.window);
     app.window->display();
     return dt;
+}
+
+void DrawCurrentFrame(AppWindow& app) {
+    if (!app.window || !app.window->isOpen()) return;
+    app.window->clear(kClearColor);
+    DrawScene(app);
 }
 
 void ShutDown(AppWindow& app) {

@@ -68,6 +68,11 @@ void StartUp(AppWindow& app);
 float RunFrame(AppWindow& app, std::optional<float> fixedDt = std::nullopt,
                const std::function<void(sf::RenderWindow&)>& beforeDisplay = {});
 
+// Clears the window and draws the current scene as RunFrame does, without
+// showing it: a picture of the state between two frames, for a headless run
+// that wants to look (a test's screenshot).
+void DrawCurrentFrame(AppWindow& app);
+
 // Destroys the clock and the window, then cleans up the current scene.
 void ShutDown(AppWindow& app);
 

@@ -61,11 +61,7 @@ protected:
 
     void Shot(const std::string& name)
     {
-        sf::RenderWindow& window = *game->App().window;
-        sf::Texture capture;
-        ASSERT_TRUE(capture.create(window.getSize().x, window.getSize().y));
-        capture.update(window);
-        EXPECT_TRUE(capture.copyToImage().saveToFile(std::string(VK_BINARY_DIR) + "/goddess_arena_" + name + ".png"));
+        EXPECT_TRUE(game->Picture().saveToFile(std::string(VK_BINARY_DIR) + "/goddess_arena_" + name + ".png"));
     }
 
     ScratchAssets scratch;

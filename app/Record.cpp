@@ -61,6 +61,7 @@ int RunRecordedGame(const RecordOptions& options) {
     std::srand(seed);
     core::SetInputSource(core::InputSource::SCRIPTED);
     core::ResetScriptedInput();
+    core::scriptedInput.dropWindowEvents = false;
     // a pad already plugged in sends no connection event
     sf::Joystick::update();
     if (options.standInInputs.empty() && sf::Joystick::isConnected(kPad)) {

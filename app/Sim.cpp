@@ -517,10 +517,17 @@ int SimMain(int argc, char** argv) {
             std::fprintf(stderr, "vaelor-sim: %s: %s\n", scriptPath->c_str(), script.error.c_str());
             return kExitBadUsage;
         }
-        if (replay && (!script.endFrame || !script.seed)) {
-            std::fprintf(stderr, "vaelor-sim: %s: not a recording (it needs a '0 seed K' and a 'FRAME end' line)\n",
+        if (replay && (!script.seed || (!script.endFrame && script.traceDigests.empty()))) {
+            std::fprintf(stderr, "vaelor-sim: %s: not a recording (it needs a '0 seed K' line and its frames' "
+                         "'FRAME trace' lines or a 'FRAME end' line)\n",
                          scriptPath->c_str());
             return kExitBadUsage;
+        }
+        // a game that crashed or was killed wrote every finished frame but no end
+        if (replay && !script.endFrame) {
+            script.endFrame = script.traceDigests.rbegin()->first + 1;
+            std::fprintf(stderr, "vaelor-sim: %s has no end (the game stopped without closing): replaying its %d frames\n",
+                         scriptPath->c_str(), *script.endFrame);
         }
         options.events = std::move(script.events);
         options.frameTimes = std::move(script.frameTimes);

@@ -157,6 +157,17 @@ TEST_F(RecordReplay, CommandLineReplayReportsTheFirstDivergence) {
     EXPECT_EQ(run("--headless --replay shorter.rec"), 1);
     EXPECT_EQ(lastLine(), "vaelor-sim: the replay diverges from the recording at frame 230 (the recording has 240 frames)");
 
+    // the game killed before it could write its end: every finished frame replays
+    const std::string killed = std::regex_replace(recording, std::regex("\n240 end\n"), "\n");
+    ASSERT_NE(killed, recording);
+    ScratchAssets::WriteFile("killed.rec", killed);
+    ForgetSaves();
+    EXPECT_EQ(run("--headless --replay killed.rec --trace killed.jsonl"), 0) << ScratchAssets::ReadFile("err.txt");
+    EXPECT_NE(ScratchAssets::ReadFile("err.txt").find(
+                  "vaelor-sim: killed.rec has no end (the game stopped without closing): replaying its 240 frames\n"),
+              std::string::npos);
+    EXPECT_EQ(ScratchAssets::ReadFile("killed.jsonl"), ScratchAssets::ReadFile("replay.jsonl"));
+
     ScratchAssets::WriteFile("tampered.rec",
                              std::regex_replace(recording, std::regex("\n80 key down Space\n"), "\n"));
     ForgetSaves();
@@ -171,7 +182,12 @@ TEST(ReplayInput, BadRecordingsStopBeforeAnyFrame) {
         const char* error;
     };
     const Case cases[] = {
-        {"0 seed 3\n5 key down D\n", "vaelor-sim: plain.txt: not a recording (it needs a '0 seed K' and a 'FRAME end' line)\n"},
+        {"0 seed 3\n5 key down D\n",
+         "vaelor-sim: plain.txt: not a recording (it needs a '0 seed K' line and its frames' 'FRAME trace' lines or a "
+         "'FRAME end' line)\n"},
+        {"5 key down D\n9 end\n",
+         "vaelor-sim: plain.txt: not a recording (it needs a '0 seed K' line and its frames' 'FRAME trace' lines or a "
+         "'FRAME end' line)\n"},
         {"0 seed 3\n2 dt fast\n9 end\n", "vaelor-sim: plain.txt: line 2: 2 dt fast: expected: dt SECONDS (0 or more)\n"},
         {"1 seed 3\n9 end\n", "vaelor-sim: plain.txt: line 1: 1 seed 3: the seed belongs to frame 0\n"},
         {"0 seed 3\n0 seed 4\n9 end\n", "vaelor-sim: plain.txt: line 2: 0 seed 4: a second seed\n"},

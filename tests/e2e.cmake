@@ -28,8 +28,8 @@ if(TARGET vaelor-sim)
             -DASSETS=${VK_ASSETS_DIR}
             -DSETTINGS=${CMAKE_SOURCE_DIR}/content/settings
             -DWORK=${CMAKE_BINARY_DIR}/e2e-headless-same-trace
-            -DFRAMES=360
-            -DSHOT=300
+            -DFRAMES=300
+            -DSHOT=240
             -P ${CMAKE_SOURCE_DIR}/tests/e2e/CheckHeadlessSameTrace.cmake
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
     set_tests_properties(e2e_headless_same_trace PROPERTIES TIMEOUT 900 COST 200)

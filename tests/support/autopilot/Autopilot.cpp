@@ -3,17 +3,22 @@
 // inputs it chose as a vaelor-sim script (so `vaelor-sim --script` replays the
 // run frame for frame).
 //
-// What it knows: the route (tests/support/autopilot/Route.txt, the rooms of
-// the critical path in order), each room's transition doors, the hero and the
+// What it knows: the route (tests/support/autopilot/Route.txt: the rooms of
+// the critical path in order, and where to open a chest), each room's
+// transition doors, death zones, floor boxes and chest, the hero and the
 // enemies as the frame trace reports them. What it does in a room: walks
-// toward the door that leads to the next room of the route, jumps when a wall
-// or a ledge stops it, and strikes an enemy that stands in its way.
+// toward the door that leads to the next room of the route, jumps at walls,
+// ledges and ponds, parries a Trash's strike, strikes what stands in its way,
+// drinks a potion when life runs low.
 //
-// It does not finish the game yet. As it stands it crosses room 1 (the pond,
-// the Trash) into room 2 and sometimes room 3, and then loses its fights: it
-// strikes what stands in its way but neither parries nor dodges. Rooms that
-// need the elevator, the abilities, the chests, the statues or a boss fight
-// are beyond this policy; a scripted boss fighter would plug in at Decide.
+// It does not finish the game yet. With the route 1 2 3 4 it crosses rooms
+// 1 to 3 unhurt and reaches room 4; on the real route it leaves room 2, the
+// hub, through the wrong one of its two left doors, because it does not plan
+// vertically (drops through platforms, climbs): that needs waypoints from the
+// world validator's hero model. Still missing: re-planning after a respawn,
+// statues, the elevator, the other enemies' attacks, the boss fights (a
+// scripted boss fighter would plug in at Decide). The chest step is written
+// but has not been reached in a run yet.
 //
 // Usage, from the build folder (the run plays in a scratch Assets/ copy):
 //   xvfb-run -a ./vk-autopilot --frames N --script OUT.txt [--trace OUT.jsonl] [--route FILE]
@@ -49,6 +54,10 @@ constexpr float kStrikeReachX = 260.f;                    // px, an enemy this c
 constexpr float kStrikeReachY = 200.f;
 constexpr int kStrikeInterval = 18;                       // frames between clicks
 constexpr float kHoldGround = 170.f;      // px: this close to a living enemy ahead, stand and strike
+constexpr float kChestReach = 60.f;       // px from the chest's point: stand and open it
+constexpr int kTrashKind = 3;             // enemies::EnemyKind::TRASH
+constexpr int kTrashAttackState = 2;      // enemies::TrashState::ATTACK
+constexpr float kParryReach = 300.f;      // px
 constexpr int kHealBelowLife = 45;
 constexpr int kHealInterval = 90;         // frames between potions
 constexpr int kEnemyDeadState = 3;                        // the shared DEAD state of the trace
@@ -66,15 +75,27 @@ struct Wish {
     bool jump = false;
     bool click = false;  // one press and release this frame
     bool heal = false;   // one tap of the potion key this frame
+    bool parry = false;  // one tap of the parry key this frame
+    bool interact = false;
+};
+
+// One leg of the route: reach a room (through the door of the current room
+// that leads there), or open the chest of the current room.
+struct Step {
+    enum class Kind { ROOM, CHEST } kind = Kind::ROOM;
+    int room = 0;
 };
 
 struct Pilot {
-    std::vector<int> route;
+    std::vector<Step> route;
+    std::size_t at = 0;        // the step under way
+    bool panelSeen = false;    // the chest's explanation panel has opened
     Wish held;                 // what the game was last told
     int jumpFramesLeft = 0;
     int stuckFrames = 0;
     int lastStrike = -kStrikeInterval;
     int lastHeal = -kHealInterval;
+    std::vector<int> lastEnemyStates;  // the previous frame's, by trace order
     std::ostringstream script;
 };
 
@@ -110,7 +131,12 @@ void Apply(Pilot& pilot, int frame, const Wish& wish) {
     if (wish.left != pilot.held.left) Key(pilot, frame, sf::Keyboard::A, wish.left);
     if (wish.right != pilot.held.right) Key(pilot, frame, sf::Keyboard::D, wish.right);
     if (wish.jump != pilot.held.jump) Key(pilot, frame, sf::Keyboard::Space, wish.jump);
+    if (wish.interact != pilot.held.interact) Key(pilot, frame, sf::Keyboard::E, wish.interact);
     if (wish.click) Click(pilot, frame, kPlayButton);
+    if (wish.parry) {
+        Key(pilot, frame, sf::Keyboard::Q, true);
+        Key(pilot, frame, sf::Keyboard::Q, false);
+    }
     if (wish.heal) {
         Key(pilot, frame, sf::Keyboard::R, true);
         Key(pilot, frame, sf::Keyboard::R, false);
@@ -118,12 +144,36 @@ void Apply(Pilot& pilot, int frame, const Wish& wish) {
     pilot.held = wish;
     pilot.held.click = false;
     pilot.held.heal = false;
+    pilot.held.parry = false;
 }
 
-std::optional<int> NextRoom(const Pilot& pilot, int room) {
-    for (std::size_t i = 0; i + 1 < pilot.route.size(); ++i)
-        if (pilot.route[i] == room) return pilot.route[i + 1];
-    return std::nullopt;
+// Marks the steps the trace shows as done.
+void Advance(Pilot& pilot, const nlohmann::json& trace) {
+    while (pilot.at < pilot.route.size()) {
+        const Step& step = pilot.route[pilot.at];
+        if (step.kind == Step::Kind::ROOM && trace.value("roomId", 0) == step.room) {
+            ++pilot.at;
+            std::fprintf(stderr, "vk-autopilot: frame %d reached room %d\n", trace["frame"].get<int>(), step.room);
+            continue;
+        }
+        if (step.kind == Step::Kind::CHEST) {
+            const bool open = trace["flags"]["isPanelOpen"];
+            if (open) pilot.panelSeen = true;
+            if (pilot.panelSeen && !open) {
+                pilot.panelSeen = false;
+                ++pilot.at;
+                std::fprintf(stderr, "vk-autopilot: frame %d opened the chest of room %d\n", trace["frame"].get<int>(),
+                             trace.value("roomId", 0));
+                continue;
+            }
+        }
+        break;
+    }
+}
+
+std::optional<sf::Vector2f> ChestSpot() {
+    if (!world::room || world::room->chestSpawns.empty()) return std::nullopt;
+    return world::room->chestSpawns.front().position;
 }
 
 // The centre of the door of this room that leads to `target`.
@@ -159,9 +209,16 @@ Wish Decide(Pilot& pilot, int frame, const nlohmann::json& trace) {
     const nlohmann::json& hero = trace["hero"];
     if (!hero["controlEnabled"].get<bool>()) return wish;
     const float x = hero["x"], y = hero["y"], vx = hero["vx"];
-    const auto next = NextRoom(pilot, trace["roomId"]);
-    const auto door = next ? DoorTo(*next) : std::nullopt;
+    if (pilot.at >= pilot.route.size()) return wish;
+    const Step& step = pilot.route[pilot.at];
+    const auto door = step.kind == Step::Kind::ROOM ? DoorTo(step.room) : ChestSpot();
     if (!door) return wish;
+    if (step.kind == Step::Kind::CHEST && std::fabs(door->x - x) < kChestReach) {
+        // stand, open it (E while held), then close its panel with the jump key
+        if (trace["flags"]["isPanelOpen"].get<bool>()) wish.jump = !pilot.held.jump;
+        else if (hero["contacts"][0].get<bool>()) wish.interact = !pilot.held.interact;
+        return wish;
+    }
     // walk toward the door
     const float dx = door->x - x;
     if (std::fabs(dx) > kArrivedDistance) {
@@ -174,6 +231,17 @@ Wish Decide(Pilot& pilot, int frame, const nlohmann::json& trace) {
         wish.heal = true;
         pilot.lastHeal = frame;
     }
+    // parry a Trash whose strike starts close by
+    std::vector<int> states;
+    for (const nlohmann::json& enemy : trace["enemies"]) states.push_back(enemy["state"]);
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        const nlohmann::json& enemy = trace["enemies"][i];
+        const bool starts = states[i] == kTrashAttackState &&
+                            (i >= pilot.lastEnemyStates.size() || pilot.lastEnemyStates[i] != kTrashAttackState);
+        if (enemy["kind"] == kTrashKind && starts && std::fabs(enemy["x"].get<float>() - x) < kParryReach)
+            wish.parry = true;
+    }
+    pilot.lastEnemyStates = states;
     // strike an enemy in the way, standing when it is close
     for (const nlohmann::json& enemy : trace["enemies"]) {
         if (enemy["state"] == kEnemyDeadState || enemy["life"].get<int>() <= 0) continue;
@@ -181,7 +249,7 @@ Wish Decide(Pilot& pilot, int frame, const nlohmann::json& trace) {
         const bool ahead = (ex > 0.f) == (dx > 0.f);
         if (!ahead || std::fabs(ey) >= kStrikeReachY) continue;
         if (std::fabs(ex) < kHoldGround) wish.left = wish.right = false;
-        if (std::fabs(ex) < kStrikeReachX && frame - pilot.lastStrike >= kStrikeInterval) {
+        if (!wish.parry && std::fabs(ex) < kStrikeReachX && frame - pilot.lastStrike >= kStrikeInterval) {
             wish.click = true;
             pilot.lastStrike = frame;
         }
@@ -205,17 +273,18 @@ Wish Decide(Pilot& pilot, int frame, const nlohmann::json& trace) {
     return wish;
 }
 
-std::vector<int> ReadRoute(const std::string& path) {
+std::vector<Step> ReadRoute(const std::string& path) {
     std::ifstream file(path);
-    std::vector<int> rooms;
+    std::vector<Step> steps;
     for (std::string word; file >> word;) {
         if (word[0] == '#') {
             std::getline(file, word);
             continue;
         }
-        rooms.push_back(std::atoi(word.c_str()));
+        if (word == "chest") steps.push_back({Step::Kind::CHEST, 0});
+        else steps.push_back({Step::Kind::ROOM, std::atoi(word.c_str())});
     }
-    return rooms;
+    return steps;
 }
 
 bool PrepareScratch(const std::string& folder) {
@@ -281,6 +350,7 @@ int main(int argc, char** argv) {
         if (frame == kPlayPressFrame) {
             Click(pilot, frame, kPlayButton);
         } else if (!last.is_null()) {
+            Advance(pilot, last);
             Apply(pilot, frame, Decide(pilot, frame, last));
         }
         app::RunFrame(app, kFrameTime);
@@ -288,7 +358,7 @@ int main(int argc, char** argv) {
         if (traceFile) traceFile << last.dump() << '\n';
         if (last.contains("roomId") && last["roomId"] != lastRoom) {
             lastRoom = last["roomId"];
-            std::fprintf(stderr, "vk-autopilot: frame %d room %d\n", frame, lastRoom);
+            std::fprintf(stderr, "vk-autopilot: frame %d in room %d\n", frame, lastRoom);
         }
     }
     app::ShutDown(app);

@@ -67,6 +67,11 @@ void RecreateWindow(AppWindow& app) {
     app.window->setKeyRepeatEnabled(false);
     app.window->setVerticalSyncEnabled(!app.unthrottled);
     if (app.headless) app.window->setVisible(false);
+    // a missing icon leaves the desktop's default one; nothing else depends on it
+    sf::Image icon;
+    if (icon.loadFromFile(kWindowIconPath)) {
+        app.window->setIcon(icon.getSize().x, icon.getSize().y, icon.getPixelsPtr());
+    }
     core::SetInputWindow(&*app.window);
 }
 

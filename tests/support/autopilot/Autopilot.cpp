@@ -4,24 +4,28 @@
 // run frame for frame).
 //
 // What it knows: the route (tests/support/autopilot/Route.txt: the rooms of
-// the critical path in order, and where to open a chest), each room's
-// transition doors, death zones, floor boxes and chest, the hero and the
-// enemies as the frame trace reports them. What it does in a room: walks
-// toward the door that leads to the next room of the route, jumps at walls,
-// ledges and ponds, parries a Trash's strike, strikes what stands in its way,
-// drinks a potion when life runs low.
+// the critical path in order, and where to save at a statue or open a
+// chest), the loaded room (doors, floor boxes, platforms, death zones, chest,
+// statue), the hero and the enemies as the frame trace reports them. How it
+// moves: RoomGrid plans, every frame it stands, the shortest way over the
+// room's tiles (walk, step off, drop through a platform, jump up to three
+// tiles or across a gap) to the door of the next room, never through another
+// door; in the air it keeps to the leg's landing. On the way it parries a
+// Trash's strike, strikes what stands in its way and drinks a potion when
+// life runs low; after a respawn it picks the route up again at the statue's
+// room.
 //
-// It does not finish the game yet. With the route 1 2 3 4 it crosses rooms
-// 1 to 3 unhurt and reaches room 4; on the real route it leaves room 2, the
-// hub, through the wrong one of its two left doors, because it does not plan
-// vertically (drops through platforms, climbs): that needs waypoints from the
-// world validator's hero model. Still missing: re-planning after a respawn,
-// statues, the elevator, the other enemies' attacks, the boss fights (a
-// scripted boss fighter would plug in at Decide). The chest step is written
-// but has not been reached in a run yet.
+// It does not finish the game yet. As it stands it plays rooms 1, 2 (the
+// statue), 7 (the dash chest), back through 2 and 3 into 8, and there loses
+// its fights with the Flying Knight and the Trash over and over. Still
+// missing: the other enemies' attacks (it only parries the Trash), the dash,
+// run and cloud in its moves, the elevator ride, the boss fights (a scripted
+// boss fighter would plug in at Decide).
 //
 // Usage, from the build folder (the run plays in a scratch Assets/ copy):
 //   xvfb-run -a ./vk-autopilot --frames N --script OUT.txt [--trace OUT.jsonl] [--route FILE]
+#include "RoomGrid.hpp"
+
 #include "app/App.hpp"
 #include "app/Sim.hpp"
 #include "app/Trace.hpp"
@@ -47,13 +51,14 @@ constexpr unsigned kSeed = 1;
 constexpr int kPlayPressFrame = 3;                        // the menu is up by then
 const sf::Vector2i kPlayButton{262, 602};                 // window pixels on PLAY
 constexpr float kArrivedDistance = 24.f;                  // px from the door's centre line
-constexpr int kJumpHoldFrames = 14;                       // a near-full jump
+constexpr int kJumpHoldFrames = 32;                       // a near-full jump
 constexpr int kStuckFrames = 6;                           // no progress this long: jump
 constexpr float kStuckSpeed = 0.5f;                       // px per frame
 constexpr float kStrikeReachX = 260.f;                    // px, an enemy this close ahead is struck
 constexpr float kStrikeReachY = 200.f;
 constexpr int kStrikeInterval = 18;                       // frames between clicks
 constexpr float kHoldGround = 170.f;      // px: this close to a living enemy ahead, stand and strike
+constexpr float kStatueReachY = 150.f;    // px
 constexpr float kChestReach = 60.f;       // px from the chest's point: stand and open it
 constexpr int kTrashKind = 3;             // enemies::EnemyKind::TRASH
 constexpr int kTrashAttackState = 2;      // enemies::TrashState::ATTACK
@@ -61,11 +66,6 @@ constexpr float kParryReach = 300.f;      // px
 constexpr int kHealBelowLife = 45;
 constexpr int kHealInterval = 90;         // frames between potions
 constexpr int kEnemyDeadState = 3;                        // the shared DEAD state of the trace
-constexpr float kHazardLookFrom = 10.f;   // px ahead of the feet where a pond or spikes count
-constexpr float kHazardLookTo = 110.f;
-constexpr float kGapProbe = 110.f;        // px ahead: no floor there is a ledge to jump
-constexpr float kGapDepth = 20.f;         // px below the feet
-constexpr float kDropDoorReach = 400.f;   // px: near a door below, holes are the way
 constexpr const char* kDefaultRoute = VK_SOURCE_DIR "/tests/support/autopilot/Route.txt";
 
 // The inputs held at the end of a frame, as the pilot wants them.
@@ -77,25 +77,33 @@ struct Wish {
     bool heal = false;   // one tap of the potion key this frame
     bool parry = false;  // one tap of the parry key this frame
     bool interact = false;
+    bool down = false;
+    bool escape = false;
 };
 
 // One leg of the route: reach a room (through the door of the current room
 // that leads there), or open the chest of the current room.
 struct Step {
-    enum class Kind { ROOM, CHEST } kind = Kind::ROOM;
+    enum class Kind { ROOM, CHEST, STATUE } kind = Kind::ROOM;
     int room = 0;
 };
 
 struct Pilot {
     std::vector<Step> route;
     std::size_t at = 0;        // the step under way
-    bool panelSeen = false;    // the chest's explanation panel has opened
+    bool panelSeen = false;    // the chest's explanation panel (or the statue's menu) has opened
+    int lastRespawnPhase = 0;
     Wish held;                 // what the game was last told
     int jumpFramesLeft = 0;
     int stuckFrames = 0;
     int lastStrike = -kStrikeInterval;
     int lastHeal = -kHealInterval;
     std::vector<int> lastEnemyStates;  // the previous frame's, by trace order
+    std::optional<autopilot::RoomGrid> grid;
+    int gridRoom = 0;
+    float airTargetX = 0.f;    // where the leg under way lands
+    bool airborne = false;
+    float lastX = 0.f;         // the hero's x in the previous decision
     std::ostringstream script;
 };
 
@@ -132,6 +140,8 @@ void Apply(Pilot& pilot, int frame, const Wish& wish) {
     if (wish.right != pilot.held.right) Key(pilot, frame, sf::Keyboard::D, wish.right);
     if (wish.jump != pilot.held.jump) Key(pilot, frame, sf::Keyboard::Space, wish.jump);
     if (wish.interact != pilot.held.interact) Key(pilot, frame, sf::Keyboard::E, wish.interact);
+    if (wish.down != pilot.held.down) Key(pilot, frame, sf::Keyboard::S, wish.down);
+    if (wish.escape != pilot.held.escape) Key(pilot, frame, sf::Keyboard::Escape, wish.escape);
     if (wish.click) Click(pilot, frame, kPlayButton);
     if (wish.parry) {
         Key(pilot, frame, sf::Keyboard::Q, true);
@@ -149,6 +159,22 @@ void Apply(Pilot& pilot, int frame, const Wish& wish) {
 
 // Marks the steps the trace shows as done.
 void Advance(Pilot& pilot, const nlohmann::json& trace) {
+    // after a respawn the hero stands at the saved statue: pick the route up
+    // again after the last visit of that room
+    const int phase = trace.value("respawnPhase", 0);
+    if (pilot.lastRespawnPhase != 0 && phase == 0) {
+        const int room = trace.value("roomId", 0);
+        for (std::size_t i = std::min(pilot.at, pilot.route.size()); i-- > 0;)
+            if (pilot.route[i].kind == Step::Kind::ROOM && pilot.route[i].room == room) {
+                pilot.at = i + 1;
+                // the statue of this room saved already
+                while (pilot.at < pilot.route.size() && pilot.route[pilot.at].kind == Step::Kind::STATUE) ++pilot.at;
+                std::fprintf(stderr, "vk-autopilot: frame %d respawned in room %d, on to step %zu\n",
+                             trace["frame"].get<int>(), room, pilot.at);
+                break;
+            }
+    }
+    pilot.lastRespawnPhase = phase;
     while (pilot.at < pilot.route.size()) {
         const Step& step = pilot.route[pilot.at];
         if (step.kind == Step::Kind::ROOM && trace.value("roomId", 0) == step.room) {
@@ -156,19 +182,36 @@ void Advance(Pilot& pilot, const nlohmann::json& trace) {
             std::fprintf(stderr, "vk-autopilot: frame %d reached room %d\n", trace["frame"].get<int>(), step.room);
             continue;
         }
-        if (step.kind == Step::Kind::CHEST) {
-            const bool open = trace["flags"]["isPanelOpen"];
+        if (step.kind == Step::Kind::CHEST || step.kind == Step::Kind::STATUE) {
+            const bool open = trace["flags"][step.kind == Step::Kind::CHEST ? "isPanelOpen" : "isCheckpointMenuOpen"];
             if (open) pilot.panelSeen = true;
             if (pilot.panelSeen && !open) {
                 pilot.panelSeen = false;
                 ++pilot.at;
-                std::fprintf(stderr, "vk-autopilot: frame %d opened the chest of room %d\n", trace["frame"].get<int>(),
-                             trace.value("roomId", 0));
+                std::fprintf(stderr, "vk-autopilot: frame %d used the %s of room %d\n", trace["frame"].get<int>(),
+                             step.kind == Step::Kind::CHEST ? "chest" : "statue", trace.value("roomId", 0));
                 continue;
             }
         }
         break;
     }
+}
+
+std::optional<sf::FloatRect> DoorRectTo(int target) {
+    if (!world::room) return std::nullopt;
+    for (const world::TransitionDoor& door : world::room->transitionDoors)
+        if (door.targetedRoom == target) return door.shape.getGlobalBounds();
+    return std::nullopt;
+}
+
+std::optional<sf::Vector2f> StatueSpot() {
+    if (!world::room) return std::nullopt;
+    for (const world::Trigger& trigger : world::room->triggers)
+        if (trigger.name == "Interaction spawn") {
+            const sf::FloatRect r = trigger.shape.getGlobalBounds();
+            return sf::Vector2f{r.left + r.width / 2.f, r.top + r.height - 1.f};
+        }
+    return std::nullopt;
 }
 
 std::optional<sf::Vector2f> ChestSpot() {
@@ -187,40 +230,72 @@ std::optional<sf::Vector2f> DoorTo(int target) {
     return std::nullopt;
 }
 
-bool HazardAhead(float x, float y, float dir) {
-    if (!world::room) return false;
-    const float from = x + dir * kHazardLookFrom, to = x + dir * kHazardLookTo;
-    const sf::FloatRect look{std::min(from, to), y - kGapDepth, std::fabs(to - from), 3.f * kGapDepth};
-    for (const world::Trigger& trigger : world::room->triggers)
-        if (trigger.name == "DeathZone" && trigger.shape.getGlobalBounds().intersects(look)) return true;
-    return false;
-}
-
-bool FloorAt(float x, float y) {
-    if (!world::room) return true;
-    for (const world::CollisionBox& box : world::room->collisions)
-        if (box.shape.getGlobalBounds().contains(x, y)) return true;
-    return false;
-}
-
 Wish Decide(Pilot& pilot, int frame, const nlohmann::json& trace) {
     Wish wish;
     if (trace["scene"] != 2 || !trace["hero"].is_object()) return wish;
     const nlohmann::json& hero = trace["hero"];
+    // the statue's menu and the chest's panel take the hero's controls: close them
+    if (trace["flags"]["isCheckpointMenuOpen"].get<bool>()) {
+        wish.escape = !pilot.held.escape;
+        return wish;
+    }
+    if (trace["flags"]["isPanelOpen"].get<bool>()) {
+        wish.jump = !pilot.held.jump;
+        return wish;
+    }
     if (!hero["controlEnabled"].get<bool>()) return wish;
-    const float x = hero["x"], y = hero["y"], vx = hero["vx"];
+    const float x = hero["x"], y = hero["y"];
     if (pilot.at >= pilot.route.size()) return wish;
     const Step& step = pilot.route[pilot.at];
-    const auto door = step.kind == Step::Kind::ROOM ? DoorTo(step.room) : ChestSpot();
+    const auto door = step.kind == Step::Kind::ROOM    ? DoorTo(step.room)
+                      : step.kind == Step::Kind::CHEST ? ChestSpot()
+                                                       : StatueSpot();
     if (!door) return wish;
+    if (step.kind == Step::Kind::STATUE && std::fabs(door->x - x) < kChestReach && std::fabs(door->y - y) < kStatueReachY) {
+        // save (E), then close the statue's menu with Escape
+        if (trace["flags"]["isCheckpointMenuOpen"].get<bool>()) wish.escape = !pilot.held.escape;
+        else if (hero["contacts"][0].get<bool>()) wish.interact = !pilot.held.interact;
+        return wish;
+    }
     if (step.kind == Step::Kind::CHEST && std::fabs(door->x - x) < kChestReach) {
         // stand, open it (E while held), then close its panel with the jump key
         if (trace["flags"]["isPanelOpen"].get<bool>()) wish.jump = !pilot.held.jump;
         else if (hero["contacts"][0].get<bool>()) wish.interact = !pilot.held.interact;
         return wish;
     }
-    // walk toward the door
-    const float dx = door->x - x;
+    // the way there: the room grid's next leg from where the hero stands
+    if (!pilot.grid || pilot.gridRoom != trace["roomId"].get<int>()) {
+        pilot.grid.emplace(*world::room);
+        pilot.gridRoom = trace["roomId"];
+    }
+    const bool grounded = hero["contacts"][0].get<bool>();
+    sf::FloatRect goal{door->x - kChestReach, door->y - kChestReach, 2.f * kChestReach, 2.f * kChestReach};
+    if (step.kind == Step::Kind::ROOM)
+        if (const auto rect = DoorRectTo(step.room)) goal = *rect;
+    float targetX = door->x;
+    bool jumpNow = false;
+    if (grounded) {
+        pilot.airborne = false;
+        std::vector<sf::FloatRect> otherDoors;
+        for (const world::TransitionDoor& other : world::room->transitionDoors)
+            if (step.kind != Step::Kind::ROOM || other.targetedRoom != step.room)
+                otherDoors.push_back(other.shape.getGlobalBounds());
+        const auto leg = pilot.grid->FirstLeg(pilot.grid->CellAt({x, y}), goal, otherDoors);
+        if (leg) {
+            targetX = pilot.grid->FeetOf(leg->to).x;
+            if (leg->move == autopilot::Move::DROP) {
+                wish.down = true;
+                wish.jump = !pilot.held.jump;
+                return wish;
+            }
+            if (leg->move == autopilot::Move::JUMP && pilot.jumpFramesLeft == 0) jumpNow = true;
+            pilot.airTargetX = targetX;
+        }
+    } else {
+        pilot.airborne = true;
+        targetX = pilot.airTargetX;
+    }
+    const float dx = targetX - x;
     if (std::fabs(dx) > kArrivedDistance) {
         wish.right = dx > 0.f;
         wish.left = dx < 0.f;
@@ -254,18 +329,14 @@ Wish Decide(Pilot& pilot, int frame, const nlohmann::json& trace) {
             pilot.lastStrike = frame;
         }
     }
-    // jump when walking makes no progress (a wall, a step, a ledge)
+    // jump for a planned jump, or when walking makes no progress (a wall the grid missed)
     const bool walking = wish.left || wish.right;
-    pilot.stuckFrames = walking && std::fabs(vx) < kStuckSpeed ? pilot.stuckFrames + 1 : 0;
-    const bool grounded = hero["contacts"][0].get<bool>();
+    pilot.stuckFrames = walking && std::fabs(x - pilot.lastX) < kStuckSpeed ? pilot.stuckFrames + 1 : 0;
+    pilot.lastX = x;
     if (pilot.jumpFramesLeft > 0) {
         --pilot.jumpFramesLeft;
         wish.jump = true;
-    } else if (const float dir = dx > 0.f ? 1.f : -1.f;
-               grounded && walking &&
-               (pilot.stuckFrames >= kStuckFrames || HazardAhead(x, y, dir) ||
-                (!FloorAt(x + dir * kGapProbe, y + kGapDepth) &&
-                 !(door->y > y && std::fabs(dx) < kDropDoorReach)))) {
+    } else if (grounded && (jumpNow || pilot.stuckFrames >= kStuckFrames)) {
         pilot.jumpFramesLeft = kJumpHoldFrames;
         pilot.stuckFrames = 0;
         wish.jump = !pilot.held.jump;  // a fresh press
@@ -282,6 +353,7 @@ std::vector<Step> ReadRoute(const std::string& path) {
             continue;
         }
         if (word == "chest") steps.push_back({Step::Kind::CHEST, 0});
+        else if (word == "statue") steps.push_back({Step::Kind::STATUE, 0});
         else steps.push_back({Step::Kind::ROOM, std::atoi(word.c_str())});
     }
     return steps;

@@ -59,6 +59,7 @@ constexpr float kStrikeReachY = 200.f;
 constexpr int kStrikeInterval = 18;                       // frames between clicks
 constexpr float kHoldGround = 170.f;      // px: this close to a living enemy ahead, stand and strike
 constexpr float kStatueReachY = 150.f;    // px
+constexpr float kStepOffReach = 48.f;     // px past a ledge's landing cell centre
 constexpr float kChestReach = 60.f;       // px from the chest's point: stand and open it
 constexpr int kTrashKind = 3;             // enemies::EnemyKind::TRASH
 constexpr int kTrashAttackState = 2;      // enemies::TrashState::ATTACK
@@ -280,9 +281,21 @@ Wish Decide(Pilot& pilot, int frame, const nlohmann::json& trace) {
         for (const world::TransitionDoor& other : world::room->transitionDoors)
             if (step.kind != Step::Kind::ROOM || other.targetedRoom != step.room)
                 otherDoors.push_back(other.shape.getGlobalBounds());
-        const auto leg = pilot.grid->FirstLeg(pilot.grid->CellAt({x, y}), goal, otherDoors);
+        // standing over a ledge's edge: the feet count on the cell that holds them
+        autopilot::Cell start = pilot.grid->CellAt({x, y});
+        if (!pilot.grid->Standable(start.c, start.r)) {
+            const float within = x - pilot.grid->FeetOf(start).x;  // px from the cell's centre
+            const int side = within < 0.f ? -1 : 1;
+            if (pilot.grid->Standable(start.c + side, start.r)) start.c += side;
+            else if (pilot.grid->Standable(start.c - side, start.r)) start.c -= side;
+        }
+        const auto leg = pilot.grid->FirstLeg(start, goal, otherDoors);
         if (leg) {
             targetX = pilot.grid->FeetOf(leg->to).x;
+            // stepping off a ledge: aim past the landing's centre, or a hero
+            // whose edge still holds it would stand there
+            if (leg->move == autopilot::Move::FALL)
+                targetX += (leg->to.c > start.c ? 1.f : -1.f) * kStepOffReach;
             if (leg->move == autopilot::Move::DROP) {
                 wish.down = true;
                 wish.jump = !pilot.held.jump;
@@ -333,6 +346,8 @@ Wish Decide(Pilot& pilot, int frame, const nlohmann::json& trace) {
     const bool walking = wish.left || wish.right;
     pilot.stuckFrames = walking && std::fabs(x - pilot.lastX) < kStuckSpeed ? pilot.stuckFrames + 1 : 0;
     pilot.lastX = x;
+    // a landed jump lets go of the key, so the next one can be pressed at once
+    if (grounded && pilot.jumpFramesLeft > 0 && hero["vy"].get<float>() >= 0.f) pilot.jumpFramesLeft = 0;
     if (pilot.jumpFramesLeft > 0) {
         --pilot.jumpFramesLeft;
         wish.jump = true;

@@ -52,6 +52,7 @@ constexpr int kPlayPressFrame = 3;                        // the menu is up by t
 const sf::Vector2i kPlayButton{262, 602};                 // window pixels on PLAY
 constexpr float kArrivedDistance = 24.f;                  // px from the door's centre line
 constexpr int kJumpHoldFrames = 32;                       // a near-full jump
+constexpr int kTakeOffFrames = 4;                         // a jump leaves the ground within these
 constexpr int kStuckFrames = 6;                           // no progress this long: jump
 constexpr float kStuckSpeed = 0.5f;                       // px per frame
 constexpr float kStrikeReachX = 260.f;                    // px, an enemy this close ahead is struck
@@ -347,7 +348,10 @@ Wish Decide(Pilot& pilot, int frame, const nlohmann::json& trace) {
     pilot.stuckFrames = walking && std::fabs(x - pilot.lastX) < kStuckSpeed ? pilot.stuckFrames + 1 : 0;
     pilot.lastX = x;
     // a landed jump lets go of the key, so the next one can be pressed at once
-    if (grounded && pilot.jumpFramesLeft > 0 && hero["vy"].get<float>() >= 0.f) pilot.jumpFramesLeft = 0;
+    // (not in the first frames of the press: the take-off has not happened yet)
+    if (grounded && pilot.jumpFramesLeft > 0 && pilot.jumpFramesLeft < kJumpHoldFrames - kTakeOffFrames &&
+        hero["vy"].get<float>() >= 0.f)
+        pilot.jumpFramesLeft = 0;
     if (pilot.jumpFramesLeft > 0) {
         --pilot.jumpFramesLeft;
         wish.jump = true;

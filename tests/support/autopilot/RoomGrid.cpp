@@ -11,7 +11,7 @@ namespace {
 constexpr int kHeroCells = 2;       // the hero is under 2 tiles tall
 constexpr int kJumpRise = 3;        // cells a jump climbs (300 px apex, 96 px tiles: the third only just)
 constexpr int kJumpFall = 4;        // cells below the take-off a jump may land
-constexpr int kJumpAcross = 6;      // cells a running jump surely crosses at one height
+constexpr int kJumpAcross = 5;      // cells a running jump surely crosses at one height
 constexpr int kJumpAcrossHigh = 3;  // ... while climbing to the top of its rise
 constexpr float kEdgeSlack = 4.f;   // px below a platform's top still counted as its cell
 

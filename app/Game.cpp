@@ -6,6 +6,7 @@
 
 #include "app/App.hpp"
 #include "app/Events.hpp"
+#include "core/Letterbox.hpp"
 #include "core/Sound.hpp"
 #include "core/Tween.hpp"
 #include "enemies/Enemies.hpp"
@@ -69,6 +70,9 @@ struct GameScene {
 std::optional<GameScene> scene;
 
 bool HasSomethingToDraw() { return scene && world::room; }
+
+// The view DrawGame leaves on the window (its step 17).
+sf::View GameWindowView() { return core::Letterboxed(world::camera.view); }
 
 ui::PlayStatistics CurrentPlayStatistics()
 {
@@ -622,7 +626,7 @@ void DrawGame(sf::RenderWindow& window)
     // 16 foreground tiles
     world::DrawLayersNamed(window, "Foreground");
     // 17 the game view
-    window.setView(world::camera.view);
+    window.setView(GameWindowView());
     // 18 blacksmith menu
     if (flags.isBlacksmithMenuOpen) {
         objects::DrawBlacksmithMenu(window);
@@ -665,7 +669,7 @@ void DrawGame(sf::RenderWindow& window)
 void KeepViewWithoutDrawing(sf::RenderWindow& window)
 {
     if (HasSomethingToDraw()) {
-        window.setView(world::camera.view);
+        window.setView(GameWindowView());
     }
 }
 

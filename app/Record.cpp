@@ -4,6 +4,7 @@
 #include "app/Sim.hpp"
 #include "app/Trace.hpp"
 #include "core/Input.hpp"
+#include "core/Letterbox.hpp"
 
 #include <SFML/Window/Joystick.hpp>
 
@@ -22,8 +23,17 @@ struct Recording {
     std::ofstream file;
 };
 
-void WriteInput(Recording& recording, int frame, const sf::Event& event) {
-    const auto text = ScriptTextForEvent(event);
+// The file holds pointer positions in design pixels (what a 1920 x 1080
+// runner window sees); the game gets the window's own pixels and maps them
+// itself, as it does in play.
+void WriteInput(Recording& recording, int frame, const sf::Event& event, sf::Vector2u windowSize) {
+    sf::Event written = event;
+    if (event.type == sf::Event::MouseMoved) {
+        const sf::Vector2i p = core::WindowPixelToDesign({event.mouseMove.x, event.mouseMove.y}, windowSize);
+        written.mouseMove.x = p.x;
+        written.mouseMove.y = p.y;
+    }
+    const auto text = ScriptTextForEvent(written);
     if (!text) return;
     recording.file << frame << ' ' << *text << '\n';
     core::PushScriptedEvent(event);
@@ -35,11 +45,12 @@ void RecordEvents(Recording& recording, AppWindow& app, int frame, const RecordO
                   std::size_t& nextStandIn) {
     if (!app.window) return;
     const bool standIn = !options.standInInputs.empty();
+    const sf::Vector2u size = app.window->getSize();
     sf::Event event;
     while (app.window->pollEvent(event))
-        if (!standIn) WriteInput(recording, frame, event);
+        if (!standIn) WriteInput(recording, frame, event, size);
     while (nextStandIn < options.standInInputs.size() && options.standInInputs[nextStandIn].frame <= frame)
-        WriteInput(recording, frame, options.standInInputs[nextStandIn++].event);
+        WriteInput(recording, frame, options.standInInputs[nextStandIn++].event, size);
 }
 
 }  // namespace
@@ -69,7 +80,7 @@ int RunRecordedGame(const RecordOptions& options) {
         sf::Event connect{};
         connect.type = sf::Event::JoystickConnected;
         connect.joystickConnect.joystickId = kPad;
-        WriteInput(recording, 0, connect);
+        WriteInput(recording, 0, connect, {core::kDesignWidthPx, core::kDesignHeightPx});
     }
 
     AppWindow app;

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "app/Events.hpp"
+#include "core/Letterbox.hpp"
 #include "core/Present.hpp"
 #include "core/Tween.hpp"
 #include "world/Camera.hpp"
@@ -125,10 +126,11 @@ void UpdateLoadingScreen(LoadingScreen& screen)
     if (screen.window == nullptr) {
         return;
     }
+    // the view a shown spinner leaves on the window, which the next frame's
+    // world is drawn with: set by a headless run too
+    const sf::View windowView = core::Letterboxed(camera.view);
     if (!core::IsPresenting()) {
-        // the view a shown spinner leaves on the window, which the next
-        // frame's world is drawn with
-        screen.window->setView(camera.view);
+        screen.window->setView(windowView);
         return;
     }
     const float dt = screen.loadingClock.restart().asSeconds();
@@ -145,7 +147,7 @@ void UpdateLoadingScreen(LoadingScreen& screen)
     sf::RenderWindow& window = *screen.window;
     window.clear(sf::Color::Black);
     screen.loadingCanvas->clear(sf::Color::Black);
-    window.setView(camera.view);
+    window.setView(windowView);
     screen.loadingCanvas->draw(screen.spinnerSprite);
     screen.loadingCanvas->display();
     window.draw(screen.loadingSprite);

@@ -61,17 +61,18 @@ sf::RenderWindow* GetRenderWindow() {
     return &*state.app->window;
 }
 
-sf::VideoMode ChooseVideoMode(int style) {
+sf::VideoMode ChooseVideoMode(int style, const std::optional<sf::Vector2u>& windowedSize) {
     const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
     // fullscreen takes the screen as it is; the letterbox fits the picture in
     if (style == kFullscreenStyle) return sf::VideoMode(desktop.width, desktop.height, kWindowBitsPerPixel);
+    if (windowedSize) return sf::VideoMode(windowedSize->x, windowedSize->y, kWindowBitsPerPixel);
     const sf::Vector2u size = core::FitWindowSize({desktop.width, desktop.height});
     return sf::VideoMode(size.x, size.y, kWindowBitsPerPixel);
 }
 
 void RecreateWindow(AppWindow& app) {
     app.clock.emplace();
-    app.window.emplace(ChooseVideoMode(app.style), kWindowTitle, static_cast<sf::Uint32>(app.style));
+    app.window.emplace(ChooseVideoMode(app.style, app.windowedSize), kWindowTitle, static_cast<sf::Uint32>(app.style));
     core::SetWindowSize(app.window->getSize());
     app.window->setFramerateLimit(app.unthrottled ? 0 : kFrameRateLimit);
     app.window->setKeyRepeatEnabled(false);

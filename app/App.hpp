@@ -44,6 +44,9 @@ struct AppWindow {
     // only when RunFrame is given a beforeDisplay (a screenshot). The window
     // keeps its full size so pointer pixels map to the same world points.
     bool headless = false;
+    // The runner replaying a recording: the windowed size the player's window
+    // had (the trace and the letterbox depend on it); empty: fit the desktop.
+    std::optional<sf::Vector2u> windowedSize;
 };
 
 SceneState GetSceneState();

@@ -4,7 +4,6 @@
 #include "app/Sim.hpp"
 #include "app/Trace.hpp"
 #include "core/Input.hpp"
-#include "core/Letterbox.hpp"
 
 #include <SFML/Window/Joystick.hpp>
 
@@ -23,17 +22,10 @@ struct Recording {
     std::ofstream file;
 };
 
-// The file holds pointer positions in design pixels (what a 1920 x 1080
-// runner window sees); the game gets the window's own pixels and maps them
-// itself, as it does in play.
-void WriteInput(Recording& recording, int frame, const sf::Event& event, sf::Vector2u windowSize) {
-    sf::Event written = event;
-    if (event.type == sf::Event::MouseMoved) {
-        const sf::Vector2i p = core::WindowPixelToDesign({event.mouseMove.x, event.mouseMove.y}, windowSize);
-        written.mouseMove.x = p.x;
-        written.mouseMove.y = p.y;
-    }
-    const auto text = ScriptTextForEvent(written);
+// Pointer positions are written in the window's own pixels: the replay opens
+// a window of the recorded size, so the game maps them to the same points.
+void WriteInput(Recording& recording, int frame, const sf::Event& event) {
+    const auto text = ScriptTextForEvent(event);
     if (!text) return;
     recording.file << frame << ' ' << *text << '\n';
     core::PushScriptedEvent(event);
@@ -45,12 +37,11 @@ void RecordEvents(Recording& recording, AppWindow& app, int frame, const RecordO
                   std::size_t& nextStandIn) {
     if (!app.window) return;
     const bool standIn = !options.standInInputs.empty();
-    const sf::Vector2u size = app.window->getSize();
     sf::Event event;
     while (app.window->pollEvent(event))
-        if (!standIn) WriteInput(recording, frame, event, size);
+        if (!standIn) WriteInput(recording, frame, event);
     while (nextStandIn < options.standInInputs.size() && options.standInInputs[nextStandIn].frame <= frame)
-        WriteInput(recording, frame, options.standInInputs[nextStandIn++].event, size);
+        WriteInput(recording, frame, options.standInInputs[nextStandIn++].event);
 }
 
 }  // namespace
@@ -80,13 +71,15 @@ int RunRecordedGame(const RecordOptions& options) {
         sf::Event connect{};
         connect.type = sf::Event::JoystickConnected;
         connect.joystickConnect.joystickId = kPad;
-        WriteInput(recording, 0, connect, {core::kDesignWidthPx, core::kDesignHeightPx});
+        WriteInput(recording, 0, connect);
     }
 
     AppWindow app;
     app.unthrottled = options.unthrottled;
     app.headless = options.headless;
     StartUp(app);
+    if (app.window)
+        recording.file << "0 window " << app.window->getSize().x << ' ' << app.window->getSize().y << '\n';
     int frame = 0;
     std::size_t nextStandIn = 0;
     while (app.window && app.window->isOpen() && (options.maxFrames == 0 || frame < options.maxFrames)) {

@@ -1,7 +1,8 @@
 #pragma once
 // vaelor-keth --record FILE: the game as a player plays it, with every input
 // written frame by frame in the runner's script format, together with the
-// seed, each frame's measured time and a digest of each frame's trace, so
+// seed, the window's size, each frame's measured time and a digest of each
+// frame's trace, so
 // that `vaelor-sim --replay FILE` runs the same frames to the same trace (and
 // names the first frame where a replay parts from the recording).
 //

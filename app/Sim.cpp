@@ -28,6 +28,7 @@ constexpr unsigned kPad = 0;
 constexpr int kExitBadUsage = 2;
 constexpr int kExitFailed = 1;
 constexpr std::size_t kTraceDigestDigits = 16;
+constexpr long kMaxWindowSide = 16384;  // px, more than any screen
 constexpr sf::Uint32 kFirstPrintableChar = 33;  // space has its own escape
 constexpr sf::Uint32 kDeleteChar = 127;
 constexpr sf::Uint32 kLastLatin1Char = 255;
@@ -126,6 +127,14 @@ bool ParseRecordingLine(const std::vector<std::string>& w, int frame, ScriptResu
         else if (frame != 0) error = "the seed belongs to frame 0";
         else if (result.seed) error = "a second seed";
         else result.seed = static_cast<unsigned>(*seed);
+    } else if (kind == "window") {
+        const auto width = w.size() == 4 ? ParseInteger(w[2]) : std::nullopt;
+        const auto height = w.size() == 4 ? ParseInteger(w[3]) : std::nullopt;
+        if (!width || !height || *width <= 0 || *height <= 0 || *width > kMaxWindowSide || *height > kMaxWindowSide)
+            error = "expected: window WIDTH HEIGHT (pixels)";
+        else if (frame != 0) error = "the window belongs to frame 0";
+        else if (result.windowSize) error = "a second window";
+        else result.windowSize = sf::Vector2u(static_cast<unsigned>(*width), static_cast<unsigned>(*height));
     } else if (kind == "trace") {
         if (w.size() != 3 || w[2].size() != kTraceDigestDigits ||
             w[2].find_first_not_of("0123456789abcdef") != std::string::npos)
@@ -399,6 +408,7 @@ SimResult RunSimulation(const SimOptions& options) {
     AppWindow app;
     app.unthrottled = true;
     app.headless = options.headless;
+    app.windowedSize = options.windowSize;
     StartUp(app);
     std::size_t next = 0;
     float dt = options.dt;
@@ -534,6 +544,7 @@ int SimMain(int argc, char** argv) {
         }
         options.events = std::move(script.events);
         options.frameTimes = std::move(script.frameTimes);
+        options.windowSize = script.windowSize;
         if (script.seed && !haveSeed) options.seed = *script.seed;
         if (replay) {
             options.expectedDigests = std::move(script.traceDigests);

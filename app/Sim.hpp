@@ -15,6 +15,7 @@
 // and the lines a recording (vaelor-keth --record) adds:
 //   FRAME dt S                    the frame time from this frame on, seconds (instead of --dt)
 //   0 seed K                      the random seed of the run (unless --seed is given)
+//   0 window W H                  the size of the recorded game's window (the runner opens the same)
 //   FRAME trace DIGEST            digest of that frame's trace line, checked by --replay
 //   FRAME end                     the run had FRAME frames (the --frames of --replay)
 // Blank lines and lines starting with '#' are ignored. The events of a frame
@@ -41,6 +42,7 @@ struct ScriptResult {
     std::vector<ScriptEvent> events;  // sorted by frame, file order kept within a frame
     std::map<int, float> frameTimes;  // frame -> dt from that frame on (s)
     std::optional<unsigned> seed;
+    std::optional<sf::Vector2u> windowSize;
     std::map<int, std::string> traceDigests;  // frame -> digest of its trace line
     std::optional<int> endFrame;              // frames in the recorded run
     std::string error;                        // empty when the script is good
@@ -67,6 +69,7 @@ struct SimOptions {
     float dt = 1.f / 60.f;
     std::map<int, float> frameTimes;  // frame -> dt from that frame on, overrides `dt`
     bool headless = false;            // draw only the frames a shot asks for
+    std::optional<sf::Vector2u> windowSize;  // a recording's window; empty: fit the desktop
     unsigned seed = 1;
     std::vector<ScriptEvent> events;
     std::vector<Screenshot> shots;

@@ -80,6 +80,9 @@ TEST_F(RecordReplay, ReplayGivesTheRecordedTraceFrameForFrame) {
     const app::ScriptResult script = Parse(recording);
     ASSERT_EQ(script.endFrame, kRecordedFrames);
     ASSERT_EQ(script.seed, kSeed);
+    // the replay opens a window of the recorded size (the trace holds it)
+    ASSERT_TRUE(script.windowSize.has_value());
+    EXPECT_GT(script.windowSize->x, 0u);
     EXPECT_EQ(script.traceDigests.size(), static_cast<std::size_t>(kRecordedFrames));
     EXPECT_EQ(script.frameTimes.size(), static_cast<std::size_t>(kRecordedFrames));
     // the frame times are the measured ones, not a fixed step
@@ -94,6 +97,7 @@ TEST_F(RecordReplay, ReplayGivesTheRecordedTraceFrameForFrame) {
     EXPECT_FALSE(replay.divergedAt.has_value()) << "diverged at frame " << replay.divergedAt.value_or(-1);
     ASSERT_EQ(replay.framesRun, kRecordedFrames);
     EXPECT_EQ(replay.trace.back()["scene"], 2) << "the replay reached the game";
+    EXPECT_EQ(replay.trace.front()["window"]["width"], script.windowSize->x);
     for (int frame = 0; frame < kRecordedFrames; ++frame)
         ASSERT_EQ(app::TraceDigest(replay.trace[static_cast<std::size_t>(frame)]),
                   script.traceDigests.at(frame))
@@ -194,6 +198,10 @@ TEST(ReplayInput, BadRecordingsStopBeforeAnyFrame) {
         {"0 seed 3\n4 trace 12ab\n9 end\n",
          "vaelor-sim: plain.txt: line 2: 4 trace 12ab: expected: trace DIGEST (16 hex digits)\n"},
         {"0 seed 3\n12 key down D\n9 end\n", "vaelor-sim: plain.txt: line 2: an input after the end (frame 9)\n"},
+        {"0 seed 3\n2 window 1366 768\n9 end\n",
+         "vaelor-sim: plain.txt: line 2: 2 window 1366 768: the window belongs to frame 0\n"},
+        {"0 seed 3\n0 window 0 768\n9 end\n",
+         "vaelor-sim: plain.txt: line 2: 0 window 0 768: expected: window WIDTH HEIGHT (pixels)\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -1,7 +1,7 @@
 # The window on screens that are not 1920 x 1080: each run has its own virtual
 # screen of that size (tests/window/CheckWindowFit.cmake).
-find_program(VK_XVFB_RUN xvfb-run)
-if(TARGET vaelor-sim AND VK_XVFB_RUN)
+find_program(VK_XVFB Xvfb)
+if(TARGET vaelor-sim AND VK_XVFB)
     foreach(case IN ITEMS small fullscreen)
         if(case STREQUAL "small")
             set(screen 1366x768)
@@ -22,7 +22,6 @@ if(TARGET vaelor-sim AND VK_XVFB_RUN)
                 -DCASE=${case} -DSCREEN=${screen} -DFRAMES=${frames}
                 -P ${CMAKE_SOURCE_DIR}/tests/window/CheckWindowFit.cmake
             WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-        # two xvfb-run -a started at once can pick the same display number
-        set_tests_properties(window_fit_${case} PROPERTIES TIMEOUT 600 RESOURCE_LOCK nested-xvfb)
+        set_tests_properties(window_fit_${case} PROPERTIES TIMEOUT 600)
     endforeach()
 endif()

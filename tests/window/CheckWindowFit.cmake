@@ -12,7 +12,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/../support/SimFolder.cmake)
 vk_prepare_sim_folder(${WORK} ${ASSETS} ${SETTINGS})
 
 execute_process(
-    COMMAND xvfb-run -a -s "-screen 0 ${SCREEN}x24" ${SIM} --frames ${FRAMES} --script ${SCRIPT}
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/../support/with-xvfb.sh ${SCREEN} ${SIM} --frames ${FRAMES} --script ${SCRIPT}
             --trace ${WORK}/trace.jsonl --shot 15:${WORK}/first.png
     WORKING_DIRECTORY ${WORK}
     RESULT_VARIABLE status

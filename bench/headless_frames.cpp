@@ -1,13 +1,15 @@
 // Headless frame-rate benchmark: the real game, as vaelor-sim --headless runs
 // it (scenes, update, no drawing), from PLAY through the first minute of a new
-// game (tests/e2e/FirstRooms.txt: a fight, two room switches), then the same
-// run with 6000 more frames of walking in room 3; their difference is the rate
-// in a typical room, without the room loads. Then the first frames again with
-// every frame drawn, for comparison. Prints frames per second of wall time and
+// game (tests/e2e/FirstRooms.txt: a fight, two room switches), then, timed on
+// their own, 6000 frames of walking on in the room where that run ends (the
+// rate in a typical room, without start-up and room loads). Then the first
+// frames again with every frame drawn, for comparison. Prints frames per second of wall time and
 // of CPU time, and the speed-up over real time (60 frames per second). Run from the build folder (it plays in a scratch copy
 // of Assets/ so no save is touched), under Xvfb when there is no display:
 //   xvfb-run -a -s "-screen 0 1920x1080x24" ./bench_headless_frames [SCRIPT]
+#include "app/App.hpp"
 #include "app/Sim.hpp"
+#include "core/Input.hpp"
 
 #include <unistd.h>
 
@@ -85,6 +87,35 @@ Timing Measure(app::SimOptions options, int frames, bool headless)
     return {result.framesRun, wall, cpu};
 }
 
+// The script's run, then kRoomFrames more frames timed alone.
+Timing MeasureRoom(const app::SimOptions& options)
+{
+    std::filesystem::remove_all("Assets/Saves");
+    std::filesystem::create_directories("Assets/Saves/Elevator");
+    std::srand(options.seed);
+    core::SetInputSource(core::InputSource::SCRIPTED);
+    core::ResetScriptedInput();
+    app::AppWindow app;
+    app.unthrottled = true;
+    app.headless = true;
+    app::StartUp(app);
+    std::size_t next = 0;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        while (next < options.events.size() && options.events[next].frame <= frame)
+            core::PushScriptedEvent(options.events[next++].event);
+        app::RunFrame(app, options.dt);
+    }
+    const double cpu0 = ProcessCpuSeconds();
+    const auto wall0 = std::chrono::steady_clock::now();
+    for (int frame = 0; frame < kRoomFrames; ++frame) app::RunFrame(app, options.dt);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
+    const Timing timing{kRoomFrames, wall, ProcessCpuSeconds() - cpu0};
+    app::ShutDown(app);
+    core::ResetScriptedInput();
+    core::SetInputSource(core::InputSource::REAL);
+    return timing;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -109,13 +140,12 @@ int main(int argc, char** argv)
     const int savedOut = dup(fileno(stdout));
     if (!std::freopen("/dev/null", "w", stdout)) return 1;
     const Timing start = Measure(options, kFrames, true);
-    const Timing longer = Measure(options, kFrames + kRoomFrames, true);
-    const Timing room{longer.frames - start.frames, longer.wall - start.wall, longer.cpu - start.cpu};
+    const Timing room = MeasureRoom(options);
     const Timing drawn = Measure(options, kDrawnFrames, false);
     const Timing drawnHeadless = Measure(options, kDrawnFrames, true);
     std::fflush(stdout);
     dup2(savedOut, fileno(stdout));
-    std::printf("%s%s%s%s", Report("headless, rooms 1-3", start).c_str(), Report("headless, room 3 only", room).c_str(),
+    std::printf("%s%s%s%s", Report("headless, rooms 1-3", start).c_str(), Report("headless, in a room", room).c_str(),
                 Report("windowed, first frames", drawn).c_str(), Report("headless, first frames", drawnHeadless).c_str());
     return 0;
 }

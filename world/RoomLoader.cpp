@@ -9,6 +9,7 @@
 
 #include "app/Events.hpp"
 #include "core/Letterbox.hpp"
+#include "core/Present.hpp"
 #include "core/Tween.hpp"
 #include "world/Camera.hpp"
 #include "world/ElevatorStates.hpp"
@@ -119,7 +120,8 @@ void OpenLoadingScreen(LoadingScreen& screen, sf::RenderWindow* window)
     screen.window = window;
     const sf::View& view = camera.view;
     std::printf("camera size : x = %f\ty = %f\n", view.getSize().x, view.getSize().y);
-    if (window == nullptr) {
+    // nothing is shown by a headless run, so it needs no spinner either
+    if (window == nullptr || !core::IsPresenting()) {
         return;
     }
     screen.loadingCanvas.emplace();
@@ -151,6 +153,13 @@ void UpdateLoadingScreen(LoadingScreen& screen)
     if (screen.window == nullptr) {
         return;
     }
+    // the view a shown spinner leaves on the window, which the next frame's
+    // world is drawn with: set by a headless run too
+    const sf::View windowView = core::Letterboxed(camera.view);
+    if (!core::IsPresenting()) {
+        screen.window->setView(windowView);
+        return;
+    }
     const float dt = screen.loadingClock.restart().asSeconds();
     const float k = camera.view.getSize().x / static_cast<float>(kCanvasWidth);
     // The canvas is finalised before it is shown, so no vertical flip is needed.
@@ -173,7 +182,7 @@ void UpdateLoadingScreen(LoadingScreen& screen)
     sf::RenderWindow& window = *screen.window;
     window.clear(sf::Color::Black);
     screen.loadingCanvas->clear(sf::Color::Black);
-    window.setView(core::Letterboxed(camera.view));
+    window.setView(windowView);
     screen.loadingCanvas->draw(screen.spinnerSprite);
     screen.loadingCanvas->display();
     window.draw(screen.loadingSprite);

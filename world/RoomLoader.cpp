@@ -9,6 +9,7 @@
 
 #include "app/Events.hpp"
 #include "core/Letterbox.hpp"
+#include "core/Present.hpp"
 #include "core/Tween.hpp"
 #include "world/Camera.hpp"
 #include "world/ElevatorStates.hpp"
@@ -111,6 +112,7 @@ struct LoadingScreen {
     sf::Sprite spinnerSprite;
     float spinnerTimer = 0.f;
     float spinnerDelay = kSpinnerDelay;
+    bool blankShown = false;  // the black frame of the hidden spinner is on screen
 };
 
 void OpenLoadingScreen(LoadingScreen& screen, sf::RenderWindow* window)
@@ -118,7 +120,8 @@ void OpenLoadingScreen(LoadingScreen& screen, sf::RenderWindow* window)
     screen.window = window;
     const sf::View& view = camera.view;
     std::printf("camera size : x = %f\ty = %f\n", view.getSize().x, view.getSize().y);
-    if (window == nullptr) {
+    // nothing is shown by a headless run, so it needs no spinner either
+    if (window == nullptr || !core::IsPresenting()) {
         return;
     }
     screen.loadingCanvas.emplace();
@@ -150,6 +153,13 @@ void UpdateLoadingScreen(LoadingScreen& screen)
     if (screen.window == nullptr) {
         return;
     }
+    // the view a shown spinner leaves on the window, which the next frame's
+    // world is drawn with: set by a headless run too
+    const sf::View windowView = core::Letterboxed(camera.view);
+    if (!core::IsPresenting()) {
+        screen.window->setView(windowView);
+        return;
+    }
     const float dt = screen.loadingClock.restart().asSeconds();
     const float k = camera.view.getSize().x / static_cast<float>(kCanvasWidth);
     // The canvas is finalised before it is shown, so no vertical flip is needed.
@@ -161,10 +171,18 @@ void UpdateLoadingScreen(LoadingScreen& screen)
         screen.spinnerSprite.rotate(kSpinnerTurnSpeed * dt);
         core::FadeSpriteColor(screen.spinnerSprite, sf::Color::White, dt, kSpinnerFadeRate);
     }
+    // Until the spinner fades in, every update would show the same black
+    // frame; each one presented costs a whole frame of the 60 fps cap, which
+    // made a quick door switch wait ~200 ms. One is shown, the rest skipped.
+    const bool spinnerHidden = screen.spinnerSprite.getColor().a == 0;
+    if (spinnerHidden && screen.blankShown) {
+        return;
+    }
+    screen.blankShown = spinnerHidden;
     sf::RenderWindow& window = *screen.window;
     window.clear(sf::Color::Black);
     screen.loadingCanvas->clear(sf::Color::Black);
-    window.setView(core::Letterboxed(camera.view));
+    window.setView(windowView);
     screen.loadingCanvas->draw(screen.spinnerSprite);
     screen.loadingCanvas->display();
     window.draw(screen.loadingSprite);
@@ -805,6 +823,7 @@ bool LoadRoomMap(sf::RenderWindow* window, const std::string& mapPath, int tileS
                    "realloc for link door collisions with map collisions failed !\n");
         }
     }
+    BuildCollisionGrid(target);
     std::printf("nb of collisions : %d\n", static_cast<int>(target.collisions.size()));
     return true;
 }

@@ -61,11 +61,7 @@ protected:
 
     void Shot(const std::string& name)
     {
-        sf::RenderWindow& window = *game->App().window;
-        sf::Texture capture;
-        ASSERT_TRUE(capture.create(window.getSize().x, window.getSize().y));
-        capture.update(window);
-        EXPECT_TRUE(capture.copyToImage().saveToFile(std::string(VK_BINARY_DIR) + "/goddess_arena_" + name + ".png"));
+        EXPECT_TRUE(game->Picture().saveToFile(std::string(VK_BINARY_DIR) + "/goddess_arena_" + name + ".png"));
     }
 
     ScratchAssets scratch;
@@ -140,6 +136,10 @@ TEST_F(GoddessArena, SheHoldsTheArenaFightsFallsAndHerDefeatEndsTheGame)
     EXPECT_TRUE(barGoneFirst);
     EXPECT_TRUE(darkened);
     EXPECT_EQ(app::menuScreen, app::MenuScreen::CREDITS);
+    // the ending's credits show what the run took
+    ASSERT_TRUE(ui::GetCreditsStatistics().has_value());
+    EXPECT_GT(ui::GetCreditsStatistics()->playTime, 0.f);
+    EXPECT_EQ(ui::GetCreditsStatistics()->deaths, 0);
     EXPECT_EQ(ScratchAssets::ReadFile("Assets/Saves/PlayerSave.txt"), save);
     game->Frame();
     Shot("credits");

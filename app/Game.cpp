@@ -505,10 +505,16 @@ void UpdateGame(sf::RenderWindow& window, float dt)
         objects::UpdateChests(dt, hero->sprite.getPosition());
     }
 
-    // step 4: the tail runs in every frame, frozen or not
-    world::UpdateFadeOverlay(dt, camera.view.getCenter(), camera.view.getSize());
-    if (world::roomSwitch.isRoomTransition) {
-        world::UpdateRoomTransition(dt, window);
+    // step 4: the tail runs in every frame, frozen or not, except that a
+    // frozen world holds a door crossing where it is: the hero's physics is
+    // stopped too, so its drop would never meet a floor, and the fade would
+    // blacken the pause menu.
+    const bool crossingHeld = flags.isGameFrozen && world::roomSwitch.isRoomTransition;
+    if (!crossingHeld) {
+        world::UpdateFadeOverlay(dt, camera.view.getCenter(), camera.view.getSize());
+        if (world::roomSwitch.isRoomTransition) {
+            world::UpdateRoomTransition(dt, window);
+        }
     }
     hero = Hero();
     if (hero != nullptr && hero->body.state == player::PlayerState::DEAD &&

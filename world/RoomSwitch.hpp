@@ -24,7 +24,8 @@ struct RoomSwitchState {
     TransitionKind transitionKind = TransitionKind::LEFT;
     bool bossIntroPending = false;
     sf::Vector2f walkTarget{0.f, 0.f};
-    core::Tween walkTween;
+    core::Tween walkTween;  // zeroed whenever a crossing starts, enters its room or ends
+    float midAirTime = 0.f;  // s the hero has been dropping in the arrival room
     int respawnPhase = 0;  // 0 idle, else 1 .. 8
 };
 

@@ -384,6 +384,12 @@ void CleanupGame()
     world::hero = {};
     world::roomObjects = {};
     objects::interactionHooks = {};
+    // Nothing of this scene's camera, crossing, respawn or fade survives it:
+    // quitting during the death zoom or the King's pan must not hand the
+    // zoom to the next game.
+    world::ResetCamera();
+    world::ResetRoomSwitch();
+    world::respawnPoint = {};
     scene.reset();
 }
 

@@ -473,6 +473,15 @@ void ClearEnemies()
 
 void UpdateEnemies(float dt, sf::Vector2f target)
 {
+    // Nobody acts while a door crossing (or a boss introduction) holds the
+    // hero. Nothing moves the enemies then, so they are not pushed either:
+    // their body boxes are only placed by their own updates, and a push
+    // measured on a box left sunk into the floor lifted them every frame.
+    if (world::roomSwitch.isRoomTransition) {
+        UpdateEffects(dt, registry.bloodEffects);
+        return;
+    }
+
     // Solid boxes push enemies out; then each is held inside its container,
     // judged by its body as it was before this frame's pushes.
     for (EnemyKind kind : kKinds) {
@@ -489,17 +498,14 @@ void UpdateEnemies(float dt, sf::Vector2f target)
         }
     }
 
-    // Nobody acts while a door crossing (or a boss introduction) holds the hero.
-    if (!world::roomSwitch.isRoomTransition) {
-        UpdateFrogs(dt, target);
-        UpdateKings(dt, target);
-        UpdateNomads(dt, target);
-        UpdateTrashes(dt, target);
-        UpdateSlimes(dt, target);
-        UpdatePlants(dt, target);
-        UpdateFlyingKnights(dt, target);
-        UpdateGoddesses(dt, target);
-    }
+    UpdateFrogs(dt, target);
+    UpdateKings(dt, target);
+    UpdateNomads(dt, target);
+    UpdateTrashes(dt, target);
+    UpdateSlimes(dt, target);
+    UpdatePlants(dt, target);
+    UpdateFlyingKnights(dt, target);
+    UpdateGoddesses(dt, target);
 
     UpdateEffects(dt, registry.bloodEffects);
 }

@@ -113,6 +113,11 @@ void LinkHero()
             hero->safePosition = hero->sprite.getPosition();
         }
     };
+    link.startArrivalGrace = [] {
+        if (player::Player* hero = Hero()) {
+            player::StartArrivalGrace(*hero);
+        }
+    };
     link.getState = [] {
         player::Player* hero = Hero();
         return hero != nullptr ? static_cast<int>(hero->body.state) : world::kHeroIdle;
@@ -270,6 +275,9 @@ void ApplyDeathZones(player::Player& hero)
                 hero.sprite.setPosition(hero.safePosition);
                 // the fall's speed must not carry the hero straight back in
                 hero.body.velocity = {0.f, 0.f};
+                // a beat to see what happened; the held direction waits for a new press
+                player::StartZoneReturn(hero);
+                world::StartReturnFlash();
             }
         }
     }
@@ -452,7 +460,14 @@ void UpdateGame(sf::RenderWindow& window, float dt)
         // 3.7 enemies
         const sf::FloatRect box = HeroBox();
         const sf::Vector2f boxCenter{box.left + box.width / 2.f, box.top + box.height / 2.f};
-        enemies::UpdateEnemies(dt, hero->body.state == player::PlayerState::DEAD ? sf::Vector2f{0.f, 0.f} : boxCenter);
+        // (during the arrival grace the enemies go on as if no hero were there)
+        sf::Vector2f enemyTarget = boxCenter;
+        if (hero->body.state == player::PlayerState::DEAD) {
+            enemyTarget = {0.f, 0.f};
+        } else if (player::IsArrivalGraceRunning(*hero)) {
+            enemyTarget = enemies::NoHeroTarget();
+        }
+        enemies::UpdateEnemies(dt, enemyTarget);
         // 3.8 hit flash
         enemies::FadeEnemyHitFlash(dt);
         // 3.9 blacksmith

@@ -565,6 +565,8 @@ void DrawEnemies(sf::RenderTarget& target, bool drawFront, bool drawBack)
 
 // ---- combat ----
 
+sf::Vector2f NoHeroTarget() { return {kNoHeroCoordinate, kNoHeroCoordinate}; }
+
 void ResolveEnemyAttacks()
 {
     if (!player::IsPlayerLoaded())
@@ -572,6 +574,9 @@ void ResolveEnemyAttacks()
     // The hero takes no damage while a door crossing or boss introduction
     // holds it without control.
     if (world::roomSwitch.isRoomTransition)
+        return;
+    // Nor in the arrival grace after a door crossing.
+    if (player::IsArrivalGraceRunning(player::GetPlayer()))
         return;
     ResolveEnemyAttacks(player::GetPlayer());
 }

@@ -29,6 +29,8 @@ constexpr float kGlideDuration = 1.f;       // s, the arrival glide
 constexpr int kGlideEasing = core::EASE_BACK_IN_OUT;
 constexpr float kGlideFinishSpeed = 500.f;  // px/s
 constexpr float kHeroFacingScale = 3.f;
+constexpr sf::Uint8 kReturnFlashAlpha = 170;  // of 255, the dip's darkest
+constexpr float kReturnFlashDuration = 0.4f;  // s, the same beat the hero stands still
 constexpr float kBossPanDuration = 2.f;     // s per leg
 constexpr float kBossHoldDuration = 2.f;    // s
 // Respawn
@@ -270,6 +272,15 @@ void StartFade(int fadeState, float duration)
     fade.fadeDone = false;
 }
 
+void StartReturnFlash()
+{
+    if (roomSwitch.isRoomTransition || roomSwitch.respawnPhase != 0 || !fade.fadeDone || fade.fadeState != kFadeClear) {
+        return;
+    }
+    fade.fadeOverlay.setFillColor(sf::Color(0, 0, 0, kReturnFlashAlpha));
+    StartFade(kFadeClear, kReturnFlashDuration);  // clears from the dip's colour
+}
+
 void CheckTransitionDoors()
 {
     if (!room || !hero.getPosition) {
@@ -449,6 +460,9 @@ void EndRoomTransition()
     SetHeroControl(true);
     StoreSafePosition();
     SetHeroState(kHeroIdle);
+    if (hero.startArrivalGrace) {
+        hero.startArrivalGrace();
+    }
 }
 
 void UpdateRoomTransition(float dt, sf::RenderWindow& window)

@@ -65,6 +65,7 @@ struct HeroLink {
     std::function<void(bool)> setOnGround;
     std::function<void(bool)> setControlEnabled;  // controlEnabled alone
     std::function<void()> storeSafePosition;    // safePosition = position
+    std::function<void()> startArrivalGrace;    // control is back after a crossing
     std::function<int()> getState;
     std::function<void(int)> setState;          // SetPlayerState
     float moveSpeed = 700.f;    // px/s
@@ -107,6 +108,9 @@ void UnloadRoom();
 
 void ResetRoomSwitch();  // LoadGame: transitions and respawn cleared, overlay clear
 void StartFade(int fadeState, float duration);
+// A quick dip of the screen that clears at once: a death zone has just put
+// the hero back. Nothing happens while another fade is running.
+void StartReturnFlash();
 
 void CheckTransitionDoors();
 void UpdateRoomTransition(float dt, sf::RenderWindow& window);

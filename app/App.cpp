@@ -3,6 +3,7 @@
 #include "app/Events.hpp"
 #include "app/Game.hpp"
 #include "core/Input.hpp"
+#include "core/Sound.hpp"
 #include "ui/MainMenu.hpp"
 #include "ui/SettingsScreen.hpp"
 
@@ -96,6 +97,8 @@ float RunFrame(AppWindow& app, std::optional<float> fixedDt,
     // a window closed by this frame's events is not drawn again
     if (!app.window || !app.window->isOpen()) return dt;
     UpdateScene(app, dt);
+    // every playing sound follows the volume settings as they stand now
+    core::ApplySoundVolumes();
     if (!app.window || !app.window->isOpen()) return dt;
     app.window->clear(kClearColor);
     DrawScene(app);

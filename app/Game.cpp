@@ -492,11 +492,15 @@ void UpdateGame(sf::RenderWindow& window, float dt)
         // 3.7 enemies
         const sf::FloatRect box = HeroBox();
         const sf::Vector2f boxCenter{box.left + box.width / 2.f, box.top + box.height / 2.f};
-        // (during the arrival grace the enemies go on as if no hero were there)
+        // During the arrival grace the enemies go on as if no hero were there.
+        // Not in a boss room: its introduction has held everyone, and the
+        // boss's own rest after it keeps the arrival fair (a hidden hero
+        // would only stretch that rest).
         sf::Vector2f enemyTarget = boxCenter;
+        const bool inBossRoom = world::room && world::room->bossRoom != 0;
         if (hero->body.state == player::PlayerState::DEAD) {
             enemyTarget = {0.f, 0.f};
-        } else if (player::IsArrivalGraceRunning(*hero)) {
+        } else if (player::IsArrivalGraceRunning(*hero) && !inBossRoom) {
             enemyTarget = enemies::NoHeroTarget();
         }
         enemies::UpdateEnemies(dt, enemyTarget);

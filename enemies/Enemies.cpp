@@ -483,13 +483,16 @@ void UpdateEnemies(float dt, sf::Vector2f target)
     }
 
     // Solid boxes push enemies out; then each is held inside its container,
-    // judged by its body as it was before this frame's pushes.
+    // judged by its body as it was before this frame's pushes. An enemy out
+    // of the activity range stands frozen and is left alone: its body box is
+    // not placed while it waits, so a push measured on it would lift it
+    // again every frame.
     for (EnemyKind kind : kKinds) {
         if (!IsMovingKind(kind))
             continue;
         for (int i = 0; i < GetEnemyCount(kind); ++i) {
             sf::Sprite* sprite = GetEnemySprite(i, kind);
-            if (sprite == nullptr)
+            if (sprite == nullptr || !IsInActivityRange(target, sprite->getPosition()))
                 continue;
             const sf::FloatRect r0 = GetEnemyHitBox(i, kind);
             if (world::room)

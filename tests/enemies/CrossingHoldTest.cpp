@@ -1,7 +1,8 @@
-// While a door crossing holds the hero, the enemies of the room being entered
-// stand still where they were built: nothing may lift them off their floor
-// (the push out of solids used to run on a body box nobody moved, and lifted
-// every enemy a little more each frame, for good in the Trash's case).
+// Enemies that do not act (a door crossing holds the hero, or the hero is out
+// of their activity range, as in the arrival grace) stand still where they
+// were built: nothing may lift them off their floor (the push out of solids
+// used to run on a body box nobody moved, and lifted every enemy a little more
+// each frame, for good in the Trash's case).
 
 #include "../support/ScratchAssets.hpp"
 #include <filesystem>
@@ -21,7 +22,7 @@ constexpr float kDt = 1.f / 60.f;
 constexpr int kCrossingFrames = 150;  // a door crossing's darkening, clearing and glide, with margin
 constexpr float kNoHeroX = -100000.f;
 
-TEST(EnemiesDuringACrossing, EveryShippedEnemyStaysWhereItWasBuilt)
+TEST(EnemiesThatDoNotAct, EveryShippedEnemyStaysWhereItWasBuilt)
 {
     const vktest::ScratchAssets scratch;
     if (!std::filesystem::exists("Assets/Maps/Rooms/Room1.json"))
@@ -50,16 +51,30 @@ TEST(EnemiesDuringACrossing, EveryShippedEnemyStaysWhereItWasBuilt)
         }
         enemiesSeen += static_cast<int>(built.size());
 
-        world::roomSwitch.isRoomTransition = true;
-        for (int frame = 0; frame < kCrossingFrames; ++frame)
-            enemies::UpdateEnemies(kDt, {kNoHeroX, 0.f});
-        world::roomSwitch.isRoomTransition = false;
-
-        for (const Seen& s : built) {
-            const sf::Vector2f now = enemies::GetEnemySprite(s.index, s.kind)->getPosition();
-            EXPECT_EQ(now, s.position) << "enemy kind " << static_cast<int>(s.kind) << " #" << s.index
-                                       << " moved from (" << s.position.x << ", " << s.position.y << ") to ("
-                                       << now.x << ", " << now.y << ")";
+        struct Case {
+            const char* name;
+            bool crossing;
+            sf::Vector2f hero;
+        };
+        const Case cases[] = {
+            {"during a door crossing", true, {kNoHeroX, 0.f}},
+            {"with the hero out of range", false, enemies::NoHeroTarget()},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            world::roomSwitch.isRoomTransition = c.crossing;
+            for (int frame = 0; frame < kCrossingFrames; ++frame)
+                enemies::UpdateEnemies(kDt, c.hero);
+            world::roomSwitch.isRoomTransition = false;
+            for (const Seen& s : built) {
+                // the Goddess acts wherever the hero is (and is never pushed)
+                if (!c.crossing && s.kind == enemies::EnemyKind::GODDESS)
+                    continue;
+                const sf::Vector2f now = enemies::GetEnemySprite(s.index, s.kind)->getPosition();
+                EXPECT_EQ(now, s.position) << "enemy kind " << static_cast<int>(s.kind) << " #" << s.index
+                                           << " moved from (" << s.position.x << ", " << s.position.y << ") to ("
+                                           << now.x << ", " << now.y << ")";
+            }
         }
         enemies::ClearEnemies();
         world::room.reset();  // no DestroyRoom: it would write elevator state files into the saves

@@ -5,6 +5,7 @@
 #include "core/Input.hpp"
 #include "core/Letterbox.hpp"
 #include "core/Present.hpp"
+#include "core/Sound.hpp"
 #include "ui/MainMenu.hpp"
 #include "ui/SettingsScreen.hpp"
 
@@ -141,6 +142,8 @@ float RunFrame(AppWindow& app, std::optional<float> fixedDt,
     // a window closed by this frame's events is not drawn again
     if (!app.window || !app.window->isOpen()) return dt;
     UpdateScene(app, dt);
+    // every playing sound follows the volume settings as they stand now
+    core::ApplySoundVolumes();
     if (!app.window || !app.window->isOpen()) return dt;
     // drawing changes nothing the update reads, so a headless frame without a
     // screenshot stops here, leaving the window's view as a drawn one would

@@ -129,6 +129,11 @@ void LinkHero()
             hero->safePosition = hero->sprite.getPosition();
         }
     };
+    link.startArrivalGrace = [] {
+        if (player::Player* hero = Hero()) {
+            player::StartArrivalGrace(*hero);
+        }
+    };
     link.getState = [] {
         player::Player* hero = Hero();
         return hero != nullptr ? static_cast<int>(hero->body.state) : world::kHeroIdle;
@@ -287,6 +292,9 @@ void ApplyDeathZones(player::Player& hero)
                 hero.sprite.setPosition(hero.safePosition);
                 // the fall's speed must not carry the hero straight back in
                 hero.body.velocity = {0.f, 0.f};
+                // a beat to see what happened; the held direction waits for a new press
+                player::StartZoneReturn(hero);
+                world::StartReturnFlash();
             }
         }
     }
@@ -433,6 +441,12 @@ void CleanupGame()
     world::hero = {};
     world::roomObjects = {};
     objects::interactionHooks = {};
+    // Nothing of this scene's camera, crossing, respawn or fade survives it:
+    // quitting during the death zoom or the King's pan must not hand the
+    // zoom to the next game.
+    world::ResetCamera();
+    world::ResetRoomSwitch();
+    world::respawnPoint = {};
     scene.reset();
 }
 
@@ -504,7 +518,18 @@ void UpdateGame(sf::RenderWindow& window, float dt)
         // 3.7 enemies
         const sf::FloatRect box = HeroBox();
         const sf::Vector2f boxCenter{box.left + box.width / 2.f, box.top + box.height / 2.f};
-        enemies::UpdateEnemies(dt, hero->body.state == player::PlayerState::DEAD ? sf::Vector2f{0.f, 0.f} : boxCenter);
+        // During the arrival grace the enemies go on as if no hero were there.
+        // Not in a boss room: its introduction has held everyone, and the
+        // boss's own rest after it keeps the arrival fair (a hidden hero
+        // would only stretch that rest).
+        sf::Vector2f enemyTarget = boxCenter;
+        const bool inBossRoom = world::room && world::room->bossRoom != 0;
+        if (hero->body.state == player::PlayerState::DEAD) {
+            enemyTarget = {0.f, 0.f};
+        } else if (player::IsArrivalGraceRunning(*hero) && !inBossRoom) {
+            enemyTarget = enemies::NoHeroTarget();
+        }
+        enemies::UpdateEnemies(dt, enemyTarget);
         // 3.8 hit flash
         enemies::FadeEnemyHitFlash(dt);
         // 3.9 blacksmith
@@ -564,10 +589,16 @@ void UpdateGame(sf::RenderWindow& window, float dt)
         objects::UpdateChests(dt, hero->sprite.getPosition());
     }
 
-    // step 4: the tail runs in every frame, frozen or not
-    world::UpdateFadeOverlay(dt, camera.view.getCenter(), camera.view.getSize());
-    if (world::roomSwitch.isRoomTransition) {
-        world::UpdateRoomTransition(dt, window);
+    // step 4: the tail runs in every frame, frozen or not, except that a
+    // frozen world holds a door crossing where it is: the hero's physics is
+    // stopped too, so its drop would never meet a floor, and the fade would
+    // blacken the pause menu.
+    const bool crossingHeld = flags.isGameFrozen && world::roomSwitch.isRoomTransition;
+    if (!crossingHeld) {
+        world::UpdateFadeOverlay(dt, camera.view.getCenter(), camera.view.getSize());
+        if (world::roomSwitch.isRoomTransition) {
+            world::UpdateRoomTransition(dt, window);
+        }
     }
     hero = Hero();
     if (hero != nullptr && hero->body.state == player::PlayerState::DEAD &&

@@ -13,11 +13,64 @@ namespace {
 
 constexpr float kPercent = 100.f;
 
+// The live voices, newest first. A plain pointer (no destructor), so voices
+// that outlive other statics at exit still unlink safely.
+Voice* liveVoices = nullptr;
+
 void ReplayNewest(SoundArray& pool) {
     if (!pool.sounds.empty()) pool.sounds.back()->play();  // play() on a playing sound restarts it
 }
 
 }  // namespace
+
+Voice::Voice(SoundType type, float gain) : type_(type), gain_(gain)
+{
+    next_ = liveVoices;
+    if (next_ != nullptr) next_->previous_ = this;
+    liveVoices = this;
+    ApplyVolume();
+}
+
+Voice::~Voice()
+{
+    if (previous_ != nullptr) previous_->next_ = next_;
+    else liveVoices = next_;
+    if (next_ != nullptr) next_->previous_ = previous_;
+}
+
+void Voice::SetGain(float gain)
+{
+    gain_ = gain;
+    ApplyVolume();
+}
+
+void Voice::ApplyVolume() { setVolume(gain_ * VolumeMix(type_)); }
+
+float VolumeMix(SoundType type)
+{
+    const auto setting = [](SoundType t) {
+        return std::clamp(static_cast<float>(ui::VolumeForType(static_cast<int>(t))), 0.f, kPercent) / kPercent;
+    };
+    const float master = setting(SoundType::SOUND_MASTER);
+    return type == SoundType::SOUND_MASTER ? master : master * setting(type);
+}
+
+void ApplySoundVolumes()
+{
+    for (Voice* voice = liveVoices; voice != nullptr; voice = voice->next_) voice->ApplyVolume();
+}
+
+int LiveVoiceCount()
+{
+    int count = 0;
+    for (const Voice* voice = liveVoices; voice != nullptr; voice = voice->next_) ++count;
+    return count;
+}
+
+void ForEachLiveVoice(const std::function<void(const Voice&)>& visit)
+{
+    for (const Voice* voice = liveVoices; voice != nullptr; voice = voice->next_) visit(*voice);
+}
 
 bool LoadSoundArray(SoundArray& pool, const std::string& path, float volume, bool loop, SoundType type,
                     bool isSpatial) {
@@ -42,11 +95,9 @@ void CreateSoundArray(SoundArray& pool, bool restartLast) {
     }
     try {
         pool.sounds.reserve(pool.sounds.size() + 1);
-        auto sound = std::make_unique<sf::Sound>();
+        auto sound = std::make_unique<Voice>(pool.type, pool.volume);
         sound->setBuffer(*pool.buffer);
         std::printf("type : %d", static_cast<int>(pool.type));
-        sound->setVolume(static_cast<float>(ui::VolumeForType(static_cast<int>(pool.type))) * pool.volume /
-                         kPercent);
         sound->setLoop(pool.loop);
         sound->setMinDistance(kSoundMinDistance);
         // Every instance sits on the listener, so OpenAL never attenuates it
@@ -63,7 +114,7 @@ void CreateSoundArray(SoundArray& pool, bool restartLast) {
 
 void UpdateSoundArray(SoundArray& pool, sf::Vector2f emitter) {
     for (int i = pool.count() - 1; i >= 0; --i) {
-        sf::Sound& sound = *pool.sounds[static_cast<std::size_t>(i)];
+        Voice& sound = *pool.sounds[static_cast<std::size_t>(i)];
         if (sound.getStatus() != sf::Sound::Playing) {
             RemoveSoundFromArray(pool, i);
             continue;
@@ -73,8 +124,8 @@ void UpdateSoundArray(SoundArray& pool, sf::Vector2f emitter) {
             const float dx = emitter.x - listener.x;
             const float dy = emitter.y - listener.y;
             const float distance = std::sqrt(dx * dx + dy * dy);
-            // replaces the volume of creation: the settings factor is not applied again
-            sound.setVolume(std::max(0.f, (1.f - distance / kSpatialSilenceDistance) * pool.volume));
+            // the fall-off scales the base volume; the settings still apply on top
+            sound.SetGain(std::max(0.f, (1.f - distance / kSpatialSilenceDistance) * pool.volume));
         }
     }
 }

@@ -1,7 +1,10 @@
 #pragma once
 // Sound pools: one loaded WAV plus the instances of it that are playing now,
 // so that a sound can overlap itself. Every sound of the game, music
-// included, goes through here; volumes come from ui::soundSettings.
+// included, goes through here; volumes come from ui::soundSettings. A new
+// sound gets a SoundArray (LoadSoundArray), is started by CreateSoundArray
+// and followed by UpdateSoundArray: never an sf::Sound of its own, or the
+// volume settings would not reach it.
 //
 // A pool may be moved (it lives in enemy records that sit in vectors): the
 // buffer and every instance are heap objects, so the instances' pointers to
@@ -9,6 +12,7 @@
 #include <SFML/Audio.hpp>
 #include <SFML/System/Vector2.hpp>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,9 +25,38 @@ enum class SoundType : int { SOUND_MASTER = 0, SOUND_MUSIC = 1, SOUND_EFFECT = 2
 inline constexpr float kSoundMinDistance = 250.f;     // OpenAL minimum distance of each instance
 inline constexpr float kSpatialSilenceDistance = 1152.f;  // px: a spatial sound is silent from here on
 
+// One playing instance. Its volume is always
+//     gain x master / 100 x channel / 100,
+// where gain is the pool's base volume (times the distance fall-off once a
+// spatial pool has been updated) and channel the setting of its type (MUSIC
+// or SOUNDS; a SOUND_MASTER pool has master alone). Every live voice is on
+// one list, so ApplySoundVolumes reaches them all when a setting changes.
+class Voice : public sf::Sound {
+public:
+    Voice(SoundType type, float gain);
+    ~Voice() override;
+    Voice(const Voice&) = delete;
+    Voice& operator=(const Voice&) = delete;
+
+    // Sets the gain (percent) and the volume that follows from it.
+    void SetGain(float gain);
+    [[nodiscard]] float Gain() const { return gain_; }
+    [[nodiscard]] SoundType Type() const { return type_; }
+    void ApplyVolume();
+
+private:
+    friend void ApplySoundVolumes();
+    friend int LiveVoiceCount();
+    friend void ForEachLiveVoice(const std::function<void(const Voice&)>& visit);
+    SoundType type_;
+    float gain_;
+    Voice* previous_ = nullptr;
+    Voice* next_ = nullptr;
+};
+
 struct SoundArray {
     std::unique_ptr<sf::SoundBuffer> buffer;             // null: the pool stays silent
-    std::vector<std::unique_ptr<sf::Sound>> sounds;      // count() == sounds.size()
+    std::vector<std::unique_ptr<Voice>> sounds;          // count() == sounds.size()
     float volume = 100.f;                                // base volume in percent
     bool loop = false;
     SoundType type = SoundType::SOUND_EFFECT;
@@ -31,6 +64,18 @@ struct SoundArray {
 
     int count() const { return static_cast<int>(sounds.size()); }
 };
+
+// master x channel for a type, 0..1, from the settings in memory.
+[[nodiscard]] float VolumeMix(SoundType type);
+
+// Gives every playing voice, music included, the volume the settings in
+// memory give it now. The frame loop calls it once a frame, so a change on
+// the settings screen is heard at once, even while the world is frozen.
+void ApplySoundVolumes();
+
+// Number of live voices (every pool together), and a walk over them.
+[[nodiscard]] int LiveVoiceCount();
+void ForEachLiveVoice(const std::function<void(const Voice&)>& visit);
 
 // Loads the WAV into the pool and sets its fields. A file that cannot be read
 // leaves the buffer null (SFML reports it on the error stream) and the pool

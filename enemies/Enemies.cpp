@@ -499,14 +499,26 @@ void ClearEnemies()
 
 void UpdateEnemies(float dt, sf::Vector2f target)
 {
+    // Nobody acts while a door crossing (or a boss introduction) holds the
+    // hero. Nothing moves the enemies then, so they are not pushed either:
+    // their body boxes are only placed by their own updates, and a push
+    // measured on a box left sunk into the floor lifted them every frame.
+    if (world::roomSwitch.isRoomTransition) {
+        UpdateEffects(dt, registry.bloodEffects);
+        return;
+    }
+
     // Solid boxes push enemies out; then each is held inside its container,
-    // judged by its body as it was before this frame's pushes.
+    // judged by its body as it was before this frame's pushes. An enemy out
+    // of the activity range stands frozen and is left alone: its body box is
+    // not placed while it waits, so a push measured on it would lift it
+    // again every frame.
     for (EnemyKind kind : kKinds) {
         if (!IsMovingKind(kind))
             continue;
         for (int i = 0; i < GetEnemyCount(kind); ++i) {
             sf::Sprite* sprite = GetEnemySprite(i, kind);
-            if (sprite == nullptr)
+            if (sprite == nullptr || !IsInActivityRange(target, sprite->getPosition()))
                 continue;
             const sf::FloatRect r0 = GetEnemyHitBox(i, kind);
             if (world::room)
@@ -515,17 +527,14 @@ void UpdateEnemies(float dt, sf::Vector2f target)
         }
     }
 
-    // Nobody acts while a door crossing (or a boss introduction) holds the hero.
-    if (!world::roomSwitch.isRoomTransition) {
-        UpdateFrogs(dt, target);
-        UpdateKings(dt, target);
-        UpdateNomads(dt, target);
-        UpdateTrashes(dt, target);
-        UpdateSlimes(dt, target);
-        UpdatePlants(dt, target);
-        UpdateFlyingKnights(dt, target);
-        UpdateGoddesses(dt, target);
-    }
+    UpdateFrogs(dt, target);
+    UpdateKings(dt, target);
+    UpdateNomads(dt, target);
+    UpdateTrashes(dt, target);
+    UpdateSlimes(dt, target);
+    UpdatePlants(dt, target);
+    UpdateFlyingKnights(dt, target);
+    UpdateGoddesses(dt, target);
 
     UpdateEffects(dt, registry.bloodEffects);
 }
@@ -603,6 +612,8 @@ void DrawEnemies(sf::RenderTarget& target, bool drawFront, bool drawBack)
 
 // ---- combat ----
 
+sf::Vector2f NoHeroTarget() { return {kNoHeroCoordinate, kNoHeroCoordinate}; }
+
 void ResolveEnemyAttacks()
 {
     if (!player::IsPlayerLoaded())
@@ -610,6 +621,9 @@ void ResolveEnemyAttacks()
     // The hero takes no damage while a door crossing or boss introduction
     // holds it without control.
     if (world::roomSwitch.isRoomTransition)
+        return;
+    // Nor in the arrival grace after a door crossing.
+    if (player::IsArrivalGraceRunning(player::GetPlayer()))
         return;
     ResolveEnemyAttacks(player::GetPlayer());
 }

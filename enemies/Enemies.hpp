@@ -83,6 +83,10 @@ void PushOutOfSolids(sf::Transformable& sprite, sf::FloatRect r, const std::vect
 
 // ---- combat, once per game frame after the coins ----
 // The enemies hurt the hero: damage, parries, the HUD flash.
+// A target no enemy reaches or sees (far outside every room): the enemies
+// patrol as if no hero were there.
+inline constexpr float kNoHeroCoordinate = -100000.f;  // world px
+[[nodiscard]] sf::Vector2f NoHeroTarget();
 void ResolveEnemyAttacks();
 void ResolveEnemyAttacks(player::Player& hero);
 // The hero's blow hurts enemies: damage frame, blood, hit flash, rewards.

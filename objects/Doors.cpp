@@ -111,9 +111,8 @@ void CreateDoors(int biome)
 
 void DestroyDoors()
 {
-    doorModule.sprites.clear();
-    doorModule.bodyTexture.reset();
-    doorModule.bottomTexture.reset();
+    // The kill baseline belongs to the room's lock: the next room counts afresh.
+    doorModule = DoorModule{};
 }
 
 int GetDoorSpriteCount() { return static_cast<int>(doorModule.sprites.size()); }

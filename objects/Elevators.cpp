@@ -110,6 +110,7 @@ void StartTrip(world::Elevator& elevator, int targetStop)
         objectsState->travelTween = {};
     }
     elevator.isMoving = true;
+    elevator.travelStop = targetStop;
 }
 
 void PlaceSpark(SparkSlot& slot, const sf::FloatRect& cabin, const SparkPlace& place)

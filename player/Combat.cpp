@@ -242,4 +242,19 @@ void DrinkPotion(Player& player)
     player.potions -= 1;
 }
 
+void StartZoneReturn(Player& player)
+{
+    player.zoneReturnBeat.Restart();
+    player.ignoreHeldLeft = true;
+    player.ignoreHeldRight = true;
+    detail::ClearRequests(player.body);
+    if (player.body.state != PlayerState::DEAD) {
+        SetPlayerState(player, PlayerState::IDLE);
+    }
+}
+
+void StartArrivalGrace(Player& player) { player.arrivalGrace.Restart(); }
+
+bool IsArrivalGraceRunning(const Player& player) { return !player.arrivalGrace.HasRunOut(); }
+
 }  // namespace player

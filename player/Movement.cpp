@@ -420,13 +420,24 @@ void StepPlayer(Player& player, const PlayerInput& input, const PlayerWorld& wor
         body.velocity.y = vy;
     }
 
+    // the beat after a death zone's return; a direction held through it
+    // counts once it has been released and pressed again
+    const bool zoneReturn = !player.zoneReturnBeat.HasRunOut();
+    player.zoneReturnBeat.Advance(dt);
+    player.arrivalGrace.Advance(dt);
+    player.ignoreHeldLeft = player.ignoreHeldLeft && input.left;
+    player.ignoreHeldRight = player.ignoreHeldRight && input.right;
+    PlayerInput held = input;
+    held.left = input.left && !player.ignoreHeldLeft;
+    held.right = input.right && !player.ignoreHeldRight;
+
     // control
-    if (!body.controlEnabled && body.state != PlayerState::REVIVE) {
+    if ((!body.controlEnabled || zoneReturn) && body.state != PlayerState::REVIVE) {
         detail::RefillTimersAndCooldowns(player);
         body.hitLanded = false;
         detail::ClearRequests(body);
     } else {
-        UpdatePlayerState(player, input, dt);
+        UpdatePlayerState(player, held, dt);
     }
 
     // move, animate

@@ -109,6 +109,8 @@ inline constexpr float kPlayerHitBoxHeight = 180.f;
 inline constexpr float kPlayerSpriteScale = 3.f;  // +3 faces right, -3 faces left
 inline constexpr float kSafePositionInterval = 1.f;  // s on solid ground between two records
 inline constexpr float kRegenDelay = 15.f;           // s without being hurt before life comes back
+inline constexpr float kZoneReturnBeat = 0.4f;       // s the hero stands still after a death zone put it back
+inline constexpr float kArrivalGrace = 1.5f;         // s after a door arrival in which no enemy touches the hero
 inline constexpr float kRegenTickInterval = 1.f;     // s per regenerated life point
 inline constexpr float kJumpBufferTime = 0.2f;       // s a jump pressed while falling is kept
 inline constexpr float kPlayerSoundVolume = 100.f;   // percent, every hero pool
@@ -181,6 +183,17 @@ struct Player {
     // False until a safe position has been taken since creation: the first
     // SetPlayerControl(true) then records the spawn point wherever it is.
     bool safePositionTaken = false;
+
+    // After a death zone has put the hero back it stands still for a beat,
+    // and a direction held through the return is ignored until released:
+    // otherwise it walks straight back in. Both timers start run out.
+    core::Timer zoneReturnBeat{kZoneReturnBeat, kZoneReturnBeat};
+    bool ignoreHeldLeft = false;
+    bool ignoreHeldRight = false;
+    // Arrival grace: after a door arrival no enemy or projectile hurts the
+    // hero and no enemy starts an attack on it. Separate from any
+    // invulnerability after a hit.
+    core::Timer arrivalGrace{kArrivalGrace, kArrivalGrace};
 };
 
 // The input terms of one frame (keyboard bindings, mouse, pad 0).
@@ -265,6 +278,12 @@ sf::FloatRect GetPlayerHitBoxBounds(Player& player);
 // An enemy attack that was not parried: TAKE_DAMAGE as SetPlayerState does it,
 // timers and cooldowns refilled, requests, hitLanded and parrySucceeded cleared,
 // hitSource = source. Life is left to the caller (god mode).
+// A death zone has just put the hero back: the beat and the held-direction
+// latch start, and the hero stands idle.
+void StartZoneReturn(Player& player);
+// Control has come back after a door crossing.
+void StartArrivalGrace(Player& player);
+[[nodiscard]] bool IsArrivalGraceRunning(const Player& player);
 void ApplyPlayerHurt(Player& player, sf::Vector2f source);
 // A parried attack: parrySucceeded, face the enemy, spark, success sound.
 void ApplyPlayerParry(Player& player, sf::Vector2f enemyPosition);

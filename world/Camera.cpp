@@ -11,6 +11,8 @@ namespace world {
 
 Camera camera;
 
+void ResetCamera() { camera = Camera{}; }
+
 namespace {
 
 constexpr float kLeashLength = 100.f;      // px: the centre never trails the aim point further

@@ -50,9 +50,12 @@ struct Camera {
     bool isPanning = false;  // while set the mode step and the shake are skipped
 };
 
-// Lives for the whole program: a second LoadGame finds the fields as the last
-// game scene left them (only the view and the follow set-up are renewed).
+// Lives for the whole program, but CleanupGame empties it: a new game scene
+// never inherits a zoom, a pan or a shake of the last one.
 extern Camera camera;
+
+// Back to a fresh record (FOLLOW, no transition, no pan, no shake).
+void ResetCamera();
 
 // The per-frame step, with the hero sprite's position (the middle of its feet).
 void UpdateCamera(float dt, sf::Vector2f heroPosition);

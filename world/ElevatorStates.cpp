@@ -24,7 +24,10 @@ std::string BuildStateText(const Room& source)
     for (const Elevator& elevator : source.elevators) {
         std::snprintf(line, sizeof line, "#Elevator ID : %d\n", elevator.id);
         text += line;
-        std::snprintf(line, sizeof line, "Pos ID : %d\n", GetCurrentStop(elevator));
+        // A cabin left under way is kept at the stop it was travelling to:
+        // between stops it stands at none, and the trip would be lost.
+        const int stop = elevator.isMoving ? elevator.travelStop : GetCurrentStop(elevator);
+        std::snprintf(line, sizeof line, "Pos ID : %d\n", stop);
         text += line;
         for (std::size_t j = 0; j < elevator.levers.size(); ++j) {
             std::snprintf(line, sizeof line, "- Lever ID : %d\n", static_cast<int>(j));

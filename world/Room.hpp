@@ -175,6 +175,7 @@ struct Elevator {
     int triggerValue = 0;
     std::vector<Lever> levers;
     bool isMoving = false;
+    int travelStop = 0;  // id of the stop a moving cabin travels to (what the state file keeps)
 };
 
 // A broad phase over Room::collisions: the boxes that never move (tiles,

@@ -22,10 +22,15 @@ namespace {
 
 constexpr float kRoomScaleUsed = 3.f;
 constexpr float kMidAirDropSpeed = 500.f;   // px/s: a hero that left a side door in mid-air lands first
+// s: a hero still in the air this long after arriving has fallen past every
+// floor (or out of the map); it is put on the arrival point instead.
+constexpr float kMidAirDropLimit = 1.f;
 constexpr float kGlideDuration = 1.f;       // s, the arrival glide
 constexpr int kGlideEasing = core::EASE_BACK_IN_OUT;
 constexpr float kGlideFinishSpeed = 500.f;  // px/s
 constexpr float kHeroFacingScale = 3.f;
+constexpr sf::Uint8 kReturnFlashAlpha = 170;  // of 255, the dip's darkest
+constexpr float kReturnFlashDuration = 0.4f;  // s, the same beat the hero stands still
 constexpr float kBossPanDuration = 2.f;     // s per leg
 constexpr float kBossHoldDuration = 2.f;    // s
 // Respawn
@@ -143,6 +148,27 @@ sf::Vector2f CheckpointPosition(int id)
     return spawn != nullptr ? spawn->position : sf::Vector2f{0.f, 0.f};
 }
 
+// True when `point` lies below the bottom of the room's camera container:
+// nothing down there can be stood on.
+bool IsBelowCameraContainer(sf::Vector2f point)
+{
+    if (!room || !room->cameraContainer) {
+        return false;
+    }
+    const sf::FloatRect box = room->cameraContainer->getGlobalBounds();
+    return point.y > box.top + box.height;
+}
+
+// The end of an arrival that cannot land: the hero stands on the arrival
+// spawn and the glide has nothing left to do.
+void PlaceHeroOnArrivalPoint()
+{
+    SetHeroPosition(roomSwitch.walkTarget);
+    SetHeroOnGround();
+    roomSwitch.walkTween = {};
+    roomSwitch.midAirTime = 0.f;
+}
+
 }  // namespace
 
 sf::Vector2f RoomViewSize()
@@ -246,6 +272,15 @@ void StartFade(int fadeState, float duration)
     fade.fadeDone = false;
 }
 
+void StartReturnFlash()
+{
+    if (roomSwitch.isRoomTransition || roomSwitch.respawnPhase != 0 || !fade.fadeDone || fade.fadeState != kFadeClear) {
+        return;
+    }
+    fade.fadeOverlay.setFillColor(sf::Color(0, 0, 0, kReturnFlashAlpha));
+    StartFade(kFadeClear, kReturnFlashDuration);  // clears from the dip's colour
+}
+
 void CheckTransitionDoors()
 {
     if (!room || !hero.getPosition) {
@@ -266,6 +301,8 @@ void CheckTransitionDoors()
         }
         roomSwitch.isRoomTransition = true;
         roomSwitch.bossIntroPending = true;
+        roomSwitch.walkTween = {};
+        roomSwitch.midAirTime = 0.f;
         SetHeroControl(false);
     }
 }
@@ -407,25 +444,50 @@ void EnterTargetRoom(sf::RenderWindow& window)
         }
     }
     roomSwitch.walkTarget = spawn != nullptr ? spawn->position : HeroPosition();
+    // The glide starts from the arrival door, never from where a glide of
+    // an earlier crossing stopped.
+    roomSwitch.walkTween = {};
+    roomSwitch.midAirTime = 0.f;
     FitCameraOnRoomEntry();
 }
 
 void EndRoomTransition()
 {
     roomSwitch.isRoomTransition = false;
+    // The walk may report arrival before the glide's easing has run out.
+    roomSwitch.walkTween = {};
+    roomSwitch.midAirTime = 0.f;
     SetHeroControl(true);
     StoreSafePosition();
     SetHeroState(kHeroIdle);
+    if (hero.startArrivalGrace) {
+        hero.startArrivalGrace();
+    }
 }
 
 void UpdateRoomTransition(float dt, sf::RenderWindow& window)
 {
     const TransitionKind kind = roomSwitch.transitionKind;
     const bool onGround = hero.isOnGround ? hero.isOnGround() : true;
-    if (!onGround && kind != TransitionKind::UP && kind != TransitionKind::DOWN) {
-        const sf::Vector2f p = HeroPosition();
-        SetHeroPosition({p.x, p.y + kMidAirDropSpeed * dt});
-        return;
+    if (onGround) {
+        roomSwitch.midAirTime = 0.f;
+    } else if (kind != TransitionKind::UP && kind != TransitionKind::DOWN) {
+        // In the room being left the drop only lasts while the screen
+        // darkens: once it is black the room changes, landed or not.
+        const bool screenBlack = fade.fadeState == kFadeDarken && fade.fadeDone;
+        bool drop = !screenBlack;
+        if (fade.fadeState == kFadeClear) {
+            roomSwitch.midAirTime += dt;
+            drop = roomSwitch.midAirTime < kMidAirDropLimit && !IsBelowCameraContainer(HeroPosition());
+            if (!drop) {
+                PlaceHeroOnArrivalPoint();
+            }
+        }
+        if (drop) {
+            const sf::Vector2f p = HeroPosition();
+            SetHeroPosition({p.x, p.y + kMidAirDropSpeed * dt});
+            return;
+        }
     }
     const bool arrived = UpdateTransitionWalk(kind, roomSwitch.transitionDoorIndex, dt);
     const bool faded = fade.fadeDone || fade.fadeState == kFadeClear;

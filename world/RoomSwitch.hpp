@@ -24,7 +24,8 @@ struct RoomSwitchState {
     TransitionKind transitionKind = TransitionKind::LEFT;
     bool bossIntroPending = false;
     sf::Vector2f walkTarget{0.f, 0.f};
-    core::Tween walkTween;
+    core::Tween walkTween;  // zeroed whenever a crossing starts, enters its room or ends
+    float midAirTime = 0.f;  // s the hero has been dropping in the arrival room
     int respawnPhase = 0;  // 0 idle, else 1 .. 8
 };
 
@@ -64,6 +65,7 @@ struct HeroLink {
     std::function<void(bool)> setOnGround;
     std::function<void(bool)> setControlEnabled;  // controlEnabled alone
     std::function<void()> storeSafePosition;    // safePosition = position
+    std::function<void()> startArrivalGrace;    // control is back after a crossing
     std::function<int()> getState;
     std::function<void(int)> setState;          // SetPlayerState
     float moveSpeed = 700.f;    // px/s
@@ -106,6 +108,9 @@ void UnloadRoom();
 
 void ResetRoomSwitch();  // LoadGame: transitions and respawn cleared, overlay clear
 void StartFade(int fadeState, float duration);
+// A quick dip of the screen that clears at once: a death zone has just put
+// the hero back. Nothing happens while another fade is running.
+void StartReturnFlash();
 
 void CheckTransitionDoors();
 void UpdateRoomTransition(float dt, sf::RenderWindow& window);

@@ -41,33 +41,92 @@ protected:
     sf::SoundBuffer keepAudioDevice;  // the listener only exists while some audio resource does
 };
 
-TEST_F(SoundPool, VolumeOfANewInstanceComesFromItsTypeAlone) {
+TEST_F(SoundPool, VolumeIsMasterTimesItsChannel) {
     struct Case {
+        ui::SoundSettings settings;  // master, music, sounds
         core::SoundType type;
         float expected;
     };
-    const Case cases[] = {{core::SoundType::SOUND_EFFECT, 40.f},
-                          {core::SoundType::SOUND_MUSIC, 70.f},
-                          {core::SoundType::SOUND_MASTER, 100.f}};
+    const Case cases[] = {
+        {{100, 70, 40}, core::SoundType::SOUND_EFFECT, 40.f},
+        {{100, 70, 40}, core::SoundType::SOUND_MUSIC, 70.f},
+        {{100, 70, 40}, core::SoundType::SOUND_MASTER, 100.f},
+        {{50, 70, 40}, core::SoundType::SOUND_EFFECT, 20.f},
+        {{50, 70, 40}, core::SoundType::SOUND_MUSIC, 35.f},
+        {{50, 70, 40}, core::SoundType::SOUND_MASTER, 50.f},
+        {{0, 100, 100}, core::SoundType::SOUND_EFFECT, 0.f},   // master at 0 silences everything
+        {{0, 100, 100}, core::SoundType::SOUND_MUSIC, 0.f},
+        {{100, 0, 55}, core::SoundType::SOUND_MUSIC, 0.f},
+        {{100, 0, 55}, core::SoundType::SOUND_EFFECT, 55.f},
+    };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "master " << c.settings.masterVolume << " music " << c.settings.musicVolume
+                                        << " sounds " << c.settings.soundsVolume << " type "
+                                        << static_cast<int>(c.type));
+        ui::soundSettings = c.settings;
         core::SoundArray pool;
         MakePool(pool, 1.f, c.type, false);
         core::CreateSoundArray(pool, false);
         ASSERT_EQ(pool.count(), 1);
-        EXPECT_FLOAT_EQ(pool.sounds[0]->getVolume(), c.expected);
+        EXPECT_NEAR(pool.sounds[0]->getVolume(), c.expected, 1e-3);
         EXPECT_FLOAT_EQ(pool.sounds[0]->getMinDistance(), core::kSoundMinDistance);
     }
-    // the master setting multiplies nothing
-    ui::soundSettings = {0, 0, 55};
-    core::SoundArray effect;
-    MakePool(effect, 1.f, core::SoundType::SOUND_EFFECT, false);
-    core::CreateSoundArray(effect, false);
-    EXPECT_FLOAT_EQ(effect.sounds[0]->getVolume(), 55.f);
     core::SoundArray music;
     MakePool(music, 1.f, core::SoundType::SOUND_MUSIC, false, true);
     core::CreateSoundArray(music, false);
-    EXPECT_FLOAT_EQ(music.sounds[0]->getVolume(), 0.f);
     EXPECT_TRUE(music.sounds[0]->getLoop());
+}
+
+// A setting changed while sounds play reaches every one of them at the next
+// ApplySoundVolumes, spatial ones after their fall-off included; pools that
+// their owner does not update (a frozen world) too.
+TEST_F(SoundPool, ASettingChangeReachesPlayingSoundsAtOnce) {
+    core::SoundArray music;
+    MakePool(music, 2.f, core::SoundType::SOUND_MUSIC, false, true);
+    core::SoundArray anvil;
+    MakePool(anvil, 2.f, core::SoundType::SOUND_EFFECT, true);
+    core::SoundArray swing;
+    MakePool(swing, 2.f, core::SoundType::SOUND_EFFECT, false);
+    core::CreateSoundArray(music, false);
+    core::CreateSoundArray(anvil, false);
+    core::CreateSoundArray(swing, false);
+    core::UpdateSoundArray(anvil, {576.f, 0.f});  // half the base volume by distance
+    EXPECT_NEAR(anvil.sounds[0]->getVolume(), 50.f * 0.4f, 1e-3) << "the fall-off does not drop the setting";
+
+    ui::soundSettings = {50, 70, 40};
+    core::ApplySoundVolumes();
+    EXPECT_NEAR(music.sounds[0]->getVolume(), 35.f, 1e-3);
+    EXPECT_NEAR(anvil.sounds[0]->getVolume(), 10.f, 1e-3);
+    EXPECT_NEAR(swing.sounds[0]->getVolume(), 20.f, 1e-3);
+
+    ui::soundSettings = {100, 70, 0};
+    core::ApplySoundVolumes();
+    EXPECT_NEAR(music.sounds[0]->getVolume(), 70.f, 1e-3);
+    EXPECT_NEAR(anvil.sounds[0]->getVolume(), 0.f, 1e-3);
+    EXPECT_NEAR(swing.sounds[0]->getVolume(), 0.f, 1e-3);
+    core::UpdateSoundArray(anvil, {0.f, 0.f});  // a later fall-off keeps the setting too
+    EXPECT_NEAR(anvil.sounds[0]->getVolume(), 0.f, 1e-3);
+}
+
+// The voice list follows the pools: instances that end, are cleared or die
+// with their pool leave it (a dangling entry would crash the next apply).
+TEST_F(SoundPool, VoicesLeaveTheListWithTheirPool) {
+    const int before = core::LiveVoiceCount();
+    {
+        core::SoundArray a;
+        MakePool(a, 1.f, core::SoundType::SOUND_EFFECT, false);
+        core::CreateSoundArray(a, false);
+        core::CreateSoundArray(a, false);
+        std::vector<core::SoundArray> moved;
+        moved.push_back(std::move(a));
+        for (int i = 0; i < 8; ++i) moved.emplace_back();  // the pool moves while its voices play
+        EXPECT_EQ(core::LiveVoiceCount(), before + 2);
+        core::RemoveSoundFromArray(moved[0], 0);
+        EXPECT_EQ(core::LiveVoiceCount(), before + 1);
+        core::ApplySoundVolumes();
+    }
+    EXPECT_EQ(core::LiveVoiceCount(), before) << "a destroyed pool left a voice behind";
+    core::ApplySoundVolumes();
 }
 
 TEST_F(SoundPool, OverlapOrRestartTheNewest) {
@@ -95,14 +154,15 @@ TEST_F(SoundPool, SpatialFallOffAfterAnUpdate) {
         sf::Vector2f emitter;
         float expected;
     };
-    const Case cases[] = {{{0.f, 0.f}, 100.f},   {{576.f, 0.f}, 50.f},   {{0.f, -288.f}, 75.f},
+    // base volume x fall-off, then x the SOUNDS setting (40) like every sound
+    const Case cases[] = {{{0.f, 0.f}, 40.f},   {{576.f, 0.f}, 20.f},   {{0.f, -288.f}, 30.f},
                           {{1152.f, 0.f}, 0.f},  {{3000.f, 4000.f}, 0.f}};
     sf::Listener::setPosition(0.f, 0.f, 0.f);
     for (const Case& c : cases) {
         core::SoundArray pool;
         MakePool(pool, 2.f, core::SoundType::SOUND_EFFECT, true);
         core::CreateSoundArray(pool, false);
-        EXPECT_FLOAT_EQ(pool.sounds[0]->getVolume(), 40.f);  // the setting until the first update
+        EXPECT_FLOAT_EQ(pool.sounds[0]->getVolume(), 40.f);  // full base volume until the first update
         core::UpdateSoundArray(pool, c.emitter);
         ASSERT_EQ(pool.count(), 1);
         EXPECT_NEAR(pool.sounds[0]->getVolume(), c.expected, 1e-3) << c.emitter.x << "," << c.emitter.y;
@@ -113,7 +173,7 @@ TEST_F(SoundPool, SpatialFallOffAfterAnUpdate) {
     MakePool(pool, 2.f, core::SoundType::SOUND_EFFECT, true);
     core::CreateSoundArray(pool, false);
     core::UpdateSoundArray(pool, {5000.f + 576.f, 3000.f});
-    EXPECT_NEAR(pool.sounds[0]->getVolume(), 50.f, 1e-3);
+    EXPECT_NEAR(pool.sounds[0]->getVolume(), 20.f, 1e-3);
     // no second attenuation by OpenAL: the instance sits on the listener
     EXPECT_TRUE(pool.sounds[0]->isRelativeToListener());
     EXPECT_EQ(pool.sounds[0]->getPosition(), sf::Vector3f(0.f, 0.f, 0.f));

@@ -4,10 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "core/Tween.hpp"
 #include "objects/Elevators.hpp"
 #include "world/Camera.hpp"
+#include "world/ElevatorStates.hpp"
+#include "world/RoomLoader.hpp"
 #include "world/Room.hpp"
 
 namespace {
@@ -158,6 +164,54 @@ TEST_F(ElevatorLogic, LeverCallsTheCabinToItsStopWhateverTheStopOrder)
         EXPECT_EQ(objects::GetCurrentStop(0), 1);
         objects::DestroyElevatorObjects();
     }
+}
+
+// Leaving the room while the cabin travels: the state file keeps the stop it
+// was heading for (it used to record stop 0, and the cabin was back at the
+// bottom on return), whichever way the trip goes.
+TEST_F(ElevatorLogic, ARoomLeftMidTripKeepsTheStopTheCabinWasTravellingTo)
+{
+    namespace fs = std::filesystem;
+    std::string folder = (fs::temp_directory_path() / "vk-elevator-XXXXXX").string();
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    fs::create_directories(fs::path(folder) / "Assets/Saves/Elevator");
+    const std::string savedRoot = world::assetRoot;
+    world::assetRoot = folder + "/";
+    const auto stateText = [&folder] {
+        std::ifstream file(fs::path(folder) / "Assets/Saves/Elevator/ElevatorRoom-900.txt");
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
+    };
+    struct Trip {
+        int from;
+        int to;
+    };
+    for (const Trip trip : {Trip{0, 1}, Trip{1, 0}}) {
+        SCOPED_TRACE(testing::Message() << "stop " << trip.from << " to stop " << trip.to);
+        world::Elevator& e = BuildRoom({{0, {500.f, 3000.f}}, {1, {500.f, 1000.f}}});
+        e.sprite.setPosition(StopOf(e, trip.from));
+        Pull(InLeverZone(e, trip.to));
+        ASSERT_TRUE(e.isMoving);
+        sf::Vector2f hero{-3000.f, 0.f};
+        RunTrip(hero, 120);  // half of the 4 s trip
+        ASSERT_TRUE(e.isMoving);
+        testing::internal::CaptureStdout();
+        world::WriteElevatorStates(*world::room);
+        testing::internal::GetCapturedStdout();
+        EXPECT_NE(stateText().find("Pos ID : " + std::to_string(trip.to) + "\n"), std::string::npos) << stateText();
+
+        // back in the room, the cabin stands at that stop
+        e.isMoving = false;
+        e.sprite.setPosition(StopOf(e, trip.from));
+        testing::internal::CaptureStdout();
+        world::ReadElevatorStates(*world::room);
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(e.sprite.getPosition(), StopOf(e, trip.to));
+        objects::DestroyElevatorObjects();
+    }
+    world::assetRoot = savedRoot;
+    fs::remove_all(folder);
 }
 
 TEST_F(ElevatorLogic, PullingTheLeverAtTheCabinsStopOnlyEnablesTheNextLever)

@@ -1,6 +1,8 @@
 // Door crossings, the fade overlay and the respawn, with a stand-in hero.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "WorldFixture.hpp"
 #include "world/Camera.hpp"
 #include "world/RoomLoader.hpp"
@@ -269,6 +271,62 @@ TEST_F(RoomSwitch, MidAirHeroDropsBeforeWalking)
     Frame(0.1f);
     EXPECT_NEAR(standIn.position.y, y + 50.f, 1e-3f);
     EXPECT_EQ(world::room->roomId, 901);
+}
+
+// A hero that never finds a floor (it fell out of the map, or sank while the
+// world was held) still ends the crossing: it is put on the arrival spawn.
+TEST_F(RoomSwitch, AHeroThatNeverLandsIsPutOnTheArrivalSpawn)
+{
+    ASSERT_TRUE(world::LoadNextTargetRoom(window, 901));
+    standIn.position = {440.f, 200.f};
+    Frame();
+    ASSERT_TRUE(world::roomSwitch.isRoomTransition);
+    standIn.onGround = false;
+    world::hero.setOnGround = [](bool) {};  // nothing below: every landing is undone at once
+    int frames = 0;
+    while (world::roomSwitch.isRoomTransition && frames < 600) {
+        Frame();
+        ++frames;
+        standIn.onGround = false;
+    }
+    EXPECT_FALSE(world::roomSwitch.isRoomTransition) << "still crossing after " << frames << " frames";
+    ASSERT_EQ(world::room->roomId, 902);
+    EXPECT_TRUE(standIn.control);
+    EXPECT_NEAR(standIn.position.x, 240.f, 0.5f);
+    EXPECT_NEAR(standIn.position.y, 864.f, 0.5f);
+}
+
+// A crossing whose walk reported arrival before its glide ran out leaves the
+// glide half-done; the next crossing must not resume it with the old room's
+// coordinates (its overshooting easing threw the hero off the floor).
+TEST_F(RoomSwitch, EveryCrossingGlidesFromItsOwnArrivalDoor)
+{
+    ASSERT_TRUE(world::LoadNextTargetRoom(window, 901));
+    world::roomSwitch.walkTween.isStarted = true;
+    world::roomSwitch.walkTween.duration = 1.f;
+    world::roomSwitch.walkTween.elapsed = 0.4f;
+    world::roomSwitch.walkTween.easing = core::EASE_BACK_IN_OUT;
+    world::roomSwitch.walkTween.startPosition = {5280.f, 3166.f};
+    standIn.position = {440.f, 280.f};
+    Frame();
+    ASSERT_TRUE(world::roomSwitch.isRoomTransition);
+    int frames = 0;
+    float leftmost = 1e9f;
+    float rightmost = -1e9f;
+    while (world::roomSwitch.isRoomTransition && frames < 600) {
+        Frame();
+        ++frames;
+        if (world::room->roomId == 902) {
+            leftmost = std::min(leftmost, standIn.position.x);
+            rightmost = std::max(rightmost, standIn.position.x);
+        }
+    }
+    EXPECT_FALSE(world::roomSwitch.isRoomTransition);
+    // From the arrival door's left edge (x 0) to the spawn (x 240), give or
+    // take the easing's slight overshoot.
+    EXPECT_GE(leftmost, -30.f);
+    EXPECT_LE(rightmost, 270.f);
+    EXPECT_NEAR(standIn.position.x, 240.f, 0.5f);
 }
 
 TEST_F(RoomSwitch, MissingTargetRoomEndsTheTransitionWithoutARoom)

@@ -3,6 +3,9 @@
 #include "app/Events.hpp"
 #include "app/Game.hpp"
 #include "core/Input.hpp"
+#include "core/Sound.hpp"
+#include "core/SoundBank.hpp"
+#include "world/Room.hpp"
 #include "ui/MainMenu.hpp"
 #include "ui/SettingsScreen.hpp"
 
@@ -22,8 +25,9 @@ AppState state;
 void UpdateScene(AppWindow& app, float dt) {
     switch (state.sceneState) {
         case SceneState::MENU:
-            // the main menu and the credits have no per-frame update
+            // the main menu and the credits have no per-frame update but their music
             if (menuScreen == MenuScreen::SETTINGS) ui::UpdateSettingsScreen();
+            ui::UpdateMenuMusic();
             break;
         case SceneState::GAME: UpdateGame(*app.window, dt); break;
         case SceneState::NONE: break;
@@ -79,6 +83,7 @@ void StartUp(AppWindow& app) {
     state.app = &app;
     app.style = kWindowedStyle;
     RecreateWindow(app);
+    core::LoadSoundBank(world::assetRoot);
     ChangeScene(SceneState::MENU);
     core::UpdatePadState();
     if (core::IsPadConnected())
@@ -89,6 +94,7 @@ void StartUp(AppWindow& app) {
 
 float RunFrame(AppWindow& app, std::optional<float> fixedDt,
                const std::function<void(sf::RenderWindow&)>& beforeDisplay) {
+    core::ClearStartedSounds();  // the log then holds this frame's sounds
     HandleEvents(app);
     if (core::IsPadConnected()) core::UpdatePadState();
     const float measured = app.clock ? app.clock->restart().asSeconds() : 0.f;
@@ -96,6 +102,7 @@ float RunFrame(AppWindow& app, std::optional<float> fixedDt,
     // a window closed by this frame's events is not drawn again
     if (!app.window || !app.window->isOpen()) return dt;
     UpdateScene(app, dt);
+    core::UpdateSoundBank();
     if (!app.window || !app.window->isOpen()) return dt;
     app.window->clear(kClearColor);
     DrawScene(app);
@@ -115,6 +122,7 @@ void ShutDown(AppWindow& app) {
         case SceneState::NONE: break;
     }
     state.sceneState = SceneState::NONE;
+    core::CleanupSoundBank();
     state.app = nullptr;
 }
 

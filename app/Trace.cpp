@@ -3,6 +3,7 @@
 #include "app/App.hpp"
 #include "app/Events.hpp"
 #include "app/Game.hpp"
+#include "core/Sound.hpp"
 #include "enemies/Enemies.hpp"
 #include "hud/BossBars.hpp"
 #include "hud/Hud.hpp"
@@ -99,6 +100,7 @@ nlohmann::json BuildFrameTrace(int frame, const AppWindow& app) {
     trace["flags"] = FlagsTrace();
     trace["window"] = {{"open", app.window && app.window->isOpen()}, {"style", app.style}};
     trace.update(SettingsTrace());
+    trace["sounds"] = core::GetStartedSounds();  // every pool started this frame, oldest first
     // game-scene modules add their fields below
     trace["hero"] = HeroTrace();
     trace["save"] = SaveTrace();

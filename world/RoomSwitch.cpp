@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/SoundBank.hpp"
 #include "world/Blacksmith.hpp"
 #include "world/Camera.hpp"
 #include "world/Room.hpp"
@@ -246,6 +247,13 @@ void StartFade(int fadeState, float duration)
     fade.fadeDone = false;
 }
 
+namespace {
+
+// holes and shafts make no door sound: only the passages at a room's sides
+bool IsSideDoor(TransitionKind kind) { return kind == TransitionKind::LEFT || kind == TransitionKind::RIGHT; }
+
+}  // namespace
+
 void CheckTransitionDoors()
 {
     if (!room || !hero.getPosition) {
@@ -261,6 +269,7 @@ void CheckTransitionDoors()
         PrintTransitionBanner();
         roomSwitch.transitionDoorIndex = static_cast<int>(i);
         roomSwitch.transitionKind = TransitionKindFromText(room->transitionDoors[i].cameraTransition);
+        if (!roomSwitch.isRoomTransition && IsSideDoor(roomSwitch.transitionKind)) core::PlayEffect(core::Effect::DOOR);
         if (fade.fadeState != kFadeDarken) {
             StartFade(kFadeDarken, kDoorFadeDuration);
         }
@@ -465,6 +474,7 @@ void UpdateRoomTransition(float dt, sf::RenderWindow& window)
                 camera.holdDuration = kBossHoldDuration;
                 camera.isPanning = true;
             }
+            core::PlayEffect(core::Effect::BOSS_STING);
             roomSwitch.bossIntroPending = false;
         }
         if (camera.mode == CameraMode::TRANSITION) {

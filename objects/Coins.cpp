@@ -33,6 +33,7 @@ constexpr float kPopupMiddleY = 115.f;   // visual middle of the popup line
 constexpr int kScatterEasing = core::EASE_CUBIC_OUT;
 constexpr int kFlyEasing = core::EASE_CUBIC_IN;
 constexpr float kCoinBurstGap = 0.25f;        // s: a coin caught sooner than this after the last climbs
+constexpr float kCoinSoundSpacing = 0.05f;    // s between the chimes of coins caught together
 constexpr int kCoinChainMaxSteps = 7;         // semitones: the burst stops climbing at a fifth above
 constexpr float kSemitoneRatio = 1.0594631f;  // 2^(1/12)
 
@@ -52,6 +53,7 @@ struct CoinModule {
     std::optional<MoneyHud> hud;
     int coinChain = 0;                 // coins caught in the current quick burst, after the first
     float sinceLastCoin = kCoinBurstGap;  // s
+    int pendingCoinSounds = 0;         // coins caught but not yet heard: a burst rings one by one
 };
 
 MoneyState money;  // lives for the whole program
@@ -162,6 +164,7 @@ void CleanupCoins()
     module.coins.clear();
     module.coinChain = 0;
     module.sinceLastCoin = kCoinBurstGap;
+    module.pendingCoinSounds = 0;
     module.smallTexture.reset();
     module.bigTexture.reset();
 }
@@ -187,11 +190,14 @@ void SpawnCoin(sf::Vector2f position, bool isBig)
 namespace {
 
 // each coin of a quick burst rings a semitone above the one before, up to a
-// cap, so a big reward climbs instead of repeating one note
-void PlayCoinPickup()
+// cap, so a big reward climbs instead of repeating one note; coins caught in
+// the same frame are spaced out a little, so the climb is heard as a run
+void PlayCoinPickups()
 {
+    if (module.pendingCoinSounds == 0 || module.sinceLastCoin < kCoinSoundSpacing) return;
     module.coinChain = module.sinceLastCoin < kCoinBurstGap ? std::min(module.coinChain + 1, kCoinChainMaxSteps) : 0;
     module.sinceLastCoin = 0.f;
+    --module.pendingCoinSounds;
     core::PlayEffect(core::Effect::COIN, std::pow(kSemitoneRatio, static_cast<float>(module.coinChain)));
 }
 
@@ -203,10 +209,11 @@ void UpdateCoins(float dt, sf::Vector2f point)
     for (std::size_t i = 0; i < module.coins.size();) {
         if (UpdateCoinMotion(module.coins[i], dt, point)) {
             module.coins.erase(module.coins.begin() + static_cast<std::ptrdiff_t>(i));  // arrived
-            PlayCoinPickup();
+            ++module.pendingCoinSounds;
         } else
             ++i;
     }
+    PlayCoinPickups();
     StepMoneyCounter(money, dt);
     SetMoneyText(money.displayedMoney);
 }

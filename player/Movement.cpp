@@ -107,7 +107,7 @@ void Land(Player& player)
         GoToState(player, PlayerState::IDLE);
     }
     // an ordinary landing is the soft thud of the landing pool; a long fall lands hard
-    const bool longFall = player.sprite.getPosition().y - player.body.airTopY > kLongFallDrop;
+    const bool longFall = player.body.airDrop > kLongFallDrop;
     if (longFall) {
         core::PlayEffect(core::Effect::LAND_HEAVY);
     } else {
@@ -424,8 +424,6 @@ void StepPlayer(Player& player, const PlayerInput& input, const PlayerWorld& wor
         if (IsStanding(player) && vy >= 0.f) {
             vy = 0.f;
         }
-        const float y = player.sprite.getPosition().y;
-        body.airTopY = IsStanding(player) ? y : std::min(body.airTopY, y);
         if (vy > player.tuning.maxFallSpeed) {
             vy = player.tuning.maxFallSpeed;
         }
@@ -440,9 +438,13 @@ void StepPlayer(Player& player, const PlayerInput& input, const PlayerWorld& wor
     } else {
         UpdatePlayerState(player, input, dt);
     }
+    // after the state update, so a landing this frame still measured its fall
+    if (IsStanding(player)) body.airDrop = 0.f;
 
-    // move, animate
+    // move, animate; only falling counts towards the drop (a rise does not,
+    // and neither do spawns and teleports, which place the sprite directly)
     player.sprite.move(body.velocity);
+    body.airDrop += std::max(0.f, body.velocity.y);
     core::UpdateAnimation(detail::CurrentClip(player), dt);
 
     // cooldowns; the dash cooldown stands still while dashing and running

@@ -1070,8 +1070,10 @@ MusicTrack RenderMusic(const std::string& scorePath)
     // weighted like the effects, so the bass-heavy boss theme and the airy
     // forest sound equally loud; a stereo track by the power of both channels
     double rms = ChannelRms(left);
-    if (score.stereo)
-        rms = std::sqrt(0.5 * (rms * rms + ChannelRms(right) * ChannelRms(right)));
+    if (score.stereo) {
+        const double rightRms = ChannelRms(right);
+        rms = std::sqrt(0.5 * (rms * rms + rightRms * rightRms));
+    }
     if (rms <= 0.0)
         throw RecipeError(scorePath + ": the music is silent");
     double gain = DbToGain(kMusicRmsDb) / rms;

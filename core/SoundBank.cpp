@@ -58,6 +58,11 @@ void UpdateSoundBank() {
     for (SoundArray& pool : bank->pools) UpdateSoundArray(pool, {0.f, 0.f});
 }
 
+const SoundArray* GetEffectPool(Effect effect) {
+    if (!bank || effect == Effect::COUNT) return nullptr;
+    return &bank->pools[static_cast<std::size_t>(effect)];
+}
+
 const char* EffectFileName(Effect effect) {
     const auto index = static_cast<std::size_t>(effect);
     return index < kEffectCount ? kEffectFiles[index] : "";

@@ -4,6 +4,8 @@
 // application starts, live until it shuts down, and are started through the
 // same sound pools (core/Sound) as every other effect, so the volume settings
 // apply to them exactly as to the rest.
+#include "core/Sound.hpp"
+
 #include <string>
 
 namespace core {
@@ -46,5 +48,9 @@ void UpdateSoundBank();
 
 // The file an effect plays, under Assets/Sounds/SFX/, without ".wav".
 const char* EffectFileName(Effect effect);
+
+// The effect's pool, for a look at its playing instances; null before the
+// bank is loaded.
+const SoundArray* GetEffectPool(Effect effect);
 
 }  // namespace core

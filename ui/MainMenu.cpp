@@ -93,6 +93,7 @@ void LoadMenu() {
     core::LoadSoundArray(menu->menuTheme, kMenuThemePath, kThemeVolume, true, core::SoundType::SOUND_MUSIC, false);
     core::LoadSoundArray(menu->creditsTheme, kCreditsThemePath, kThemeVolume, true, core::SoundType::SOUND_MUSIC,
                          false);
+    core::CreateSoundArray(menu->menuTheme, true);  // at once, with the menu; UpdateMenuMusic switches it
     menu->selectorRightTexture = core::LoadTexture(kSelectorRightPath);
     menu->selectorLeftTexture = core::LoadTexture(kSelectorLeftPath);
     menu->selected = 0;

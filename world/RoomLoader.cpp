@@ -7,6 +7,7 @@
 #include <new>
 
 #include "app/Events.hpp"
+#include "core/Letterbox.hpp"
 #include "core/Tween.hpp"
 #include "world/Camera.hpp"
 #include "world/ElevatorStates.hpp"
@@ -137,7 +138,7 @@ void UpdateLoadingScreen(LoadingScreen& screen)
     sf::RenderWindow& window = *screen.window;
     window.clear(sf::Color::Black);
     screen.loadingCanvas->clear(sf::Color::Black);
-    window.setView(camera.view);
+    window.setView(core::Letterboxed(camera.view));
     screen.loadingCanvas->draw(screen.spinnerSprite);
     screen.loadingCanvas->display();
     window.draw(screen.loadingSprite);

@@ -17,7 +17,7 @@ vk_prepare_sim_folder(${WORK} ${ASSETS} ${SETTINGS})
 
 execute_process(
     COMMAND ${SIM} --frames ${FRAMES} --script ${SCRIPT} --trace ${WORK}/trace.jsonl
-            --shot 1008:${WORK}/statue.png --shot 1700:${WORK}/chest.png
+            --shot 1008:${WORK}/statue.png --shot 1880:${WORK}/chest.png
     WORKING_DIRECTORY ${WORK}
     RESULT_VARIABLE status
     OUTPUT_FILE ${WORK}/stdout.txt

@@ -6,6 +6,8 @@
 #include "core/Letterbox.hpp"
 #include "core/Present.hpp"
 #include "core/Sound.hpp"
+#include "core/SoundBank.hpp"
+#include "world/Room.hpp"
 #include "ui/MainMenu.hpp"
 #include "ui/SettingsScreen.hpp"
 
@@ -25,8 +27,9 @@ AppState state;
 void UpdateScene(AppWindow& app, float dt) {
     switch (state.sceneState) {
         case SceneState::MENU:
-            // the main menu and the credits have no per-frame update
+            // the main menu and the credits have no per-frame update but their music
             if (menuScreen == MenuScreen::SETTINGS) ui::UpdateSettingsScreen();
+            ui::UpdateMenuMusic();
             break;
         case SceneState::GAME: UpdateGame(*app.window, dt); break;
         case SceneState::NONE: break;
@@ -125,6 +128,7 @@ void StartUp(AppWindow& app) {
     app.style = kWindowedStyle;
     core::SetPresenting(!app.headless);
     RecreateWindow(app);
+    core::LoadSoundBank(world::assetRoot);
     ChangeScene(SceneState::MENU);
     core::UpdatePadState();
     if (core::IsPadConnected())
@@ -135,6 +139,7 @@ void StartUp(AppWindow& app) {
 
 float RunFrame(AppWindow& app, std::optional<float> fixedDt,
                const std::function<void(sf::RenderWindow&)>& beforeDisplay) {
+    core::ClearStartedSounds();  // the log then holds this frame's sounds
     HandleEvents(app);
     if (core::IsPadConnected()) core::UpdatePadState();
     const float measured = app.clock ? app.clock->restart().asSeconds() : 0.f;
@@ -144,6 +149,7 @@ float RunFrame(AppWindow& app, std::optional<float> fixedDt,
     UpdateScene(app, dt);
     // every playing sound follows the volume settings as they stand now
     core::ApplySoundVolumes();
+    core::UpdateSoundBank();
     if (!app.window || !app.window->isOpen()) return dt;
     // drawing changes nothing the update reads, so a headless frame without a
     // screenshot stops here, leaving the window's view as a drawn one would
@@ -174,6 +180,7 @@ void ShutDown(AppWindow& app) {
         case SceneState::NONE: break;
     }
     state.sceneState = SceneState::NONE;
+    core::CleanupSoundBank();
     state.app = nullptr;
     core::SetPresenting(true);
 }

@@ -1,6 +1,7 @@
 #include "app/Events.hpp"
 
 #include "core/Input.hpp"
+#include "core/SoundBank.hpp"
 #include "objects/Chests.hpp"
 #include "objects/Shop.hpp"
 #include "objects/Statues.hpp"
@@ -67,6 +68,9 @@ void LeaveToMainMenu() {
 // Pause menu, main page, left click: hovered SETTINGS / MAIN MENU act.
 // RESUME is taken by the game update (it closes while the button is held).
 void RoutePauseMouseButton(const sf::Event&) {
+    if (ui::IsPauseButtonHovered(static_cast<int>(ui::PauseButton::SETTINGS)) ||
+        ui::IsPauseButtonHovered(static_cast<int>(ui::PauseButton::MAIN_MENU)))
+        core::PlayEffect(core::Effect::MENU_CONFIRM);
     if (ui::IsPauseButtonHovered(static_cast<int>(ui::PauseButton::SETTINGS))) {
         OpenPauseSettings();
         return;
@@ -159,6 +163,7 @@ void OpenSettingsFromMenu() {
 
 // Carries out one main-menu button; returns false once the menu is gone.
 void ActivateMenuButton(AppWindow& app, ui::MainMenuButton button) {
+    core::PlayEffect(core::Effect::MENU_CONFIRM);
     switch (button) {
         case ui::MainMenuButton::PLAY:
             ChangeScene(SceneState::GAME);
@@ -188,6 +193,7 @@ void OnMenuMouseButton(AppWindow& app, const sf::Event& event) {
         case MenuScreen::SETTINGS: ui::OnSettingsMouseButton(event); break;
         case MenuScreen::CREDITS:
             if (ui::IsCreditsReturnHovered()) {
+                core::PlayEffect(core::Effect::MENU_CONFIRM);
                 ui::CleanupCreditsScreen();
                 menuScreen = MenuScreen::MAIN;
             }
@@ -224,6 +230,7 @@ void OnPadConnection(const sf::Event& event, bool connected) {
 void TryOpenPause() {
     if (menuScreen == MenuScreen::MAIN && !RouteIsCheckpointMenuOnScreen() && !RouteIsBlacksmithMenuOpening() &&
         !overlayFlags.isMinimapOpen && !overlayFlags.isShopOpen) {
+        if (!overlayFlags.isPauseOpen) core::PlayEffect(core::Effect::PAUSE_OPEN);
         overlayFlags.isPauseOpen = true;
         overlayFlags.isGameFrozen = true;
     }
@@ -284,6 +291,7 @@ void OnGameKeyPressed(const sf::Event& event) {
     }
     if (f.isPauseOpen) {
         if (code == sf::Keyboard::Escape && menuScreen == MenuScreen::MAIN) {
+            core::PlayEffect(core::Effect::PAUSE_CLOSE);
             overlayFlags.isPauseOpen = false;
         } else if (code == sf::Keyboard::Escape && menuScreen == MenuScreen::SETTINGS) {
             menuScreen = MenuScreen::MAIN;

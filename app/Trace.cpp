@@ -3,6 +3,7 @@
 #include "app/App.hpp"
 #include "app/Events.hpp"
 #include "app/Game.hpp"
+#include "core/Sound.hpp"
 #include "enemies/Enemies.hpp"
 #include "hud/BossBars.hpp"
 #include "hud/Hud.hpp"
@@ -102,6 +103,7 @@ nlohmann::json BuildFrameTrace(int frame, const AppWindow& app) {
                        {"width", app.window ? app.window->getSize().x : 0u},
                        {"height", app.window ? app.window->getSize().y : 0u}};
     trace.update(SettingsTrace());
+    trace["sounds"] = core::GetStartedSounds();  // every pool started this frame, oldest first
     // game-scene modules add their fields below
     trace["hero"] = HeroTrace();
     trace["save"] = SaveTrace();

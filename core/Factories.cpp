@@ -1,5 +1,7 @@
 #include "core/Factories.hpp"
 
+#include "core/SoundBank.hpp"
+
 #include "core/Input.hpp"
 
 #include <array>
@@ -129,6 +131,7 @@ void CreateLeftTextButton(Button& button, sf::Vector2f size, const sf::Font* fon
 
 bool UpdateButtonHover(sf::Vector2f mouse, Button& button) {
     if (button.shape.getGlobalBounds().contains(mouse)) {
+        if (!button.isHovered) PlayEffect(Effect::MENU_HOVER);  // the pointer has just come onto it
         button.shape.setFillColor(Darkened(button.fillColor, kHoverFillDarkening));
         button.text.setFillColor(Darkened(button.textColor, kHoverTextDarkening));
         return true;

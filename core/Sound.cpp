@@ -6,19 +6,45 @@
 #include <cmath>
 #include <cstdio>
 #include <new>
+#include <string_view>
 
 namespace core {
 
 namespace {
 
 constexpr float kPercent = 100.f;
+constexpr std::size_t kMaxLoggedSounds = 256;  // a frame never starts this many; bounds a log nobody clears
+constexpr std::string_view kSoundsFolder = "Sounds/";
+constexpr std::string_view kWavExtension = ".wav";
+
+struct SoundLog {
+    std::vector<std::string> started;
+};
+
+SoundLog soundLog;
+
+void LogStarted(const SoundArray& pool) {
+    if (soundLog.started.size() < kMaxLoggedSounds) soundLog.started.push_back(pool.name);
+}
+
+// "Assets/Sounds/SFX/Player/Jump.wav" -> "SFX/Player/Jump"
+std::string SoundName(const std::string& path) {
+    std::string name = path;
+    const std::size_t folder = name.rfind(kSoundsFolder);
+    if (folder != std::string::npos) name.erase(0, folder + kSoundsFolder.size());
+    if (name.size() >= kWavExtension.size() && name.ends_with(kWavExtension))
+        name.erase(name.size() - kWavExtension.size());
+    return name;
+}
 
 // The live voices, newest first. A plain pointer (no destructor), so voices
 // that outlive other statics at exit still unlink safely.
 Voice* liveVoices = nullptr;
 
 void ReplayNewest(SoundArray& pool) {
-    if (!pool.sounds.empty()) pool.sounds.back()->play();  // play() on a playing sound restarts it
+    if (pool.sounds.empty()) return;
+    pool.sounds.back()->play();  // play() on a playing sound restarts it
+    LogStarted(pool);
 }
 
 }  // namespace
@@ -79,6 +105,7 @@ bool LoadSoundArray(SoundArray& pool, const std::string& path, float volume, boo
     pool.loop = loop;
     pool.type = type;
     pool.isSpatial = isSpatial;
+    pool.name = SoundName(path);
     pool.buffer = std::make_unique<sf::SoundBuffer>();
     if (!pool.buffer->loadFromFile(path)) {
         pool.buffer.reset();
@@ -106,6 +133,7 @@ void CreateSoundArray(SoundArray& pool, bool restartLast) {
         sound->setPosition(0.f, 0.f, 0.f);
         pool.sounds.push_back(std::move(sound));
         pool.sounds.back()->play();
+        LogStarted(pool);
     } catch (const std::bad_alloc&) {
         std::fputs("realloc Error In CreateSoundArray() function of <Sound> module\n", stderr);
         ReplayNewest(pool);
@@ -139,5 +167,9 @@ void RemoveSoundFromArray(SoundArray& pool, int index) {
 void ClearSoundArray(SoundArray& pool) {
     for (int i = pool.count() - 1; i >= 0; --i) RemoveSoundFromArray(pool, i);
 }
+
+const std::vector<std::string>& GetStartedSounds() { return soundLog.started; }
+
+void ClearStartedSounds() { soundLog.started.clear(); }
 
 }  // namespace core

@@ -61,6 +61,7 @@ struct SoundArray {
     bool loop = false;
     SoundType type = SoundType::SOUND_EFFECT;
     bool isSpatial = false;                              // fades with distance to the listener
+    std::string name;                                    // e.g. "SFX/Player/Jump": for the sound log
 
     int count() const { return static_cast<int>(sounds.size()); }
 };
@@ -96,5 +97,12 @@ void RemoveSoundFromArray(SoundArray& pool, int index);
 
 // Stops and destroys every instance, last first.
 void ClearSoundArray(SoundArray& pool);
+
+// The sound log: the names of the pools started (or restarted) since the
+// last ClearStartedSounds, oldest first. The frame loop clears it at the top
+// of every frame, so after a frame it holds what that frame started; the
+// runner writes it into its trace.
+const std::vector<std::string>& GetStartedSounds();
+void ClearStartedSounds();
 
 }  // namespace core

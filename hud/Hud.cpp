@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/Factories.hpp"
+#include "core/SoundBank.hpp"
 #include "core/Tween.hpp"
 #include "hud/BossBars.hpp"
 #include "objects/Coins.hpp"
@@ -174,6 +175,13 @@ void SwitchHealClip(Hud& h, int owned, int held)
     h.currentHealClip = chosen;
 }
 
+constexpr float kPulsePeriod = 3.14159265f;  // radians: |sin| repeats every pi
+constexpr float kHalf = 0.5f;
+
+// the low-life pulse |sin(phase)| peaks at phase = pi/2 + k pi; this counts
+// the peaks passed, so the heartbeat lands on the vignette's darkest moment
+float PulsePeakCount(float phase) { return std::floor(phase / kPulsePeriod - kHalf); }
+
 }  // namespace
 
 std::array<sf::IntRect, kLifeSectionCount> ComputeLifeFills(int life, int maxLife, sf::Vector2i size40,
@@ -302,8 +310,10 @@ void UpdateHud(float dt, sf::Vector2f viewCentre, sf::Vector2f viewSize, int lif
 
     UpdateBossBars(dt);
 
+    const float beatBefore = PulsePeakCount(h.vignettePhase);
     h.vignettePhase += kVignettePulseSpeed * dt;
     if (std::optional<int> alpha = LowLifeVignetteAlpha(h.bar.shownLife, h.bar.maxLife, h.vignettePhase)) {
+        if (PulsePeakCount(h.vignettePhase) != beatBefore) core::PlayEffect(core::Effect::HEARTBEAT);
         h.vignette.setColor(sf::Color(255, 255, 255, static_cast<std::uint8_t>(*alpha)));
     } else if (h.isDamageFlashing) {
         h.isDamageFlashing = !core::FadeSpriteColor(h.vignette, kVignetteClear, dt, kVignetteFadeRate);

@@ -6,6 +6,7 @@
 
 #include "core/Fatal.hpp"
 #include "core/KeyNames.hpp"
+#include "core/SoundBank.hpp"
 #include "player/Save.hpp"
 #include "ui/SettingsFiles.hpp"
 #include "world/Camera.hpp"
@@ -167,6 +168,7 @@ void OpenChests(const sf::FloatRect& playerBox)
                 continue;
             }
             chest.isOpen = true;
+            core::PlayEffect(core::Effect::CHEST_OPEN);
             chest.currentClip = kOpeningClip;
             core::RestartClip(chest.clips[kOpeningClip]);
             const sf::Vector2f at = chest.sprite.getPosition();
@@ -212,6 +214,7 @@ void UpdateAbilityPickup(int index, float dt, sf::Vector2f heroPosition)
     chest.pickup.reset();
     chest.pickupTexture.reset();
     chest.isPickupActive = false;
+    core::PlayEffect(core::Effect::ABILITY_FANFARE);
     ShowAbilityPanel(chest.ability);
 }
 

@@ -1,12 +1,14 @@
 #include "objects/Coins.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
 #include <string>
 
 #include "core/Factories.hpp"
+#include "core/SoundBank.hpp"
 
 namespace objects {
 
@@ -29,6 +31,10 @@ constexpr float kPopupMiddleY = 115.f;   // visual middle of the popup line
 
 constexpr int kScatterEasing = core::EASE_CUBIC_OUT;
 constexpr int kFlyEasing = core::EASE_CUBIC_IN;
+constexpr float kCoinBurstGap = 0.25f;        // s: a coin caught sooner than this after the last climbs
+constexpr float kCoinSoundSpacing = 0.05f;    // s between the chimes of coins caught together
+constexpr int kCoinChainMaxSteps = 7;         // semitones: the burst stops climbing at a fifth above
+constexpr float kSemitoneRatio = 1.0594631f;  // 2^(1/12)
 
 struct MoneyHud {
     std::unique_ptr<sf::Font> font;
@@ -44,6 +50,9 @@ struct CoinModule {
     std::unique_ptr<sf::Texture> bigTexture;
     std::vector<Coin> coins;
     std::optional<MoneyHud> hud;
+    int coinChain = 0;                 // coins caught in the current quick burst, after the first
+    float sinceLastCoin = kCoinBurstGap;  // s
+    int pendingCoinSounds = 0;         // coins caught but not yet heard: a burst rings one by one
 };
 
 MoneyState money;  // lives for the whole program
@@ -153,6 +162,9 @@ void LoadCoins()
 void CleanupCoins()
 {
     module.coins.clear();
+    module.coinChain = 0;
+    module.sinceLastCoin = kCoinBurstGap;
+    module.pendingCoinSounds = 0;
     module.smallTexture.reset();
     module.bigTexture.reset();
 }
@@ -175,14 +187,33 @@ void SpawnCoin(sf::Vector2f position, bool isBig)
     module.coins.push_back(coin);
 }
 
+namespace {
+
+// each coin of a quick burst rings a semitone above the one before, up to a
+// cap, so a big reward climbs instead of repeating one note; coins caught in
+// the same frame are spaced out a little, so the climb is heard as a run
+void PlayCoinPickups()
+{
+    if (module.pendingCoinSounds == 0 || module.sinceLastCoin < kCoinSoundSpacing) return;
+    module.coinChain = module.sinceLastCoin < kCoinBurstGap ? std::min(module.coinChain + 1, kCoinChainMaxSteps) : 0;
+    module.sinceLastCoin = 0.f;
+    --module.pendingCoinSounds;
+    core::PlayEffect(core::Effect::COIN, std::pow(kSemitoneRatio, static_cast<float>(module.coinChain)));
+}
+
+}  // namespace
+
 void UpdateCoins(float dt, sf::Vector2f point)
 {
+    module.sinceLastCoin += dt;
     for (std::size_t i = 0; i < module.coins.size();) {
-        if (UpdateCoinMotion(module.coins[i], dt, point))
+        if (UpdateCoinMotion(module.coins[i], dt, point)) {
             module.coins.erase(module.coins.begin() + static_cast<std::ptrdiff_t>(i));  // arrived
-        else
+            ++module.pendingCoinSounds;
+        } else
             ++i;
     }
+    PlayCoinPickups();
     StepMoneyCounter(money, dt);
     SetMoneyText(money.displayedMoney);
 }

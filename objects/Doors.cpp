@@ -7,6 +7,7 @@
 
 #include "core/Factories.hpp"
 #include "core/Fatal.hpp"
+#include "core/SoundBank.hpp"
 #include "objects/ObjectTweens.hpp"
 #include "world/RoomLoader.hpp"
 
@@ -127,6 +128,7 @@ void LockDoor(int doorIndex)
         return;
     }
     world::Door& door = world::room->doors[static_cast<std::size_t>(doorIndex)];
+    core::PlayEffect(core::Effect::GATE);  // slams shut behind the hero
     for (world::DoorPart& part : door.parts) {
         SetPartSolid(*world::room, part, true);
     }
@@ -179,6 +181,7 @@ void UpdateDoors(int deadCount, float dt)
                     sprite.isOpening = true;
                 }
             }
+            core::PlayEffect(core::Effect::GATE);  // the last foe fell: it grinds open
             for (world::DoorPart& part : door.parts) {
                 SetPartSolid(*world::room, part, false);
             }

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/Factories.hpp"
+#include "core/SoundBank.hpp"
 #include "world/Camera.hpp"
 #include "world/ElevatorStates.hpp"
 #include "world/Room.hpp"
@@ -109,6 +110,7 @@ void StartTrip(world::Elevator& elevator, int targetStop)
     if (MovingElevatorIndex() < 0) {
         objectsState->travelTween = {};
     }
+    if (!elevator.isMoving) core::PlayEffect(core::Effect::ELEVATOR_START);
     elevator.isMoving = true;
     elevator.travelStop = targetStop;
 }
@@ -182,6 +184,7 @@ void UpdateTrip(ElevatorObjects& state, float dt, int index, sf::Vector2f& heroP
     const float progress =
         TweenPosition(elevator.sprite, target, duration, core::EASE_CUBIC_IN_OUT, dt, state.travelTween);
     if (progress >= 1.f) {
+        core::PlayEffect(core::Effect::ELEVATOR_STOP);
         elevator.isMoving = false;
     }
 
@@ -424,6 +427,7 @@ void PullLevers(const sf::FloatRect& playerBox)
             // a pull calls the cabin to the lever's own stop
             if (playerBox.intersects(lever.zone.getGlobalBounds())) {
                 if (!moving && lever.isActive && current != lever.id) {
+                    core::PlayEffect(core::Effect::LEVER);
                     StartTrip(elevator, lever.id);
                     for (LeverSprite& sprite : state.leverSprites) {
                         core::RestartClip(sprite.anim);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "core/SoundBank.hpp"
 #include "objects/Coins.hpp"
 #include "objects/ObjectTweens.hpp"
 #include "player/Player.hpp"
@@ -93,6 +94,7 @@ void MakeHeading(sf::Text& heading, const sf::Font* font, const char* string, fl
 // goes below 0.
 void Pay(int price)
 {
+    core::PlayEffect(core::Effect::SHOP_BUY);
     MoneyState& money = GetMoney();
     money.displayedMoney -= price;
     money.money -= price;
@@ -370,6 +372,8 @@ void ShopPurchases(player::Player& hero)
             Pay(prices.potionPrice);
             prices.potionPrice *= kPotionPriceFactor;
             shop->potionItem.priceText.setString(PriceString(prices.potionPrice));
+        } else {
+            core::PlayEffect(core::Effect::SHOP_REFUSED);
         }
     }
     if (shop->attackItem.buyButton.isHovered) {
@@ -377,6 +381,8 @@ void ShopPurchases(player::Player& hero)
         if (CanPay(prices.attackPrice)) {
             Pay(prices.attackPrice);
             shop->attackItem.priceText.setString(PriceString(prices.attackPrice));
+        } else {
+            core::PlayEffect(core::Effect::SHOP_REFUSED);
         }
     }
 }

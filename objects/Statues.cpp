@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/Events.hpp"
+#include "core/SoundBank.hpp"
 #include "objects/Chests.hpp"
 #include "objects/ObjectTweens.hpp"
 #include "player/Player.hpp"
@@ -119,6 +120,7 @@ void CheckpointStep(const world::Trigger& trigger, player::Player& hero, app::Ov
     // The respawn point lives in the save record; the writer keeps it even
     // when the file cannot be written.
     player::WriteCheckpointSave(trigger.value, roomId);
+    core::PlayEffect(core::Effect::STATUE_SAVE);
     hero.life = kLifeRefill;
     if (!flags.isCheckpointMenuOpen && !flags.isConsoleOpen) {
         OpenCheckpointMenu(trigger.value, flags.isCheckpointMenuOpen, hero);

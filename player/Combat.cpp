@@ -4,6 +4,7 @@
 //
 // Damage frames are 1-based and compared with currentFrame + 1 ("n" below).
 
+#include "core/SoundBank.hpp"
 #include "player/PlayerInternal.hpp"
 
 namespace player {
@@ -240,6 +241,7 @@ void DrinkPotion(Player& player)
         player.life = kSectionThreeEnd;
     }
     player.potions -= 1;
+    core::PlayEffect(core::Effect::POTION_DRINK);
 }
 
 void StartZoneReturn(Player& player)

@@ -6,8 +6,10 @@
 // Remember: velocity is px per FRAME. Horizontal speeds are px/s x dt, built
 // fresh every frame; the vertical speed is integrated per frame.
 
+#include <algorithm>
 #include <cmath>
 
+#include "core/SoundBank.hpp"
 #include "player/PlayerInternal.hpp"
 #include "ui/SettingsFiles.hpp"
 #include "world/Room.hpp"
@@ -27,6 +29,7 @@ constexpr float kWalkFallThreshold = 5.f;   // px/frame: a walker off a ledge st
 constexpr float kFallStartSpeed = 5.f;      // px/frame: FALL never rises; an upward speed becomes this
 constexpr float kCeilingBounceSpeed = 1.f;  // px/frame downwards after a head bump
 constexpr float kShortHopRise = 100.f;      // px climbed before a released JUMP cuts the rise
+constexpr float kLongFallDrop = 600.f;      // px from the top of the flight: twice a full jump's height lands hard
 constexpr float kShortHopSpeed = -3.f;      // px/frame: the cut rise
 constexpr int kFootstepFrameA = 3;          // 1-based frames of WALK and RUN that sound a step
 constexpr int kFootstepFrameB = 8;
@@ -103,7 +106,13 @@ void Land(Player& player)
     } else {
         GoToState(player, PlayerState::IDLE);
     }
-    core::CreateSoundArray(player.landingSound, false);
+    // an ordinary landing is the soft thud of the landing pool; a long fall lands hard
+    const bool longFall = player.body.airDrop > kLongFallDrop;
+    if (longFall) {
+        core::PlayEffect(core::Effect::LAND_HEAVY);
+    } else {
+        core::CreateSoundArray(player.landingSound, false);
+    }
 }
 
 void StartJumpAttack(Player& player)
@@ -344,6 +353,7 @@ void UpdateJump(Player& player, const PlayerInput& input, float dt)
         GoToState(player, PlayerState::JUMP);
         body.velocity.y = -player.tuning.jumpSpeed;
         body.jumpStartY = player.sprite.getPosition().y;
+        core::PlayEffect(core::Effect::JUMP);
     }
     body.jumpRequested = false;
 
@@ -439,9 +449,13 @@ void StepPlayer(Player& player, const PlayerInput& input, const PlayerWorld& wor
     } else {
         UpdatePlayerState(player, held, dt);
     }
+    // after the state update, so a landing this frame still measured its fall
+    if (IsStanding(player)) body.airDrop = 0.f;
 
-    // move, animate
+    // move, animate; only falling counts towards the drop (a rise does not,
+    // and neither do spawns and teleports, which place the sprite directly)
     player.sprite.move(body.velocity);
+    body.airDrop += std::max(0.f, body.velocity.y);
     core::UpdateAnimation(detail::CurrentClip(player), dt);
 
     // cooldowns; the dash cooldown stands still while dashing and running

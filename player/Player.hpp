@@ -81,6 +81,7 @@ struct PlayerBody {
     sf::Vector2f velocity{};       // px per frame
     sf::Vector2f hitSource{};      // where the last enemy that hurt the hero stood
     float jumpStartY = 0.f;        // sprite y at take-off of the current jump
+    float airDrop = 0.f;           // px fallen since the top of the flight (the landing sound's weight)
     SensorFlags contacts{};
     PlayerState state = PlayerState::FALL;
     bool stateChanged = true;      // the timed states clear it on their first frame

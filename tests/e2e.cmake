@@ -33,4 +33,20 @@ if(TARGET vaelor-sim)
             -P ${CMAKE_SOURCE_DIR}/tests/e2e/CheckHeadlessSameTrace.cmake
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
     set_tests_properties(e2e_headless_same_trace PROPERTIES TIMEOUT 900 COST 200)
+
+# The same first rooms played for their sounds (and on into the dash closet
+# beside room 2 for the chest): the trace's sound log must show every new
+# effect at its event.
+if(TARGET vaelor-sim)
+    add_test(NAME e2e_first_rooms_sounds
+        COMMAND ${CMAKE_COMMAND}
+            -DSIM=$<TARGET_FILE:vaelor-sim>
+            -DSCRIPT=${CMAKE_SOURCE_DIR}/tests/e2e/SoundsFirstRooms.txt
+            -DASSETS=${VK_ASSETS_DIR}
+            -DSETTINGS=${CMAKE_SOURCE_DIR}/content/settings
+            -DWORK=${CMAKE_BINARY_DIR}/e2e-first-rooms-sounds
+            -DFRAMES=2000
+            -P ${CMAKE_SOURCE_DIR}/tests/e2e/CheckSounds.cmake
+        WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+    set_tests_properties(e2e_first_rooms_sounds PROPERTIES TIMEOUT 1800 COST 300)
 endif()

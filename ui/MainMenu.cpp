@@ -3,6 +3,7 @@
 #include "app/Events.hpp"
 #include "core/Factories.hpp"
 #include "core/Letterbox.hpp"
+#include "core/Sound.hpp"
 #include "ui/Credits.hpp"
 #include "ui/SettingsFiles.hpp"
 #include "ui/SettingsScreen.hpp"
@@ -21,6 +22,10 @@ constexpr const char* kFontPath = "Assets/Fonts/alagard.ttf";
 constexpr const char* kBackgroundPath = "Assets/Sprites/Menu/GameMenu.png";
 constexpr const char* kSelectorRightPath = "Assets/Sprites/Menu/ButtonSelectorRight.png";
 constexpr const char* kSelectorLeftPath = "Assets/Sprites/Menu/ButtonSelectorLeft.png";
+
+constexpr const char* kMenuThemePath = "Assets/Sounds/MUSIC/Menu_Theme.wav";
+constexpr const char* kCreditsThemePath = "Assets/Sounds/MUSIC/Credits_Theme.wav";
+constexpr float kThemeVolume = 100.f;  // percent, like the biome music
 
 constexpr unsigned kTitleSize = 198;
 const sf::Vector2f kTitleOrigin{0.f, 0.8f};
@@ -52,6 +57,8 @@ struct MainMenu {
     std::unique_ptr<sf::Texture> selectorRightTexture;
     std::unique_ptr<sf::Texture> selectorLeftTexture;
     int selected = 0;
+    core::SoundArray menuTheme;     // the main menu and the settings screen
+    core::SoundArray creditsTheme;  // the credits, also after the ending
 };
 
 std::optional<MainMenu> menu;
@@ -84,6 +91,10 @@ void LoadMenu() {
     CreateMainMenuButtons();
     LoadKeyBindings();
     LoadSoundSettings();
+    core::LoadSoundArray(menu->menuTheme, kMenuThemePath, kThemeVolume, true, core::SoundType::SOUND_MUSIC, false);
+    core::LoadSoundArray(menu->creditsTheme, kCreditsThemePath, kThemeVolume, true, core::SoundType::SOUND_MUSIC,
+                         false);
+    core::CreateSoundArray(menu->menuTheme, true);  // at once, with the menu; UpdateMenuMusic switches it
     menu->selectorRightTexture = core::LoadTexture(kSelectorRightPath);
     menu->selectorLeftTexture = core::LoadTexture(kSelectorLeftPath);
     menu->selected = 0;
@@ -128,10 +139,27 @@ void DrawMenu(sf::RenderWindow& window) {
     core::DrawScreenCanvas(menu->canvas, window);
 }
 
+// One theme plays at a time: the credits have their own, every other screen
+// of the menu scene shares the menu's. A theme that is switched away from
+// stops; coming back starts it from the top.
+void UpdateMenuMusic() {
+    if (!menu) return;
+    const bool credits = app::menuScreen == app::MenuScreen::CREDITS;
+    core::SoundArray& wanted = credits ? menu->creditsTheme : menu->menuTheme;
+    core::SoundArray& other = credits ? menu->menuTheme : menu->creditsTheme;
+    core::ClearSoundArray(other);
+    if (wanted.count() == 0) core::CreateSoundArray(wanted, true);
+    core::UpdateSoundArray(wanted, {0.f, 0.f});
+}
+
 void CleanupMenu() {
     std::printf("Cleanup Menu\n");
     CleanupSettingsScreen();
     CleanupCreditsScreen();
+    if (menu) {
+        core::ClearSoundArray(menu->menuTheme);
+        core::ClearSoundArray(menu->creditsTheme);
+    }
     menu.reset();
 }
 

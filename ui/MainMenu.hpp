@@ -16,6 +16,8 @@ void LoadMenu();
 void CreateMainMenuButtons();
 void OnMenuMouseMoved(sf::Vector2f position);
 void DrawMenu(sf::RenderWindow& window);
+// Once a frame in the menu scene: keeps the screen's theme playing.
+void UpdateMenuMusic();
 void CleanupMenu();
 
 bool IsMenuLoaded();

@@ -2,6 +2,7 @@
 
 #include "app/Events.hpp"
 #include "core/Input.hpp"
+#include "core/SoundBank.hpp"
 #include "ui/SettingsScreen.hpp"
 #include "world/Camera.hpp"
 
@@ -121,7 +122,10 @@ void UpdatePauseMenu() {
             const bool clickedResume =
                 core::IsMouseButtonHeld(sf::Mouse::Left) && ButtonAt(kResumeIndex).isHovered;
             const bool padResume = core::IsPadButtonHeld(kPadConfirmButton) && pause->selected == kResumeIndex;
-            if (clickedResume || padResume) app::overlayFlags.isPauseOpen = false;
+            if (clickedResume || padResume) {
+                core::PlayEffect(core::Effect::PAUSE_CLOSE);
+                app::overlayFlags.isPauseOpen = false;
+            }
             break;
         }
         case app::MenuScreen::SETTINGS: UpdateSettingsScreen(); break;

@@ -2,6 +2,7 @@
 
 #include "app/Events.hpp"
 #include "core/KeyNames.hpp"
+#include "core/SoundBank.hpp"
 #include "ui/SettingsFiles.hpp"
 
 #include <cstdio>
@@ -225,6 +226,7 @@ void OnSettingsMouseButton(const sf::Event& event) {
     if (event.mouseButton.button == sf::Mouse::Left) {
         for (int i = 0; i < kSettingsButtonCount; ++i) {
             if (!settings.screen->buttons[static_cast<std::size_t>(i)].isHovered) continue;
+            core::PlayEffect(core::Effect::MENU_CONFIRM);
             switch (static_cast<SettingsButton>(i)) {
                 case SettingsButton::SOUND_TAB:
                     if (settings.page == SettingsPage::SETTINGS_PAGE_BINDING) {

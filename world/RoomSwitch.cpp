@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/SoundBank.hpp"
 #include "world/Blacksmith.hpp"
 #include "world/Camera.hpp"
 #include "world/Room.hpp"
@@ -281,6 +282,13 @@ void StartReturnFlash()
     StartFade(kFadeClear, kReturnFlashDuration);  // clears from the dip's colour
 }
 
+namespace {
+
+// holes and shafts make no door sound: only the passages at a room's sides
+bool IsSideDoor(TransitionKind kind) { return kind == TransitionKind::LEFT || kind == TransitionKind::RIGHT; }
+
+}  // namespace
+
 void CheckTransitionDoors()
 {
     if (!room || !hero.getPosition) {
@@ -296,6 +304,7 @@ void CheckTransitionDoors()
         PrintTransitionBanner();
         roomSwitch.transitionDoorIndex = static_cast<int>(i);
         roomSwitch.transitionKind = TransitionKindFromText(room->transitionDoors[i].cameraTransition);
+        if (!roomSwitch.isRoomTransition && IsSideDoor(roomSwitch.transitionKind)) core::PlayEffect(core::Effect::DOOR);
         if (fade.fadeState != kFadeDarken) {
             StartFade(kFadeDarken, kDoorFadeDuration);
         }
@@ -527,6 +536,7 @@ void UpdateRoomTransition(float dt, sf::RenderWindow& window)
                 camera.holdDuration = kBossHoldDuration;
                 camera.isPanning = true;
             }
+            core::PlayEffect(core::Effect::BOSS_STING);
             roomSwitch.bossIntroPending = false;
         }
         if (camera.mode == CameraMode::TRANSITION) {

@@ -61,7 +61,8 @@ TEST_F(Shell, StartUpOpensTheWindowAndTheMenu) {
     ::testing::internal::CaptureStdout();
     GameSession game;
     const std::string out = ::testing::internal::GetCapturedStdout();
-    EXPECT_EQ(out, "Load Menu\ngamepad 0 not connected\n");
+    // the menu's theme starts with the menu: the sound pool's "type : 1" (music)
+    EXPECT_EQ(out, "Load Menu\ntype : 1gamepad 0 not connected\n");
     ASSERT_TRUE(game.IsOpen());
     const sf::RenderWindow& window = *game.App().window;
     EXPECT_EQ(window.getSize(), sf::Vector2u(1920, 1080));

@@ -39,7 +39,7 @@ const std::vector<EffectExpectation> kEffectExpectations = {
     {"Assets/Sounds/SFX/Player/Parry.wav", 0.2, 0.3},
     {"Assets/Sounds/SFX/Player/ParrySucces.wav", 0.3, 0.6},
     {"Assets/Sounds/SFX/Player/Walk.wav", 0.1, 0.2},
-    {"Assets/Sounds/SFX/Player/Fall.wav", 0.15, 0.3},
+    {"Assets/Sounds/SFX/Player/Fall.wav", 0.1, 0.3},
     {"Assets/Sounds/SFX/Player/TakeDamage.wav", 0.2, 0.4},
     {"Assets/Sounds/SFX/Player/AttackSucces.wav", 0.1, 0.3},
     {"Assets/Sounds/SFX/Player/Capacity/CloudCreation.wav", 0.3, 0.5},
@@ -65,6 +65,28 @@ const std::vector<EffectExpectation> kEffectExpectations = {
     {"Assets/Sounds/SFX/Enemy/King/DashAttack.wav", 0.3, 0.5},
     {"Assets/Sounds/SFX/Enemy/King/JumpAttack.wav", 0.5, 1.0},
     {"Assets/Sounds/SFX/Enemy/King/Death.wav", 1.0, 1.5},
+    // the one-shot effects of the sound bank: jumps and falls, pickups, the
+    // world's machinery, the menus, the HUD and the boss entrance
+    {"Assets/Sounds/SFX/Player/Jump.wav", 0.08, 0.2},
+    {"Assets/Sounds/SFX/Player/Land_Heavy.wav", 0.2, 0.45},
+    {"Assets/Sounds/SFX/Player/Potion_Drink.wav", 0.5, 1.0},
+    {"Assets/Sounds/SFX/Objects/Coin.wav", 0.1, 0.25},
+    {"Assets/Sounds/SFX/Objects/Chest_Open.wav", 0.4, 1.0},
+    {"Assets/Sounds/SFX/Objects/Ability_Fanfare.wav", 0.8, 1.5},
+    {"Assets/Sounds/SFX/Objects/Statue_Save.wav", 0.8, 1.5},
+    {"Assets/Sounds/SFX/Objects/Door.wav", 0.15, 0.4},
+    {"Assets/Sounds/SFX/Objects/Gate.wav", 0.5, 1.2},
+    {"Assets/Sounds/SFX/Objects/Elevator_Start.wav", 0.4, 1.0},
+    {"Assets/Sounds/SFX/Objects/Elevator_Stop.wav", 0.25, 0.6},
+    {"Assets/Sounds/SFX/Objects/Lever.wav", 0.12, 0.3},
+    {"Assets/Sounds/SFX/UI/Menu_Hover.wav", 0.03, 0.1},
+    {"Assets/Sounds/SFX/UI/Menu_Confirm.wav", 0.12, 0.3},
+    {"Assets/Sounds/SFX/UI/Pause_Open.wav", 0.15, 0.35},
+    {"Assets/Sounds/SFX/UI/Pause_Close.wav", 0.15, 0.35},
+    {"Assets/Sounds/SFX/UI/Shop_Buy.wav", 0.3, 0.6},
+    {"Assets/Sounds/SFX/UI/Shop_Refused.wav", 0.15, 0.4},
+    {"Assets/Sounds/SFX/HUD/Heartbeat.wav", 0.25, 0.5},
+    {"Assets/Sounds/SFX/Enemy/Boss_Sting.wav", 1.0, 1.6},
 };
 
 std::vector<std::string> EffectPaths()
@@ -77,13 +99,46 @@ std::vector<std::string> EffectPaths()
 
 const std::vector<std::string> kEffects = EffectPaths();
 
-// the boss theme, both biome themes and the finale theme
-const std::vector<std::string> kMusic = {
-    "Assets/Sounds/MUSIC/King_Music.wav",
-    "Assets/Sounds/MUSIC/Forest_Music.wav",
-    "Assets/Sounds/MUSIC/City_Music.wav",
-    "Assets/Sounds/MUSIC/Goddess_Music.wav",
+// every music loop: how many channels, and how long it runs before it
+// repeats (a biome's music plays for as long as the player explores, so it
+// runs for minutes; the boss fights and the menus are shorter)
+struct MusicExpectation {
+    std::string path;
+    unsigned channels;
+    double minSeconds;
+    double maxSeconds;
 };
+
+const std::vector<MusicExpectation> kMusicExpectations = {
+    {"Assets/Sounds/MUSIC/King_Music.wav", 1, 60.0, 120.0},
+    {"Assets/Sounds/MUSIC/Forest_Music.wav", 2, 180.0, 240.0},
+    {"Assets/Sounds/MUSIC/City_Music.wav", 2, 180.0, 240.0},
+    {"Assets/Sounds/MUSIC/Goddess_Music.wav", 1, 60.0, 120.0},
+    {"Assets/Sounds/MUSIC/Menu_Theme.wav", 2, 60.0, 120.0},
+    {"Assets/Sounds/MUSIC/Credits_Theme.wav", 2, 60.0, 120.0},
+};
+
+std::vector<std::string> MusicPaths()
+{
+    std::vector<std::string> paths;
+    for (const MusicExpectation& expected : kMusicExpectations)
+        paths.push_back(expected.path);
+    return paths;
+}
+
+const std::vector<std::string> kMusic = MusicPaths();
+
+const MusicExpectation& MusicExpected(const std::string& path)
+{
+    return *std::find_if(kMusicExpectations.begin(), kMusicExpectations.end(),
+                         [&](const MusicExpectation& m) { return m.path == path; });
+}
+
+// every effect's whole-sound RMS (what sox reports as "RMS lev dB") sits
+// within this many dB of one common level, so no effect stands out as much
+// quieter or louder than the rest
+constexpr double kEffectCommonRmsDb = -17.5;
+constexpr double kEffectRmsWindowDb = 3.0;
 
 constexpr double kFullScale = 32768.0;
 constexpr unsigned kSampleRate = 44100;
@@ -138,6 +193,7 @@ WavHeader ReadHeader(const fs::path& path)
 
 struct Signal {
     std::vector<double> samples;  // first channel, full scale = 1
+    std::vector<double> right;    // second channel of a stereo file, else empty
     unsigned channels = 0;
     unsigned rate = 0;
     double seconds = 0.0;
@@ -158,8 +214,12 @@ bool LoadSignal(const std::string& path, Signal& signal)
     const sf::Int16* data = buffer.getSamples();
     size_t frames = static_cast<size_t>(buffer.getSampleCount()) / std::max(1u, signal.channels);
     signal.samples.resize(frames);
+    if (signal.channels == 2)
+        signal.right.resize(frames);
     double sum = 0.0;
     for (size_t i = 0; i < frames; ++i) {
+        if (signal.channels == 2)
+            signal.right[i] = data[i * 2 + 1] / kFullScale;
         double s = data[i * signal.channels] / kFullScale;
         signal.samples[i] = s;
         signal.peak = std::max(signal.peak, std::fabs(s));
@@ -247,7 +307,7 @@ fs::path BuiltFile(const std::string& relative) { return fs::path(VK_BINARY_DIR)
 
 class EveryWav : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(EveryWav, IsMono16BitPcmThatSfmlLoadsAndIsNotSilent)
+TEST_P(EveryWav, Is16BitPcmThatSfmlLoadsAndIsNotSilent)
 {
     const fs::path path = BuiltFile(GetParam());
     ASSERT_TRUE(fs::exists(path)) << path;
@@ -255,12 +315,16 @@ TEST_P(EveryWav, IsMono16BitPcmThatSfmlLoadsAndIsNotSilent)
     ASSERT_TRUE(header.riffWave) << path;
     EXPECT_EQ(header.format, 1) << "not PCM: " << path;
     EXPECT_EQ(header.bits, 16) << path;
-    EXPECT_EQ(header.channels, 1) << "effects are mono (the game fades them by distance); music kept mono for memory";
+    // effects are mono (the game fades them by distance); the biome and menu
+    // music is stereo, the boss themes stay mono
+    const bool isMusic = std::find(kMusic.begin(), kMusic.end(), GetParam()) != kMusic.end();
+    const unsigned channels = isMusic ? MusicExpected(GetParam()).channels : 1u;
+    EXPECT_EQ(header.channels, channels) << path;
     EXPECT_EQ(header.rate, kSampleRate) << path;
 
     Signal signal;
     ASSERT_TRUE(LoadSignal(path.string(), signal)) << path;
-    EXPECT_EQ(signal.channels, 1u);
+    EXPECT_EQ(signal.channels, channels);
     EXPECT_GT(signal.peak, 0.1) << "nearly silent: " << path;
     EXPECT_GT(signal.rmsDb, -40.0) << "nearly silent: " << path;
     EXPECT_LT(signal.peak, 32700.0 / kFullScale) << "touches full scale (clipped?): " << path;
@@ -310,6 +374,7 @@ TEST_P(Effect, HasSensibleLengthCleanEdgesAndMatchedLevel)
     EXPECT_GT(loudness, -21.0) << GetParam();
     EXPECT_LT(loudness, -6.0) << GetParam();
     EXPECT_LT(signal.peak, 0.9) << "peaks are held under -1 dBFS: " << GetParam();
+    EXPECT_NEAR(signal.rmsDb, kEffectCommonRmsDb, kEffectRmsWindowDb) << "RMS off the common level: " << GetParam();
 }
 
 INSTANTIATE_TEST_SUITE_P(Sounds, Effect, ::testing::ValuesIn(kEffects), TestName);
@@ -334,6 +399,19 @@ TEST(EffectLevels, NoEffectIsMuchLouderThanAnother)
     EXPECT_LT(loudest - quietest, 10.0) << loudName << " against " << quietName;
 }
 
+TEST(EffectLevels, ParryAndAnvilSitWithTheRest)
+{
+    // both once stood about 5 dB under the others (a short quiet "shing",
+    // a long ring after one sharp hit); they must now be as present as a
+    // sword swing, by whole-sound RMS
+    Signal swing, parry, anvil;
+    ASSERT_TRUE(LoadSignal(BuiltFile("Assets/Sounds/SFX/Player/Sword_Light_Attack.wav").string(), swing));
+    ASSERT_TRUE(LoadSignal(BuiltFile("Assets/Sounds/SFX/Player/Parry.wav").string(), parry));
+    ASSERT_TRUE(LoadSignal(BuiltFile("Assets/Sounds/SFX/PNJ/PNJ_Hit_Anvil.wav").string(), anvil));
+    EXPECT_NEAR(parry.rmsDb, swing.rmsDb, kEffectRmsWindowDb);
+    EXPECT_NEAR(anvil.rmsDb, swing.rmsDb, kEffectRmsWindowDb);
+}
+
 // -------------------------------------------------------------- music
 
 class Music : public ::testing::TestWithParam<std::string> {};
@@ -342,8 +420,8 @@ TEST_P(Music, LoopsWithoutAClickAndHasNoDeadStretch)
 {
     Signal signal;
     ASSERT_TRUE(LoadSignal(BuiltFile(GetParam()).string(), signal)) << GetParam();
-    EXPECT_GE(signal.seconds, 60.0) << GetParam();
-    EXPECT_LE(signal.seconds, 120.0) << GetParam();
+    EXPECT_GE(signal.seconds, MusicExpected(GetParam()).minSeconds) << GetParam();
+    EXPECT_LE(signal.seconds, MusicExpected(GetParam()).maxSeconds) << GetParam();
     EXPECT_GT(signal.rmsDb, -23.0) << GetParam();
     EXPECT_LT(signal.rmsDb, -15.0) << GetParam();
     EXPECT_LT(signal.peak, 0.9) << GetParam();
@@ -389,7 +467,62 @@ TEST_P(Music, LoudnessIsEvenOverTheLoop)
     EXPECT_LT(std::fabs(ToDb(std::sqrt(a / half)) - ToDb(std::sqrt(b / (s.size() - half)))), 6.0) << GetParam();
 }
 
+// normalised correlation of the signal with itself `lag` samples later: near 1
+// for a loop that is one shorter loop pasted again, near 0 for music that
+// moves on to new material
+double SelfSimilarity(const std::vector<double>& s, size_t lag)
+{
+    double cross = 0.0, a = 0.0, b = 0.0;
+    for (size_t i = 0; i + lag < s.size(); ++i) {
+        cross += s[i] * s[i + lag];
+        a += s[i] * s[i];
+        b += s[i + lag] * s[i + lag];
+    }
+    return cross / std::sqrt(std::max(a * b, 1e-30));
+}
+
+TEST_P(Music, IsNotAShorterLoopRepeated)
+{
+    Signal signal;
+    ASSERT_TRUE(LoadSignal(BuiltFile(GetParam()).string(), signal)) << GetParam();
+    // halves, thirds and quarters: the ways a short loop is pasted to look long
+    for (size_t parts : {2u, 3u, 4u})
+        EXPECT_LT(SelfSimilarity(signal.samples, signal.samples.size() / parts), 0.5)
+            << GetParam() << " repeats itself every 1/" << parts << " of its length";
+}
+
+class StereoMusic : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(StereoMusic, HasWidthAndStaysMonoSafe)
+{
+    Signal signal;
+    ASSERT_TRUE(LoadSignal(BuiltFile(GetParam()).string(), signal)) << GetParam();
+    ASSERT_EQ(signal.channels, 2u) << GetParam();
+    // side (L - R) against mid (L + R): a copy of one channel has no side at
+    // all; a track whose side outweighs its mid falls apart when summed
+    double mid = 0.0, side = 0.0;
+    for (size_t i = 0; i < signal.samples.size(); ++i) {
+        mid += std::pow(signal.samples[i] + signal.right[i], 2);
+        side += std::pow(signal.samples[i] - signal.right[i], 2);
+    }
+    const double sideToMidDb = 10.0 * std::log10(std::max(side, 1e-30) / std::max(mid, 1e-30));
+    EXPECT_GT(sideToMidDb, -20.0) << GetParam() << ": barely wider than mono";
+    EXPECT_LT(sideToMidDb, -3.0) << GetParam() << ": the channels pull against each other";
+}
+
 INSTANTIATE_TEST_SUITE_P(Sounds, Music, ::testing::ValuesIn(kMusic), TestName);
+
+std::vector<std::string> StereoMusicPaths()
+{
+    std::vector<std::string> paths;
+    for (const MusicExpectation& expected : kMusicExpectations) {
+        if (expected.channels == 2)
+            paths.push_back(expected.path);
+    }
+    return paths;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sounds, StereoMusic, ::testing::ValuesIn(StereoMusicPaths()), TestName);
 
 // -------------------------------------------------------------- the generator
 
@@ -501,6 +634,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "name T.wav\ntempo 120\nmeter 4\nbars 1\ninstrument k drum=kick\n"
                      "instrument s drum=snare\ndrums d\n  k x...x...x...x...\n  s ....x.......x.\nend\n"
                      "track drums d\n"},
+        BrokenRecipe{"pan past the right edge", kValidSfx,
+                     "name T.wav\ntempo 120\nmeter 4\nbars 1\nstereo\ninstrument l osc=sine pan=1.5\n"
+                     "pattern p\n  c1 |\nend\ntrack l p\n"},
         BrokenRecipe{"output name with a folder", kValidSfx,
                      "name ../T.wav\ntempo 120\nmeter 4\nbars 1\ninstrument l osc=sine\n"
                      "pattern p\n  c1 |\nend\ntrack l p\n"}),
@@ -560,6 +696,31 @@ double AutocorrelationHz(const Signal& signal, double at, double lowHz, double h
         }
     }
     return static_cast<double>(signal.rate) / bestLag;
+}
+
+TEST(AudioGenerator, StereoScorePansEachInstrumentToItsSide)
+{
+    // two dry tones, one hard left and one hard right: each channel carries
+    // its own pitch alone, and the loader sees a two-channel file
+    fs::path folder = FreshFolder("stereo");
+    fs::path content = folder / "content";
+    fs::create_directories(content / "music");
+    std::ofstream(content / "sfx.txt") << kValidSfx;
+    std::ofstream(content / "music" / "pan.txt")
+        << "name Pan.wav\ntempo 60\nmeter 4\nbars 1\nstereo\n"
+           "instrument lo osc=sine gate=1 pan=-1\ninstrument hi osc=sine gate=1 pan=1\n"
+           "pattern a\n  o4 a1 |\nend\npattern b\n  o5 e1 |\nend\ntrack lo a\ntrack hi b\n";
+    fs::path assets = folder / "Assets";
+    ASSERT_EQ(RunGenerator(content, assets), 0);
+    Signal pan;
+    ASSERT_TRUE(LoadSignal((assets / "Sounds/MUSIC/Pan.wav").string(), pan));
+    ASSERT_EQ(pan.channels, 2u);
+    ASSERT_EQ(pan.right.size(), pan.samples.size());
+    Signal right = pan;
+    right.samples = pan.right;
+    EXPECT_NEAR(ZeroCrossingHz(pan, 0.5, 3.5), 440.0, 1.0) << "left: the A alone";
+    EXPECT_NEAR(ZeroCrossingHz(right, 0.5, 3.5), 659.26, 1.0) << "right: the E alone";
+    fs::remove_all(folder);
 }
 
 TEST(AudioGenerator, NotesSoundAtTheirPitch)

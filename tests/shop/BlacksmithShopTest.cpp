@@ -4,15 +4,18 @@
 // money, and the ways the shop closes. Runs in a scratch Assets tree.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "../support/GameSession.hpp"
 #include "../support/LiningFigures.hpp"
 #include "../support/ScratchAssets.hpp"
 #include "app/App.hpp"
 #include "app/Events.hpp"
+#include "core/Sound.hpp"
 #include "objects/Coins.hpp"
 #include "objects/Shop.hpp"
 #include "player/Player.hpp"
@@ -336,6 +339,31 @@ TEST_F(BlacksmithShop, ShopClosesWhenTheHeroIsMovedAwayAndIsDrawnAtTheViewCentre
     session->Frame();
     EXPECT_FALSE(Flags().isShopOpen);
     EXPECT_EQ(objects::GetShop(), nullptr);
+}
+
+TEST_F(BlacksmithShop, APurchaseChimesAndARefusalBuzzes)
+{
+    // the sound log of the frame that took the click: a sale or a "no", never both
+    const auto heard = [](const char* name) {
+        const std::vector<std::string>& log = core::GetStartedSounds();
+        return std::find(log.begin(), log.end(), name) != log.end();
+    };
+    StartWithPotions(0);
+    OpenMenuAndWait();
+    ClickMenuButton(objects::kBlacksmithBuy);
+    ASSERT_TRUE(Flags().isShopOpen);
+
+    SetMoney(2000);
+    ClickShopBuy(true);
+    ASSERT_EQ(objects::GetMoney().money, 1500);
+    EXPECT_TRUE(heard("SFX/UI/Shop_Buy"));
+    EXPECT_FALSE(heard("SFX/UI/Shop_Refused"));
+
+    SetMoney(100);
+    ClickShopBuy(false);  // the weapon costs 500
+    ASSERT_EQ(objects::GetMoney().money, 100);
+    EXPECT_TRUE(heard("SFX/UI/Shop_Refused"));
+    EXPECT_FALSE(heard("SFX/UI/Shop_Buy"));
 }
 
 }  // namespace

@@ -27,6 +27,8 @@ constexpr int kDefaultVelocity = 12;         // MML "v12" = unit gain
 constexpr int kMaxVelocity = 15;
 constexpr double kReleaseFloorDb = -60.0;
 constexpr int kStepsPerBeat = 4;             // drum grids are in sixteenths
+constexpr int kStereoReverbSpread = 23;      // samples longer lines in the right channel's room
+constexpr double kStereoEchoStretch = 1.5;   // the right echo repeats at 1.5 times the left's delay
 
 // ---------------------------------------------------------------- instruments
 
@@ -64,6 +66,7 @@ struct Instrument {
     int octave = 0;
     double gain = 1.0, reverbSend = 0.0, echoSend = 0.0;
     double drive = 0.0;
+    double pan = 0.0;  // -1 left .. 1 right; only heard in a stereo score
     std::vector<std::pair<double, double>> drawbars;  // organ: (ratio, level)
     Formant formant = Formant::NONE;
     double tune = 1.0, decayScale = 1.0;  // drums
@@ -134,6 +137,9 @@ Instrument ParseInstrument(const std::vector<std::string>& words, const std::str
     in.reverbSend = o.Number("rev", 0.0);
     in.echoSend = o.Number("echo", 0.0);
     in.drive = o.Number("drive", 0.0);
+    in.pan = o.Number("pan", 0.0);
+    if (in.pan < -1.0 || in.pan > 1.0)
+        throw RecipeError(where + ": pan is -1..1");
     o.CheckAllUsed();
     if (in.unison < 1 || in.unison > 8)
         throw RecipeError(where + ": unison is 1..8");
@@ -473,14 +479,16 @@ std::vector<double> RenderDrum(const Instrument& in, double velocity, Rng& rng)
 // mono Freeverb-style room: eight damped combs into four all-passes
 class Reverb {
 public:
-    Reverb(double room, double damp)
+    // spread: samples added to every line; the right channel of a stereo
+    // room uses a few more than the left, so the two tails decorrelate
+    Reverb(double room, double damp, int spread = 0)
     {
         static constexpr std::array<int, 8> kCombs = {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
         static constexpr std::array<int, 4> kAllPasses = {556, 441, 341, 225};
         for (int length : kCombs)
-            combs_.push_back({std::vector<double>(static_cast<size_t>(length), 0.0), 0, 0.0});
+            combs_.push_back({std::vector<double>(static_cast<size_t>(length + spread), 0.0), 0, 0.0});
         for (int length : kAllPasses)
-            allPasses_.push_back({std::vector<double>(static_cast<size_t>(length), 0.0), 0, 0.0});
+            allPasses_.push_back({std::vector<double>(static_cast<size_t>(length + spread), 0.0), 0, 0.0});
         feedback_ = 0.7 + 0.28 * room;
         damp_ = 0.4 * damp;
     }
@@ -760,6 +768,7 @@ struct Score {
     double echoBeats = 0.75, echoFeedback = 0.3, echoTone = 3000.0;
     double humanizeSeconds = 0.0, humanizeVelocity = 0.0;
     double swing = 0.0;  // beats by which every off-beat eighth is played late
+    bool stereo = false;
     uint64_t seed = 1;
     std::map<std::string, Instrument> instruments;
     std::vector<std::string> instrumentOrder;
@@ -810,6 +819,8 @@ Score ReadScore(const std::string& path)
             score.echoFeedback = o.Number("feedback", score.echoFeedback);
             score.echoTone = o.Number("tone", score.echoTone);
             o.CheckAllUsed();
+        } else if (head == "stereo") {
+            score.stereo = true;
         } else if (head == "swing") {
             need(2);
             score.swing = ParseNumber(line.words[1], where);
@@ -920,20 +931,61 @@ Score ReadScore(const std::string& path)
     return score;
 }
 
-// adds `note` into the three buses from `start` on, wrapping round the loop's end
-void AddWrapped(std::vector<double>& dry, std::vector<double>& reverb, std::vector<double>& echo, long long start,
-                const std::vector<double>& note, double gain, double reverbGain, double echoGain)
+// the dry signal (one channel, or left and right), and the mono sends into
+// the room and the echo
+struct Buses {
+    std::vector<double> left, right, reverb, echo;
+};
+
+struct Sends {
+    double left, right, reverb, echo;
+};
+
+// adds `note` into the buses from `start` on, wrapping round the loop's end
+void AddWrapped(Buses& buses, long long start, const std::vector<double>& note, const Sends& gains)
 {
-    const long long length = static_cast<long long>(dry.size());
+    const size_t size = buses.left.size();
+    const long long length = static_cast<long long>(size);
+    const bool stereo = !buses.right.empty();
     size_t index = static_cast<size_t>(((start % length) + length) % length);
     for (double s : note) {
-        dry[index] += s * gain;
-        reverb[index] += s * reverbGain;
-        echo[index] += s * echoGain;
-        if (++index == dry.size())
+        buses.left[index] += s * gains.left;
+        if (stereo)
+            buses.right[index] += s * gains.right;
+        buses.reverb[index] += s * gains.reverb;
+        buses.echo[index] += s * gains.echo;
+        if (++index == size)
             index = 0;
     }
 }
+
+// a feedback delay with a tone filter in its loop
+class Echo {
+public:
+    Echo(size_t length, double toneHz, double feedback)
+        : line_(std::max<size_t>(1, length), 0.0), coeff_(1.0 - std::exp(-kTwoPi * toneHz / kSampleRate)),
+          feedback_(feedback)
+    {
+    }
+    double Tick(double in)
+    {
+        double delayed = line_[index_];
+        tone_ += coeff_ * (delayed - tone_);
+        line_[index_] = in + tone_ * feedback_;
+        if (++index_ == line_.size())
+            index_ = 0;
+        return tone_;
+    }
+
+private:
+    std::vector<double> line_;
+    size_t index_ = 0;
+    double tone_ = 0.0;
+    double coeff_;
+    double feedback_;
+};
+
+double ChannelRms(const std::vector<double>& channel) { return MeasureWeightedLevels(channel).rms; }
 
 }  // namespace
 
@@ -946,7 +998,12 @@ MusicTrack RenderMusic(const std::string& scorePath)
     const double loopSeconds = score.bars * score.beatsPerBar * secondsPerBeat;
     const size_t loopSamples = static_cast<size_t>(std::llround(loopSeconds * kSampleRate));
 
-    std::vector<double> dry(loopSamples, 0.0), reverbBus(loopSamples, 0.0), echoBus(loopSamples, 0.0);
+    Buses buses;
+    buses.left.assign(loopSamples, 0.0);
+    if (score.stereo)
+        buses.right.assign(loopSamples, 0.0);
+    buses.reverb.assign(loopSamples, 0.0);
+    buses.echo.assign(loopSamples, 0.0);
     Rng human(score.seed * 0x2545F4914F6CDD1Dull + 1);
     for (size_t e = 0; e < score.events.size(); ++e) {
         const auto& [name, note] = score.events[e];
@@ -966,46 +1023,71 @@ MusicTrack RenderMusic(const std::string& scorePath)
         if (std::fabs(inBeat - 0.5) < 1e-9)
             beat += score.swing;
         long long start = std::llround((beat * secondsPerBeat + shift) * kSampleRate);
-        AddWrapped(dry, reverbBus, echoBus, start, samples, in.gain, in.gain * in.reverbSend, in.gain * in.echoSend);
+        // constant-power pan; a mono score keeps the whole note in its one channel
+        double angle = (in.pan + 1.0) * kPi / 4.0;
+        Sends sends{score.stereo ? in.gain * std::cos(angle) * std::sqrt(2.0) : in.gain,
+                    in.gain * std::sin(angle) * std::sqrt(2.0), in.gain * in.reverbSend, in.gain * in.echoSend};
+        AddWrapped(buses, start, samples, sends);
     }
 
     // the effects first run over the loop's last seconds, so that when the
     // kept pass starts their state already holds the loop's own tail and the
     // end flows into the start (reverb and echo are gone well within this time)
+    const size_t echoLength = static_cast<size_t>(score.echoBeats * secondsPerBeat * kSampleRate);
     Reverb reverb(score.reverbRoom, score.reverbDamp);
-    const size_t echoLength = std::max<size_t>(1, static_cast<size_t>(score.echoBeats * secondsPerBeat * kSampleRate));
-    std::vector<double> echoLine(echoLength, 0.0);
-    size_t echoIndex = 0;
-    double echoTone = 0.0;
-    const double echoToneCoeff = 1.0 - std::exp(-kTwoPi * score.echoTone / kSampleRate);
-    DcBlocker dc;
-    std::vector<double> master(loopSamples, 0.0);
+    Echo echo(echoLength, score.echoTone, score.echoFeedback);
+    // the right channel's room is a little larger and its echo comes later,
+    // which spreads the tails across the stereo field
+    Reverb reverbRight(score.reverbRoom, score.reverbDamp, kStereoReverbSpread);
+    Echo echoRight(static_cast<size_t>(static_cast<double>(echoLength) * kStereoEchoStretch), score.echoTone,
+                   score.echoFeedback);
+    DcBlocker dc, dcRight;
+    const int channels = score.stereo ? 2 : 1;
+    std::vector<double> left(loopSamples, 0.0), right(score.stereo ? loopSamples : 0, 0.0);
     const size_t preroll = std::min(loopSamples, static_cast<size_t>(kEffectsPrerollSeconds * kSampleRate));
     for (size_t step = 0; step < preroll + loopSamples; ++step) {
         size_t i = (step + loopSamples - preroll) % loopSamples;
-        double delayed = echoLine[echoIndex];
-        echoTone += echoToneCoeff * (delayed - echoTone);
-        echoLine[echoIndex] = echoBus[i] + echoTone * score.echoFeedback;
-        if (++echoIndex == echoLength)
-            echoIndex = 0;
-        double wet = reverb.Tick(reverbBus[i] + 0.5 * echoTone) * score.reverbWet;
-        double out = dc.Tick(dry[i] + echoTone + wet);
-        if (step >= preroll)
-            master[i] = out;
+        double echoLeft = echo.Tick(buses.echo[i]);
+        if (!score.stereo) {
+            double wet = reverb.Tick(buses.reverb[i] + 0.5 * echoLeft) * score.reverbWet;
+            double out = dc.Tick(buses.left[i] + echoLeft + wet);
+            if (step >= preroll)
+                left[i] = out;
+            continue;
+        }
+        double echoR = echoRight.Tick(buses.echo[i]);
+        double roomIn = buses.reverb[i] + 0.25 * (echoLeft + echoR);
+        double outLeft = dc.Tick(buses.left[i] + echoLeft + reverb.Tick(roomIn) * score.reverbWet);
+        double outRight = dcRight.Tick(buses.right[i] + echoR + reverbRight.Tick(roomIn) * score.reverbWet);
+        if (step >= preroll) {
+            left[i] = outLeft;
+            right[i] = outRight;
+        }
     }
 
+    buses = Buses{};  // three minutes of stereo buses are a few hundred MB: freed before the next copy
+
     // weighted like the effects, so the bass-heavy boss theme and the airy
-    // forest sound equally loud
-    Levels levels = MeasureWeightedLevels(master);
-    if (levels.rms <= 0.0)
+    // forest sound equally loud; a stereo track by the power of both channels
+    double rms = ChannelRms(left);
+    if (score.stereo) {
+        const double rightRms = ChannelRms(right);
+        rms = std::sqrt(0.5 * (rms * rms + rightRms * rightRms));
+    }
+    if (rms <= 0.0)
         throw RecipeError(scorePath + ": the music is silent");
-    double gain = DbToGain(kMusicRmsDb) / levels.rms;
-    for (double& s : master)
-        s = kMusicCeiling * SoftLimit(s * gain / kMusicCeiling, kLimiterKnee);
+    double gain = DbToGain(kMusicRmsDb) / rms;
+    std::vector<double> master(loopSamples * static_cast<size_t>(channels));
+    for (size_t i = 0; i < loopSamples; ++i) {
+        master[i * channels] = kMusicCeiling * SoftLimit(left[i] * gain / kMusicCeiling, kLimiterKnee);
+        if (score.stereo)
+            master[i * 2 + 1] = kMusicCeiling * SoftLimit(right[i] * gain / kMusicCeiling, kLimiterKnee);
+    }
 
     MusicTrack track;
     track.fileName = score.fileName;
     track.samples = std::move(master);
+    track.channels = channels;
     track.seconds = loopSeconds;
     return track;
 }

@@ -10,7 +10,8 @@ namespace audiogen {
 
 struct MusicTrack {
     std::string fileName;          // under Assets/Sounds/MUSIC/
-    std::vector<double> samples;   // mono, levelled
+    std::vector<double> samples;   // levelled; stereo interleaved left, right
+    int channels = 1;              // 2 when the score asks for "stereo"
     double seconds = 0.0;
 };
 

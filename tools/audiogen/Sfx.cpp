@@ -16,6 +16,9 @@ namespace {
 constexpr double kEffectWindowRmsDb = -13.0;
 constexpr double kEffectPeakCeiling = 0.89;  // -1 dBFS
 constexpr double kMaxLevelOffsetDb = 6.0;
+constexpr double kEffectCommonRmsDb = -17.5;  // whole-sound plain RMS every effect is held near
+constexpr double kEffectRmsSpreadDb = 2.5;    // +/- around it (the content test allows 3)
+constexpr double kPeakKnee = 0.8;             // of the ceiling: peaks above are rounded off
 constexpr double kTrimFloorDb = -54.0;        // below the peak: counts as silence
 constexpr double kFadeInSeconds = 0.001;
 constexpr double kFadeOutSeconds = 0.008;
@@ -305,8 +308,16 @@ std::vector<double> RenderSfx(const SfxJob& job)
     Levels levels = MeasureWeightedLevels(mix);
     double gain = DbToGain(kEffectWindowRmsDb + levelDb) / levels.loudestWindow;
     gain = std::min(gain, kEffectPeakCeiling / levels.peak);
+    // then the whole sound's plain RMS is held near one common level, so a
+    // long ringing tail or a lone sharp click does not leave an effect a few
+    // dB under the rest; a quiet one lifted here has its rare peaks rounded
+    // off under the ceiling instead of being held back by them
+    const double rms = MeasureLevels(mix).rms * gain;
+    const double lowest = DbToGain(kEffectCommonRmsDb - kEffectRmsSpreadDb);
+    const double highest = DbToGain(kEffectCommonRmsDb + kEffectRmsSpreadDb);
+    gain *= std::clamp(rms, lowest, highest) / std::max(rms, 1e-12);
     for (double& s : mix)
-        s *= gain;
+        s = kEffectPeakCeiling * SoftLimit(s * gain / kEffectPeakCeiling, kPeakKnee);
     return mix;
 }
 

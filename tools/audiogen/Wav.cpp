@@ -86,11 +86,15 @@ Levels MeasureWeightedLevels(const std::vector<double>& samples)
     return levels;
 }
 
-void WriteWavMono16(const std::string& path, const std::vector<int16_t>& samples)
+void WriteWavMono16(const std::string& path, const std::vector<int16_t>& samples) { WriteWav16(path, samples, 1); }
+
+void WriteWav16(const std::string& path, const std::vector<int16_t>& samples, int channels)
 {
-    constexpr uint16_t kChannels = 1;
-    constexpr uint32_t kBytesPerFrame = kChannels * kBitsPerSample / 8;
-    uint32_t dataBytes = static_cast<uint32_t>(samples.size() * kBytesPerFrame);
+    if (channels < 1 || channels > 2 || samples.size() % static_cast<size_t>(channels) != 0)
+        throw RecipeError("a WAV is mono or stereo, with whole frames: " + path);
+    const uint16_t kChannels = static_cast<uint16_t>(channels);
+    const uint32_t kBytesPerFrame = kChannels * kBitsPerSample / 8;
+    uint32_t dataBytes = static_cast<uint32_t>(samples.size() * kBitsPerSample / 8);
 
     std::vector<unsigned char> bytes;
     bytes.reserve(44 + dataBytes);

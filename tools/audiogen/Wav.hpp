@@ -25,4 +25,7 @@ std::vector<int16_t> EncodePcm16(const std::vector<double>& samples);
 // 16-bit PCM, mono, kSampleRate; creates the folders on the way
 void WriteWavMono16(const std::string& path, const std::vector<int16_t>& samples);
 
+// 1 or 2 channels; stereo samples interleaved left, right
+void WriteWav16(const std::string& path, const std::vector<int16_t>& samples, int channels);
+
 }  // namespace audiogen

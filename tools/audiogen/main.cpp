@@ -16,6 +16,7 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -33,6 +34,7 @@ struct Job {
     std::string outPath;
     std::function<std::vector<int16_t>()> render;
     std::vector<int16_t> pcm;
+    std::shared_ptr<int> channels = std::make_shared<int>(1);  // set by the render (a score may be stereo)
 };
 
 // every file is independent, so they are spread over the cores; each job's
@@ -87,9 +89,14 @@ int main(int argc, char** argv)
         for (const auto& score : scores) {
             // the output name is written inside the score
             std::string fileName = audiogen::ReadMusicFileName(score.string());
+            auto channels = std::make_shared<int>(1);
             jobs.push_back({score.filename().string(), (assets / kMusicOutFolder / fileName).string(),
-                            [score]() { return audiogen::EncodePcm16(audiogen::RenderMusic(score.string()).samples); },
-                            {}});
+                            [score, channels]() {
+                                audiogen::MusicTrack track = audiogen::RenderMusic(score.string());
+                                *channels = track.channels;
+                                return audiogen::EncodePcm16(track.samples);
+                            },
+                            {}, channels});
         }
         for (const audiogen::SfxJob& sfx : audiogen::ReadSfxRecipes((content / kSfxRecipeFile).string())) {
             jobs.push_back({sfx.relativePath, (assets / kSfxOutFolder / sfx.relativePath).string(),
@@ -106,7 +113,7 @@ int main(int argc, char** argv)
         return 1;
     try {
         for (const Job& job : jobs)
-            audiogen::WriteWavMono16(job.outPath, job.pcm);
+            audiogen::WriteWav16(job.outPath, job.pcm, *job.channels);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vk-audiogen: %s\n", e.what());
         return 1;

@@ -139,5 +139,7 @@ endif()
 if(left_at LESS 0 OR bars_after_leaving GREATER 0)
     message(FATAL_ERROR "after room 14 (left at ${left_at}) ${bars_after_leaving} bars remained")
 endif()
+# the arena's door and the boss's entrance sting are heard
+vk_expect_sounds(${WORK}/trace.jsonl SFX/Objects/Door SFX/Enemy/Boss_Sting)
 message(STATUS "room 14 at ${load_frame}, bar rose after ${bar_wait} frames, King acted after ${king_wait}, "
                "blows [${blows}], King life ${king_min_life}, hero life ${hero_min_life}, left at ${left_at}")

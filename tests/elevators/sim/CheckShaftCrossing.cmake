@@ -71,3 +71,5 @@ string(FIND "${state}" "Pos ID : 0\n" at)
 if(at LESS 0)
     message(FATAL_ERROR "room 12's state file does not keep the cabin at the bottom: ${state}")
 endif()
+# the lever, the cabin setting off and settling are heard
+vk_expect_sounds(${WORK}/trace.jsonl SFX/Objects/Lever SFX/Objects/Elevator_Start SFX/Objects/Elevator_Stop)

@@ -6,6 +6,7 @@
 
 #include "core/Fatal.hpp"
 #include "core/KeyNames.hpp"
+#include "objects/Coins.hpp"
 #include "player/Save.hpp"
 #include "ui/SettingsFiles.hpp"
 #include "world/Camera.hpp"
@@ -304,6 +305,7 @@ void ShowAbilityPanel(int ability)
     case ABILITY_CLOUD_CREATION: abilities.CanCreatePlatform = 1; break;
     default: break;
     }
+    player::GetSaveData().money = GetMoney().money;
     player::WriteSave(abilities);
 }
 

@@ -9,6 +9,7 @@
 #include "objects/Chests.hpp"
 #include "objects/ObjectTweens.hpp"
 #include "player/Player.hpp"
+#include "objects/Coins.hpp"
 #include "player/Save.hpp"
 
 namespace objects {
@@ -88,7 +89,7 @@ void CheckpointStep(const world::Trigger& trigger, player::Player& hero, app::Ov
     const int roomId = world::room ? world::room->roomId : 0;
     // The respawn point lives in the save record; the writer keeps it even
     // when the file cannot be written.
-    player::WriteCheckpointSave(trigger.value, roomId);
+    player::WriteCheckpointSave(trigger.value, roomId, GetMoney().money);
     hero.life = kLifeRefill;
     if (!flags.isCheckpointMenuOpen && !flags.isConsoleOpen) {
         OpenCheckpointMenu(trigger.value, flags.isCheckpointMenuOpen, hero);

@@ -1,13 +1,13 @@
 #include "player/Save.hpp"
 
+#include "core/AtomicFile.hpp"
+
 #include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cstdio>
-#include <fcntl.h>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 namespace player {
 
@@ -162,53 +162,6 @@ std::string ReadRest(std::FILE* file)
     return text;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& text)
-{
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        return false;
-    }
-    text = ReadRest(file);
-    const bool ok = std::ferror(file) == 0;
-    std::fclose(file);
-    return ok;
-}
-
-std::string DirectoryOf(const std::string& path)
-{
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
-}
-
-// Writes `text` into a temporary file next to `path`, flushes it to the disk
-// and renames it over `path`, so that at every moment the file on disk is
-// either the old one or the new one. False when any step fails (a full disk,
-// a read-only or missing folder); the old file then stays untouched.
-bool WriteFileAtomically(const std::string& path, const std::string& text)
-{
-    const std::string tempPath = path + ".tmp";
-    std::FILE* file = std::fopen(tempPath.c_str(), "w");
-    if (file == nullptr) {
-        return false;
-    }
-    bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    ok = ok && std::fflush(file) == 0 && std::ferror(file) == 0;
-    ok = ok && ::fsync(::fileno(file)) == 0;
-    ok = (std::fclose(file) == 0) && ok;
-    ok = ok && std::rename(tempPath.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        std::remove(tempPath.c_str());
-        return false;
-    }
-    // Make the rename itself durable; a failure here leaves a valid file anyway.
-    const int directory = ::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY);
-    if (directory >= 0) {
-        ::fsync(directory);
-        ::close(directory);
-    }
-    return true;
-}
-
 std::string FormatAbilitiesBlock(const SaveData& data)
 {
     std::ostringstream out;
@@ -289,7 +242,7 @@ void WriteAbilitiesBlock(std::FILE* file)
 void CreateDefaultSave()
 {
     const SaveData defaults{};
-    if (!WriteFileAtomically(saveFilePath, FormatSaveText(defaults))) {
+    if (!core::WriteFileAtomically(saveFilePath, FormatSaveText(defaults))) {
         std::fprintf(stderr, "Open file error!\n");
         return;
     }
@@ -302,7 +255,7 @@ void WriteSave(const AbilitiesData& abilities)
     saveData.canRun = abilities.canRun;
     saveData.CanCreatePlatform = abilities.CanCreatePlatform;
     saveData.potionCount = abilities.potionCount;
-    if (!WriteFileAtomically(saveFilePath, FormatSaveText(saveData))) {
+    if (!core::WriteFileAtomically(saveFilePath, FormatSaveText(saveData))) {
         std::fprintf(stderr, "Open file error !\n");
     }
 }
@@ -312,7 +265,7 @@ void WriteCheckpointSave(int checkpointID, int roomID, int money)
     saveData.checkpointID = checkpointID;
     saveData.roomID = roomID;
     saveData.money = std::max(money, 0);
-    if (!WriteFileAtomically(saveFilePath, FormatSaveText(saveData))) {
+    if (!core::WriteFileAtomically(saveFilePath, FormatSaveText(saveData))) {
         std::fprintf(stderr, "Open file error !\n");
     }
 }
@@ -322,13 +275,13 @@ void WriteCheckpointSave(int checkpointID, int roomID) { WriteCheckpointSave(che
 bool KeepBadSaveCopy()
 {
     std::string text;
-    return ReadWholeFile(saveFilePath, text) && WriteFileAtomically(saveFilePath + kBadSaveSuffix, text);
+    return core::ReadWholeFile(saveFilePath, text) && core::WriteFileAtomically(saveFilePath + kBadSaveSuffix, text);
 }
 
 bool LoadSaveFile()
 {
     std::string text;
-    const bool opened = ReadWholeFile(saveFilePath, text);
+    const bool opened = core::ReadWholeFile(saveFilePath, text);
     const SaveParse parsed = opened ? ParseSaveText(text, SaveData{}) : SaveParse{};
     if (opened && parsed.complete) {
         saveData = parsed.data;

@@ -801,7 +801,7 @@ void DestroyRoom()
         return;
     }
     if (!room->elevators.empty()) {
-        WriteElevatorStates(*room);
+        (void)WriteElevatorStates(*room);  // a failure has been told; the room goes anyway
     }
     room.reset();
 }

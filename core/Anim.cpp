@@ -217,20 +217,44 @@ bool CheckSheetPair(const AnimDataReader& reader, const char* what, int low, sf:
 
 }  // namespace
 
+bool CheckSheetHeader(const AnimDataReader& reader, SheetHeader& header)
+{
+    const bool size = CheckSheetPair(reader, "frame size", 0, header.frameSize);
+    const bool position = CheckSheetPair(reader, "first frame position", -kMaxSheetSide, header.firstFrame);
+    return size && position;
+}
+
+bool CheckClipValues(const AnimDataReader& reader, std::string_view label, int& frameCount, int& frameRate)
+{
+    bool ok = true;
+    if (!InRange(frameRate, 0, kMaxFrameRate)) {
+        std::printf("%s: %.*s frame rate %d is outside 0..%d; the clip stays still\n", reader.Name().c_str(),
+                    static_cast<int>(label.size()), label.data(), frameRate, kMaxFrameRate);
+        frameRate = 0;
+        ok = false;
+    }
+    if (!InRange(frameCount, 0, kMaxFrameCount)) {
+        std::printf("%s: %.*s frame count %d is outside 0..%d; the clip stays still\n", reader.Name().c_str(),
+                    static_cast<int>(label.size()), label.data(), frameCount, kMaxFrameCount);
+        frameCount = 0;
+        ok = false;
+    }
+    return ok;
+}
+
 bool ReadSheetHeader(AnimDataReader& reader, SheetHeader& header, bool withFirstFramePosition)
 {
-    if (!reader.Match("size : (%d,%d)", {&header.frameSize.x, &header.frameSize.y})) {
-        return false;
+    // Checked whether or not the pattern matched to its end: a number read
+    // before a later mismatch is already in the header.
+    const bool sizeMatched = reader.Match("size : (%d,%d)", {&header.frameSize.x, &header.frameSize.y});
+    const bool sizeOk = CheckSheetPair(reader, "frame size", 0, header.frameSize);
+    if (!sizeMatched || !withFirstFramePosition) {
+        return sizeMatched && sizeOk;
     }
-    bool ok = CheckSheetPair(reader, "frame size", 0, header.frameSize);
-    if (!withFirstFramePosition) {
-        return ok;
-    }
-    if (!reader.Match(" first Frame Position : (%d,%d)", {&header.firstFrame.x, &header.firstFrame.y})) {
-        return false;
-    }
-    ok = CheckSheetPair(reader, "first frame position", -kMaxSheetSide, header.firstFrame) && ok;
-    return ok;
+    const bool positionMatched =
+        reader.Match(" first Frame Position : (%d,%d)", {&header.firstFrame.x, &header.firstFrame.y});
+    const bool positionOk = CheckSheetPair(reader, "first frame position", -kMaxSheetSide, header.firstFrame);
+    return sizeOk && positionMatched && positionOk;
 }
 
 bool ReadClipLine(AnimDataReader& reader, std::string_view label, int& frameCount, int& frameRate,
@@ -245,18 +269,7 @@ bool ReadClipLine(AnimDataReader& reader, std::string_view label, int& frameCoun
     }
     // Checked after the whole line is read, so a refused value still leaves
     // the reader at the next line.
-    if (!InRange(frameRate, 0, kMaxFrameRate)) {
-        std::printf("%s: %.*s frame rate %d is outside 0..%d; the clip stays still\n", reader.Name().c_str(),
-                    static_cast<int>(label.size()), label.data(), frameRate, kMaxFrameRate);
-        frameRate = 0;
-        matched = false;
-    }
-    if (!InRange(frameCount, 0, kMaxFrameCount)) {
-        std::printf("%s: %.*s frame count %d is outside 0..%d; the clip stays still\n", reader.Name().c_str(),
-                    static_cast<int>(label.size()), label.data(), frameCount, kMaxFrameCount);
-        frameCount = 0;
-        matched = false;
-    }
+    matched = CheckClipValues(reader, label, frameCount, frameRate) && matched;
     // Matched or not, the next pattern starts after white space; a mismatch
     // leaves the position on the offending character, so the rest stays unread.
     reader.SkipWhitespace();

@@ -96,6 +96,12 @@ struct SheetHeader {
 };
 bool ReadSheetHeader(AnimDataReader& reader, SheetHeader& header, bool withFirstFramePosition = true);
 
+// The same limits for readers that match their own patterns: a value out of
+// range is refused with the file's line and replaced (pair by (0,0), rate and
+// count by 0). True when everything was in range.
+bool CheckSheetHeader(const AnimDataReader& reader, SheetHeader& header);
+bool CheckClipValues(const AnimDataReader& reader, std::string_view label, int& frameCount, int& frameRate);
+
 // One clip line: label, " | NbFrame : %d / FrameRate : %d", then `extraPattern`
 // (for example " / DAMAGE FRAME : %d") whose fields are `extraFields`; then
 // white space is skipped. frameCount and frameRate keep their presets where the

@@ -244,17 +244,29 @@ bool CheckClipValues(const AnimDataReader& reader, std::string_view label, int& 
 
 bool ReadSheetHeader(AnimDataReader& reader, SheetHeader& header, bool withFirstFramePosition)
 {
-    // Checked whether or not the pattern matched to its end: a number read
-    // before a later mismatch is already in the header.
-    const bool sizeMatched = reader.Match("size : (%d,%d)", {&header.frameSize.x, &header.frameSize.y});
-    const bool sizeOk = CheckSheetPair(reader, "frame size", 0, header.frameSize);
-    if (!sizeMatched || !withFirstFramePosition) {
-        return sizeMatched && sizeOk;
+    // Only what the file gave is checked (a caller's preset such as -1 for
+    // "not read" stays), whether or not the pattern matched to its end: a
+    // number read before a later mismatch is already in the header.
+    const auto readAndCheck = [&reader](std::string_view pattern, const char* what, int low, sf::Vector2i& pair) {
+        const sf::Vector2i preset = pair;
+        const bool matched = reader.Match(pattern, {&pair.x, &pair.y});
+        if (pair == preset) {
+            return matched;
+        }
+        sf::Vector2i read{pair.x != preset.x ? pair.x : low, pair.y != preset.y ? pair.y : low};
+        if (!CheckSheetPair(reader, what, low, read)) {
+            pair = read;  // refused: (0,0)
+            return false;
+        }
+        return matched;
+    };
+    if (!readAndCheck("size : (%d,%d)", "frame size", 0, header.frameSize)) {
+        return false;
     }
-    const bool positionMatched =
-        reader.Match(" first Frame Position : (%d,%d)", {&header.firstFrame.x, &header.firstFrame.y});
-    const bool positionOk = CheckSheetPair(reader, "first frame position", -kMaxSheetSide, header.firstFrame);
-    return sizeOk && positionMatched && positionOk;
+    if (!withFirstFramePosition) {
+        return true;
+    }
+    return readAndCheck(" first Frame Position : (%d,%d)", "first frame position", -kMaxSheetSide, header.firstFrame);
 }
 
 bool ReadClipLine(AnimDataReader& reader, std::string_view label, int& frameCount, int& frameRate,

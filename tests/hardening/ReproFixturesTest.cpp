@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "../support/AnimReaders.hpp"
-#include "../support/ScratchAssets.hpp"
 #include "../world/WorldFixture.hpp"
 #include "world/RoomLoader.hpp"
 #include "world/TiledJson.hpp"
@@ -111,7 +112,13 @@ std::vector<AnimCase> AnimCases()
 // a huge stall steps every clip at once.
 TEST(ReproFixtures, AnimDataValuesAreBoundedAndEveryClipStepsQuickly)
 {
-    vktest::ScratchAssets scratch;
+    // A private working folder: the readers' files are written where they
+    // look, and must not land in the built Assets tree.
+    const fs::path previous = fs::current_path();
+    const fs::path work = fs::temp_directory_path() / ("vk-anim-replay-" + std::to_string(::getpid()));
+    fs::remove_all(work);
+    fs::create_directories(work);
+    fs::current_path(work);
     const std::vector<AnimCase> cases = AnimCases();
     ASSERT_GE(cases.size(), 10u);
     constexpr int kMinuteOfFrames = 3600;
@@ -138,6 +145,8 @@ TEST(ReproFixtures, AnimDataValuesAreBoundedAndEveryClipStepsQuickly)
                 << c.file << ": the refusal names the file\n" << out;
         }
     }
+    fs::current_path(previous);
+    fs::remove_all(work);
 }
 
 }  // namespace

@@ -160,6 +160,16 @@ Room Parse(const std::string& path) {
 
 // ---- JSON building --------------------------------------------------------
 
+// A property list. A call written `{b.Prop(...)}` is a one-element array
+// under GCC, but clang takes the braces as a copy of the one property: both
+// give the same list here.
+ordered_json PropertyList(ordered_json props) {
+    if (!props.is_object()) return props;
+    ordered_json list = ordered_json::array();
+    list.push_back(std::move(props));
+    return list;
+}
+
 struct Builder {
     int nextLayer = 1;
     int nextObject = 1;
@@ -171,13 +181,13 @@ struct Builder {
     ordered_json Rect(const std::string& name, double x, double y, double w, double h, ordered_json props = ordered_json::array()) {
         ordered_json o = {{"height", h}, {"id", nextObject++}, {"name", name}, {"rotation", 0}, {"type", ""},
                           {"visible", true}, {"width", w}, {"x", x}, {"y", y}};
-        if (!props.empty()) o["properties"] = props;
+        if (!props.empty()) o["properties"] = PropertyList(std::move(props));
         return o;
     }
     ordered_json Point(const std::string& name, double x, double y, ordered_json props) {
         ordered_json o = {{"height", 0}, {"id", nextObject++}, {"name", name}, {"point", true}, {"rotation", 0},
                           {"type", ""}, {"visible", true}, {"width", 0}, {"x", x}, {"y", y}};
-        if (!props.empty()) o["properties"] = props;
+        if (!props.empty()) o["properties"] = PropertyList(std::move(props));
         return o;
     }
     ordered_json ObjectLayer(const std::string& name, ordered_json objects) {

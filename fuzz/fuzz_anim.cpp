@@ -8,8 +8,20 @@
 #include <cstdint>
 #include <string>
 
-#include "AnimReaders.hpp"
+#include <SFML/Window/Context.hpp>
+
 #include "FuzzCommon.hpp"
+#include "tests/support/AnimReaders.hpp"
+#include "tests/support/GlDriverResident.hpp"
+
+// The cloud reader loads its picture, which needs a GL context (run under
+// Xvfb); the driver is pinned for the leak check.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    const sf::Context context;
+    vktest::KeepGlDriverResident();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -8,6 +8,9 @@
 #include <string>
 
 #include "FuzzCommon.hpp"
+#include "tests/support/GlDriverResident.hpp"
+#include <SFML/Window/Context.hpp>
+
 #include "world/Room.hpp"
 #include "world/RoomLoader.hpp"
 
@@ -42,6 +45,13 @@ void PrepareTree()
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    const sf::Context context;  // loads the GL driver, which is then pinned
+    vktest::KeepGlDriverResident();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

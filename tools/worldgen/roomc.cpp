@@ -92,6 +92,17 @@ int FloorBelow(const Room& r, int x, int y) {
 int Int(const std::vector<std::string>& t, size_t i);
 double Real(const std::vector<std::string>& t, size_t i);
 
+// A tileset or backdrop name: part of file names and of the map's JSON text,
+// so letters, digits, '-' and '_' only (a stray byte once made the JSON
+// writer throw after the map file was opened, leaving it empty).
+std::string Name(const std::vector<std::string>& t, size_t i) {
+    if (i >= t.size()) throw TokenError(i, "a name is missing");
+    for (char c : t[i])
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_'))
+            throw TokenError(i, "'" + t[i] + "' is not a plain name (letters, digits, '-', '_')");
+    return t[i];
+}
+
 Room Parse(const std::string& path) {
     std::ifstream in(path);
     if (!in) throw SourceError("cannot open " + path);
@@ -122,8 +133,8 @@ Room Parse(const std::string& path) {
         const std::string& k = tok[0];
         try {
         if (k == "room") room.number = Int(tok, 1);
-        else if (k == "tileset") room.tileset = tok.at(1);
-        else if (k == "backdrop") room.backdrop = tok.at(1);
+        else if (k == "tileset") room.tileset = Name(tok, 1);
+        else if (k == "backdrop") room.backdrop = Name(tok, 1);
         else if (k == "boss") room.boss = true;
         else if (k == "camera") {
             room.hasCamera = true;
@@ -743,8 +754,9 @@ int main(int argc, char** argv) {
             Room room = Parse(argv[i]);
             ordered_json map = Compile(room);
             std::string path = std::string(argv[1]) + "/Room" + std::to_string(room.number) + ".json";
+            const std::string text = map.dump() + "\n";  // before the file exists: a throw leaves none
             std::ofstream out(path, std::ios::binary);
-            out << map.dump() << "\n";
+            out << text;
             if (!out) throw SourceError("cannot write " + path);
         } catch (const std::exception& e) {
             // located faults read "<file>:<line>:<column>: ..." as compilers write them

@@ -30,7 +30,8 @@ if ((SANITIZE)); then
         -DVK_SANITIZE=address,undefined -DVK_WERROR=OFF
     cmake --build "$SAN_BUILD" -j "$JOBS"
     # Mesa's GL driver frees a few bytes only when it is unloaded, after the
-    # leak check: exactly that is suppressed (see fuzz/lsan.supp).
+    # leak check; each program pins it (tests/support/SanitizerGlPin.cpp) and
+    # exactly that library is suppressed (fuzz/lsan.supp).
     export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
     export LSAN_OPTIONS="suppressions=$ROOT/fuzz/lsan.supp:print_suppressions=0"

@@ -64,6 +64,7 @@ struct Shop {
     core::ScreenCanvas canvas;  // shopCanvas and shopSprite
     sf::RectangleShape shopBackground;
     std::unique_ptr<sf::Font> shopFont;
+    std::unique_ptr<sf::Font> figuresFont;  // the prices
     sf::Text itemsHeading;
     sf::Text skillsHeading;
     std::unique_ptr<sf::Texture> shopButtonTexture;

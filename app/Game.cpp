@@ -274,6 +274,17 @@ void ClampViewToContainer()
     }
 }
 
+// A hero more than a screen below the room's bottom edge has left the map
+// (no floor can catch it there): the fall is handled as a death zone, so it
+// never goes on for ever.
+constexpr float kKillPlaneDepth = world::kViewHeight;  // px below the map's bottom edge
+
+bool IsBelowKillPlane(const player::Player& hero)
+{
+    const float bottom = static_cast<float>(world::room->pixelHeight) + kKillPlaneDepth;
+    return hero.sprite.getPosition().y > bottom;
+}
+
 void ApplyDeathZones(player::Player& hero)
 {
     // A hero already at 0 life lies in the zone until the respawn takes it
@@ -282,20 +293,27 @@ void ApplyDeathZones(player::Player& hero)
         return;
     }
     const sf::FloatRect box = HeroBox();
+    const auto enterZone = [&hero] {
+        hero.life -= kDeathZoneDamage;
+        if (hero.life > 0) {
+            hero.sprite.setPosition(hero.safePosition);
+            // the fall's speed must not carry the hero straight back in
+            hero.body.velocity = {0.f, 0.f};
+            // a beat to see what happened; the held direction waits for a new press
+            player::StartZoneReturn(hero);
+            world::StartReturnFlash();
+        }
+    };
+    if (IsBelowKillPlane(hero)) {
+        enterZone();
+        return;
+    }
     for (const world::Trigger& trigger : world::room->triggers) {
         if (hero.life <= 0) {
             break;
         }
         if (trigger.name == "DeathZone" && trigger.shape.getGlobalBounds().intersects(box)) {
-            hero.life -= kDeathZoneDamage;
-            if (hero.life > 0) {
-                hero.sprite.setPosition(hero.safePosition);
-                // the fall's speed must not carry the hero straight back in
-                hero.body.velocity = {0.f, 0.f};
-                // a beat to see what happened; the held direction waits for a new press
-                player::StartZoneReturn(hero);
-                world::StartReturnFlash();
-            }
+            enterZone();
         }
     }
 }
@@ -323,6 +341,50 @@ bool UpdateEnding()
     menuScreen = MenuScreen::CREDITS;
     ui::LoadCreditsScreen(statistics);
     return true;
+}
+
+// A save naming a room this game does not have (a hand edit, a save from a
+// newer game) would send PLAY back to the menu for ever. The game starts from
+// the default start instead, keeping what was earned, says so once, and keeps
+// the file it could not use beside the save.
+void FallBackFromUnknownRoom()
+{
+    player::SaveData& save = player::GetSaveData();
+    if (world::RoomMapExists(save.roomID)) {
+        return;
+    }
+    const player::SaveData defaults{};
+    std::printf("The save names room %d, which does not exist; starting from room %d (kept as %s%s)\n", save.roomID,
+                defaults.roomID, player::GetSaveFilePath().c_str(), player::kBadSaveSuffix);
+    player::KeepBadSaveCopy();
+    player::WriteCheckpointSave(defaults.checkpointID, defaults.roomID);
+    RefreshRespawnPoint();
+}
+
+// Where the hero appears in the saved room: its checkpoint, else (a save
+// naming a checkpoint the room lacks) the room's first checkpoint or door
+// spawn, never the map's top-left corner above the roof.
+sf::Vector2f StartPosition(const world::Room& startRoom)
+{
+    player::SaveData& save = player::GetSaveData();
+    if (const world::CheckpointSpawn* spawn = world::FindCheckpointSpawn(startRoom, save.checkpointID)) {
+        return spawn->position;
+    }
+    if (!startRoom.checkpointSpawns.empty()) {
+        const world::CheckpointSpawn& first = startRoom.checkpointSpawns.front();
+        std::printf("Room %d has no checkpoint %d; starting at its checkpoint %d (kept as %s%s)\n", save.roomID,
+                    save.checkpointID, first.id, player::GetSaveFilePath().c_str(), player::kBadSaveSuffix);
+        player::KeepBadSaveCopy();
+        player::WriteCheckpointSave(first.id, save.roomID);
+        RefreshRespawnPoint();
+        return first.position;
+    }
+    if (!startRoom.doorSpawns.empty()) {
+        std::printf("Room %d has no checkpoint %d; starting at its first door\n", save.roomID, save.checkpointID);
+        return startRoom.doorSpawns.front().position;
+    }
+    std::printf("Room %d has no checkpoint %d and no door spawn\n", save.roomID, save.checkpointID);
+    return {0.f, 0.f};
 }
 
 // The distance from the hero's box centre to the nearest living enemy's, for
@@ -373,6 +435,7 @@ void LoadGame(sf::RenderWindow& window)
     scene.emplace();
     player::LoadSaveFile();
     RefreshRespawnPoint();
+    FallBackFromUnknownRoom();
 
     player::InitPlayer({0.f, 0.f});
     LinkHero();
@@ -400,12 +463,14 @@ void LoadGame(sf::RenderWindow& window)
         // Entering a room starts from its own view size (a small container
         // shrinks it, rooms 14 and 23 show their whole container).
         camera.followSize = world::RoomViewSize();
-        const world::CheckpointSpawn* spawn = world::FindCheckpointSpawn(*world::room, player::GetSaveData().checkpointID);
-        player::GetPlayer().sprite.setPosition(spawn != nullptr ? spawn->position : sf::Vector2f{0.f, 0.f});
+        player::GetPlayer().sprite.setPosition(StartPosition(*world::room));
     }
     scene->lastCameraCenter = {0.f, 0.f};
 
     objects::LoadCoins();
+    objects::MoneyState& money = objects::GetMoney();
+    money.money = player::GetSaveData().money;
+    money.displayedMoney = money.money;
     hud::LoadHud(&overlayFlags.isPanelOpen);
     hud::LoadTutorial(player::GetPlayer().sprite.getPosition());
     objects::CreateAbilityPanel(&overlayFlags.isPanelOpen);

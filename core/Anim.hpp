@@ -8,6 +8,16 @@
 
 namespace core {
 
+// What an AnimData file may ask for. Beyond these a value is refused with a
+// line naming the file: a rate of 1e9 frames per second used to freeze the
+// step, and sizes near the int range overflowed the frame arithmetic.
+inline constexpr int kMaxFrameRate = 240;     // frames per second (the game runs at 60)
+inline constexpr int kMaxFrameCount = 1024;   // frames per clip
+inline constexpr int kMaxSheetSide = 8192;    // px: frame sizes and first-frame positions (a GL texture's limit)
+// An update that would cross more frames than this (a long pause, a huge dt)
+// skips the rest in one division instead of one step per frame.
+inline constexpr unsigned kMaxFrameStepsPerUpdate = 64;
+
 // One animation of one sprite sheet, and where it stands.
 // The clip never owns its sprite; `sprite` may stay null in a template table
 // that instances copy and complete (or pass their sprite to UpdateAnimation).
@@ -54,7 +64,7 @@ void RestartClip(AnimClip& clip);
 // label leaves that clip and every later one unread. Nothing is reported.
 class AnimDataReader {
 public:
-    explicit AnimDataReader(std::string text);
+    explicit AnimDataReader(std::string text, std::string name = "AnimData");
 
     // The whole file, or nothing when it cannot be opened.
     [[nodiscard]] static std::optional<AnimDataReader> Open(const std::string& path);
@@ -67,24 +77,38 @@ public:
     [[nodiscard]] std::size_t Position() const { return position_; }
     // One raw character (white space included), or nothing at the end.
     std::optional<char> ReadChar();
+    // The file's path (or the name given), for error lines.
+    [[nodiscard]] const std::string& Name() const { return name_; }
 
 private:
     std::string text_;
+    std::string name_;
     std::size_t position_ = 0;
 };
 
 // "size : (%d,%d)" then, when asked, "first Frame Position : (%d,%d)".
-// The values keep their presets where the file stops matching.
+// The values keep their presets where the file stops matching. A size outside
+// 0..kMaxSheetSide or a position outside +-kMaxSheetSide is refused: one line naming the file is
+// printed, the pair becomes (0,0) and the result is false.
 struct SheetHeader {
     sf::Vector2i frameSize{0, 0};
     sf::Vector2i firstFrame{0, 0};
 };
 bool ReadSheetHeader(AnimDataReader& reader, SheetHeader& header, bool withFirstFramePosition = true);
 
+// The same limits for readers that match their own patterns: a value out of
+// range is refused with the file's line and replaced (pair by (0,0), rate and
+// count by 0). True when everything was in range.
+bool CheckSheetHeader(const AnimDataReader& reader, SheetHeader& header);
+bool CheckClipValues(const AnimDataReader& reader, std::string_view label, int& frameCount, int& frameRate);
+
 // One clip line: label, " | NbFrame : %d / FrameRate : %d", then `extraPattern`
 // (for example " / DAMAGE FRAME : %d") whose fields are `extraFields`; then
 // white space is skipped. frameCount and frameRate keep their presets where the
-// line stops matching (readers preset them to 0).
+// line stops matching (readers preset them to 0). A rate outside
+// 0..kMaxFrameRate or a count outside 0..kMaxFrameCount is refused: one line
+// naming the file and the clip, the value becomes 0 (a still clip) and the
+// result is false.
 bool ReadClipLine(AnimDataReader& reader, std::string_view label, int& frameCount, int& frameRate,
                   std::string_view extraPattern = {}, std::initializer_list<int*> extraFields = {});
 

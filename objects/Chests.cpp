@@ -7,6 +7,7 @@
 #include "core/Fatal.hpp"
 #include "core/KeyNames.hpp"
 #include "core/SoundBank.hpp"
+#include "objects/Coins.hpp"
 #include "player/Save.hpp"
 #include "ui/SettingsFiles.hpp"
 #include "world/Camera.hpp"
@@ -327,6 +328,7 @@ void ShowAbilityPanel(int ability)
     case ABILITY_CLOUD_CREATION: abilities.CanCreatePlatform = 1; break;
     default: break;
     }
+    player::GetSaveData().money = GetMoney().money;
     player::WriteSave(abilities);
 }
 

@@ -4,8 +4,9 @@
 // popup under the counter shows the reward ("+ %d"), and the counter counts up
 // to the new total instead of jumping.
 //
-// Money lives in memory only: 0 when the program starts, kept across game
-// loads (it is not part of the save file).
+// Money is saved with the checkpoint (and with each pickup and purchase) and
+// the game load sets both counters to the saved amount; an older save without
+// the money line gives 0.
 
 #include <SFML/Graphics.hpp>
 

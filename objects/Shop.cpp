@@ -368,8 +368,11 @@ void ShopPurchases(player::Player& hero)
         player::AbilitiesData abilities = player::GetAbilities();
         if (hero.potions < kMaxPotions && abilities.potionCount < kMaxPotions && CanPay(prices.potionPrice)) {
             ++abilities.potionCount;
-            player::WriteSave(abilities);
             Pay(prices.potionPrice);
+            // the money spent goes into the same write, or quitting now would
+            // give the potion back for free
+            player::GetSaveData().money = GetMoney().money;
+            player::WriteSave(abilities);
             prices.potionPrice *= kPotionPriceFactor;
             shop->potionItem.priceText.setString(PriceString(prices.potionPrice));
         } else {

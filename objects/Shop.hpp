@@ -14,6 +14,7 @@
 
 #include "core/Factories.hpp"
 #include "core/Tween.hpp"
+#include "player/Save.hpp"
 
 namespace player {
 struct Player;
@@ -36,7 +37,7 @@ inline constexpr const char* kShopAttackTexturePath = "Assets/Sprites/Shop/Attac
 inline constexpr std::array<int, 4> kPotionPrices = {500, 750, 1000, 0};
 inline constexpr int kAttackPrice = 500;
 inline constexpr int kPotionPriceFactor = 3;  // each potion bought triples the next one's price
-inline constexpr int kMaxPotions = 3;
+inline constexpr int kMaxPotions = player::kMaxPotionCount;
 
 struct BlacksmithMenu {
     std::array<core::Button, kBlacksmithButtonCount> buttons;

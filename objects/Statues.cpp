@@ -11,6 +11,7 @@
 #include "objects/Chests.hpp"
 #include "objects/ObjectTweens.hpp"
 #include "player/Player.hpp"
+#include "objects/Coins.hpp"
 #include "player/Save.hpp"
 
 namespace objects {
@@ -107,7 +108,7 @@ void UpdateSavedConfirmation(CheckpointMenu& m, float dt)
 
 void SaveAtMenu(CheckpointMenu& m)
 {
-    player::WriteCheckpointSave(m.checkpointId, world::room ? world::room->roomId : 0);
+    player::WriteCheckpointSave(m.checkpointId, world::room ? world::room->roomId : 0, GetMoney().money);
     m.savedTimeLeft = kSavedShowDuration;
     m.savedText.setOutlineThickness(kSavedOutline);
     UpdateSavedConfirmation(m, 0.f);
@@ -119,7 +120,7 @@ void CheckpointStep(const world::Trigger& trigger, player::Player& hero, app::Ov
     const int roomId = world::room ? world::room->roomId : 0;
     // The respawn point lives in the save record; the writer keeps it even
     // when the file cannot be written.
-    player::WriteCheckpointSave(trigger.value, roomId);
+    player::WriteCheckpointSave(trigger.value, roomId, GetMoney().money);
     core::PlayEffect(core::Effect::STATUE_SAVE);
     hero.life = kLifeRefill;
     if (!flags.isCheckpointMenuOpen && !flags.isConsoleOpen) {

@@ -84,6 +84,14 @@ void LoadCloudAssets(Player& player)
         reader->Match("STATIC | NbFrame : %d / FrameRate : %d\n\n", {&system.frameCounts[1], &system.frameRates[1]});
         reader->Match("DESTRUCTION | NbFrame : %d / FrameRate : %d\n\n",
                       {&system.frameCounts[2], &system.frameRates[2]});
+        core::SheetHeader header{system.frameSize, system.firstFrame};
+        core::CheckSheetHeader(*reader, header);
+        system.frameSize = header.frameSize;
+        system.firstFrame = header.firstFrame;
+        constexpr const char* kCloudClipLabels[] = {"CREATION", "STATIC", "DESTRUCTION"};
+        for (std::size_t clip = 0; clip < std::size(kCloudClipLabels); ++clip) {
+            core::CheckClipValues(*reader, kCloudClipLabels[clip], system.frameCounts[clip], system.frameRates[clip]);
+        }
     }
 
     const float fw = static_cast<float>(system.frameSize.x);

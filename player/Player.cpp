@@ -113,6 +113,12 @@ void LoadPlayerAnimations(Player& player)
     int firstX = 0;
     int firstY = 0;
     reader->Match("first Frame Position : (%d,%d)\n\n", {&firstX, &firstY});
+    core::SheetHeader header{{frameWidth, frameHeight}, {firstX, firstY}};
+    core::CheckSheetHeader(*reader, header);
+    frameWidth = header.frameSize.x;
+    frameHeight = header.frameSize.y;
+    firstX = header.firstFrame.x;
+    firstY = header.firstFrame.y;
     player.frameSize = {frameWidth, frameHeight};
 
     for (int s = 0; s < kPlayerStateCount; ++s) {

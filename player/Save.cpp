@@ -1,9 +1,13 @@
 #include "player/Save.hpp"
 
+#include "core/AtomicFile.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
 #include <cstdio>
-#include <fcntl.h>
+#include <sstream>
 #include <string>
-#include <unistd.h>
 
 namespace player {
 
@@ -12,99 +16,204 @@ namespace {
 SaveData saveData;
 std::string saveFilePath = kSaveFilePath;
 
-constexpr int kUnreadField = -1;  // the game load's preset: "not read yet"
-
-// Line patterns, shared by the reader (fscanf: white space matches any amount,
-// other characters are literal, %d skips leading white space) and the writer.
+// The lines, in the order the writer puts them:
+//   ////////////////////            checkpoint block
+//   CHECKPOINT DATA :
+//   checkpointID N
+//   roomID N
+//   ////////////////////            abilities block
+//   ABILITIES DATA :
+//   canDash N
+//   canRun N
+//   CanCreatePlatform N
+//   potionCount N
+//   ////////////////////            progress block (optional lines)
+//   PROGRESS DATA :
+//   money N
+// Games before the progress block stop after potionCount; their reader stops
+// there too, so a newer save still loads in them.
 constexpr const char* kSeparatorLine = "////////////////////\n";
 constexpr const char* kCheckpointHeader = "CHECKPOINT DATA :\n";
-constexpr const char* kCheckpointIdLine = "checkpointID %d\n";
-constexpr const char* kRoomIdLine = "roomID %d\n";
 constexpr const char* kAbilitiesHeader = "ABILITIES DATA :\n";
-constexpr const char* kCanDashLine = "canDash %d\n";
-constexpr const char* kCanRunLine = "canRun %d\n";
-constexpr const char* kCanCreatePlatformLine = "CanCreatePlatform %d\n";
-constexpr const char* kPotionCountLine = "potionCount %d\n";
+constexpr const char* kProgressHeader = "PROGRESS DATA :\n";
 
-void ReadNumberLine(std::FILE* file, const char* pattern, int& field)
+// One "key N" line. Required keys must all be present for the save to count;
+// optional ones keep their default when absent.
+struct SaveKey {
+    std::string_view name;
+    int SaveData::*field;
+    bool required;
+};
+constexpr SaveKey kCheckpointKeys[] = {
+    {"checkpointID", &SaveData::checkpointID, true},
+    {"roomID", &SaveData::roomID, true},
+};
+constexpr SaveKey kAbilityKeys[] = {
+    {"canDash", &SaveData::canDash, true},
+    {"canRun", &SaveData::canRun, true},
+    {"CanCreatePlatform", &SaveData::CanCreatePlatform, true},
+    {"potionCount", &SaveData::potionCount, true},
+};
+constexpr SaveKey kProgressKeys[] = {
+    {"money", &SaveData::money, false},
+};
+
+constexpr std::string_view kBlanks = " \t\r\n\v\f";
+
+std::string_view Trim(std::string_view text)
 {
-    int value = 0;
-    if (std::fscanf(file, pattern, &value) == 1) {
-        field = value;
+    const std::size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) {
+        return {};
     }
+    const std::size_t last = text.find_last_not_of(kBlanks);
+    return text.substr(first, last - first + 1);
 }
 
-// Reading a pattern without a number: fscanf stops at the first mismatch and
-// leaves the file on the offending character, which is what the save reader
-// expects of a literal line.
-void ReadLiteralLine(std::FILE* file, const char* pattern)
+// A decimal with an optional sign; numbers beyond int saturate (the clamp to
+// the game's limits comes after). False when the text is not one number.
+bool ReadNumber(std::string_view text, int& out)
 {
-    [[maybe_unused]] const int matched = std::fscanf(file, pattern);
-}
-
-void WriteCheckpointBlock(std::FILE* file, int checkpointID, int roomID)
-{
-    std::fprintf(file, "%s", kSeparatorLine);
-    std::fprintf(file, "%s", kCheckpointHeader);
-    std::fprintf(file, kCheckpointIdLine, checkpointID);
-    std::fprintf(file, kRoomIdLine, roomID);
-}
-
-void WriteAbilitiesLines(std::FILE* file, const AbilitiesData& abilities)
-{
-    std::fprintf(file, "%s", kSeparatorLine);
-    std::fprintf(file, "%s", kAbilitiesHeader);
-    std::fprintf(file, kCanDashLine, abilities.canDash);
-    std::fprintf(file, kCanRunLine, abilities.canRun);
-    std::fprintf(file, kCanCreatePlatformLine, abilities.CanCreatePlatform);
-    std::fprintf(file, kPotionCountLine, abilities.potionCount);
-}
-
-bool HasUnreadField(const SaveData& data)
-{
-    return data.checkpointID == kUnreadField || data.roomID == kUnreadField || data.canDash == kUnreadField ||
-           data.canRun == kUnreadField || data.CanCreatePlatform == kUnreadField ||
-           data.potionCount == kUnreadField;
-}
-
-std::string DirectoryOf(const std::string& path)
-{
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
-}
-
-// Writes the ten lines into a temporary file next to the save, flushes it to
-// the disk and renames it over the save, so that at every moment the save on
-// disk is either the old file or the new one. False when any step fails; the
-// old save then stays untouched.
-bool WriteSaveFileAtomically(int checkpointID, int roomID, const AbilitiesData& abilities)
-{
-    const std::string tempPath = saveFilePath + ".tmp";
-    std::FILE* file = std::fopen(tempPath.c_str(), "w");
-    if (file == nullptr) {
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && text.front() == '-') {
+            return false;  // "+-3" is no number
+        }
+    }
+    bool negative = false;
+    std::string_view digits = text;
+    if (!digits.empty() && digits.front() == '-') {
+        negative = true;
+        digits.remove_prefix(1);
+    }
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) {
         return false;
     }
-    WriteCheckpointBlock(file, checkpointID, roomID);
-    WriteAbilitiesLines(file, abilities);
-
-    bool ok = std::fflush(file) == 0 && std::ferror(file) == 0;
-    ok = ok && ::fsync(::fileno(file)) == 0;
-    ok = (std::fclose(file) == 0) && ok;
-    ok = ok && std::rename(tempPath.c_str(), saveFilePath.c_str()) == 0;
-    if (!ok) {
-        std::remove(tempPath.c_str());
+    long long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error == std::errc::result_out_of_range) {
+        out = negative ? INT_MIN : INT_MAX;
+        return true;
+    }
+    if (error != std::errc{} || end != text.data() + text.size()) {
         return false;
     }
-    // Make the rename itself durable; a failure here leaves a valid file anyway.
-    const int directory = ::open(DirectoryOf(saveFilePath).c_str(), O_RDONLY | O_DIRECTORY);
-    if (directory >= 0) {
-        ::fsync(directory);
-        ::close(directory);
-    }
+    out = static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
     return true;
 }
 
+// Reads every "key N" line of `text` whose key is in one of `tables`; blank
+// and unknown lines are skipped. `seen` is ORed with one bit per key found.
+template <std::size_t N>
+void ReadKeys(std::string_view text, SaveData& data, const SaveKey (&table)[N], unsigned& seen, unsigned bitBase)
+{
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
+        const std::string_view line = Trim(text.substr(start, end - start));
+        start = end + 1;
+        if (line.empty()) {
+            continue;
+        }
+        // the key is the leading run of letters; the number may follow with
+        // or without blanks ("potionCount 3", "potionCount\t3")
+        std::size_t keyLength = 0;
+        while (keyLength < line.size() && ((line[keyLength] >= 'a' && line[keyLength] <= 'z') ||
+                                           (line[keyLength] >= 'A' && line[keyLength] <= 'Z'))) {
+            ++keyLength;
+        }
+        const std::string_view key = line.substr(0, keyLength);
+        for (std::size_t i = 0; i < N; ++i) {
+            int value = 0;
+            if (table[i].name == key && ReadNumber(Trim(line.substr(keyLength)), value)) {
+                data.*(table[i].field) = value;
+                seen |= 1u << (bitBase + i);
+            }
+        }
+    }
+}
+
+template <std::size_t N>
+unsigned RequiredBits(const SaveKey (&table)[N], unsigned bitBase)
+{
+    unsigned bits = 0;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (table[i].required) {
+            bits |= 1u << (bitBase + i);
+        }
+    }
+    return bits;
+}
+
+constexpr unsigned kAbilityBitBase = std::size(kCheckpointKeys);
+constexpr unsigned kProgressBitBase = kAbilityBitBase + std::size(kAbilityKeys);
+
+std::string ReadRest(std::FILE* file)
+{
+    std::string text;
+    char buffer[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof(buffer), file)) > 0) {
+        text.append(buffer, got);
+    }
+    return text;
+}
+
+std::string FormatAbilitiesBlock(const SaveData& data)
+{
+    std::ostringstream out;
+    out << kSeparatorLine << kAbilitiesHeader;
+    for (const SaveKey& key : kAbilityKeys) {
+        out << key.name << ' ' << data.*(key.field) << '\n';
+    }
+    return out.str();
+}
+
 }  // namespace
+
+SaveData ClampSaveData(SaveData data)
+{
+    const auto owned = [](int value) { return value != 0 ? 1 : 0; };
+    data.canDash = owned(data.canDash);
+    data.canRun = owned(data.canRun);
+    data.CanCreatePlatform = owned(data.CanCreatePlatform);
+    data.potionCount = std::clamp(data.potionCount, kMinPotionCount, kMaxPotionCount);
+    data.money = std::max(data.money, 0);
+    return data;
+}
+
+SaveParse ParseSaveText(std::string_view text, const SaveData& base)
+{
+    SaveParse result;
+    result.data = base;
+    unsigned seen = 0;
+    ReadKeys(text, result.data, kCheckpointKeys, seen, 0);
+    ReadKeys(text, result.data, kAbilityKeys, seen, kAbilityBitBase);
+    ReadKeys(text, result.data, kProgressKeys, seen, kProgressBitBase);
+    const unsigned required = RequiredBits(kCheckpointKeys, 0) | RequiredBits(kAbilityKeys, kAbilityBitBase) |
+                              RequiredBits(kProgressKeys, kProgressBitBase);
+    result.complete = (seen & required) == required;
+    result.data = ClampSaveData(result.data);
+    return result;
+}
+
+std::string FormatSaveText(const SaveData& data)
+{
+    std::ostringstream out;
+    out << kSeparatorLine << kCheckpointHeader;
+    for (const SaveKey& key : kCheckpointKeys) {
+        out << key.name << ' ' << data.*(key.field) << '\n';
+    }
+    out << FormatAbilitiesBlock(data);
+    out << kSeparatorLine << kProgressHeader;
+    for (const SaveKey& key : kProgressKeys) {
+        out << key.name << ' ' << data.*(key.field) << '\n';
+    }
+    return out.str();
+}
 
 SaveData& GetSaveData() { return saveData; }
 
@@ -119,21 +228,21 @@ const std::string& GetSaveFilePath() { return saveFilePath; }
 
 void ReadAbilitiesBlock(std::FILE* file)
 {
-    ReadLiteralLine(file, kSeparatorLine);
-    ReadLiteralLine(file, kAbilitiesHeader);
-    ReadNumberLine(file, kCanDashLine, saveData.canDash);
-    ReadNumberLine(file, kCanRunLine, saveData.canRun);
-    ReadNumberLine(file, kCanCreatePlatformLine, saveData.CanCreatePlatform);
-    ReadNumberLine(file, kPotionCountLine, saveData.potionCount);
+    const std::string text = ReadRest(file);
+    unsigned seen = 0;
+    ReadKeys(text, saveData, kAbilityKeys, seen, 0);
 }
 
-void WriteAbilitiesBlock(std::FILE* file) { WriteAbilitiesLines(file, GetAbilities()); }
+void WriteAbilitiesBlock(std::FILE* file)
+{
+    const std::string text = FormatAbilitiesBlock(saveData);
+    std::fwrite(text.data(), 1, text.size(), file);
+}
 
 void CreateDefaultSave()
 {
     const SaveData defaults{};
-    const AbilitiesData defaultAbilities{};
-    if (!WriteSaveFileAtomically(defaults.checkpointID, defaults.roomID, defaultAbilities)) {
+    if (!core::WriteFileAtomically(saveFilePath, FormatSaveText(defaults))) {
         std::fprintf(stderr, "Open file error!\n");
         return;
     }
@@ -146,44 +255,43 @@ void WriteSave(const AbilitiesData& abilities)
     saveData.canRun = abilities.canRun;
     saveData.CanCreatePlatform = abilities.CanCreatePlatform;
     saveData.potionCount = abilities.potionCount;
-    if (!WriteSaveFileAtomically(saveData.checkpointID, saveData.roomID, abilities)) {
+    if (!core::WriteFileAtomically(saveFilePath, FormatSaveText(saveData))) {
         std::fprintf(stderr, "Open file error !\n");
     }
 }
 
-void WriteCheckpointSave(int checkpointID, int roomID)
+void WriteCheckpointSave(int checkpointID, int roomID, int money)
 {
     saveData.checkpointID = checkpointID;
     saveData.roomID = roomID;
-    if (!WriteSaveFileAtomically(saveData.checkpointID, saveData.roomID, GetAbilities())) {
+    saveData.money = std::max(money, 0);
+    if (!core::WriteFileAtomically(saveFilePath, FormatSaveText(saveData))) {
         std::fprintf(stderr, "Open file error !\n");
     }
+}
+
+void WriteCheckpointSave(int checkpointID, int roomID) { WriteCheckpointSave(checkpointID, roomID, saveData.money); }
+
+bool KeepBadSaveCopy()
+{
+    std::string text;
+    return core::ReadWholeFile(saveFilePath, text) && core::WriteFileAtomically(saveFilePath + kBadSaveSuffix, text);
 }
 
 bool LoadSaveFile()
 {
-    saveData = SaveData{kUnreadField, kUnreadField, kUnreadField, kUnreadField, kUnreadField, kUnreadField};
-
-    std::FILE* file = std::fopen(saveFilePath.c_str(), "r");
-    if (file != nullptr) {
-        ReadLiteralLine(file, kSeparatorLine);
-        ReadLiteralLine(file, kCheckpointHeader);
-        ReadNumberLine(file, kCheckpointIdLine, saveData.checkpointID);
-        ReadNumberLine(file, kRoomIdLine, saveData.roomID);
-        ReadAbilitiesBlock(file);
-        std::fclose(file);
+    std::string text;
+    const bool opened = core::ReadWholeFile(saveFilePath, text);
+    const SaveParse parsed = opened ? ParseSaveText(text, SaveData{}) : SaveParse{};
+    if (opened && parsed.complete) {
+        saveData = parsed.data;
+        return true;
     }
-
-    const bool complete = file != nullptr && !HasUnreadField(saveData);
-    if (!complete) {
-        CreateDefaultSave();
-        // A save that can be neither read nor written would leave the -1
-        // presets in memory (room -1, -1 potions); play on with the defaults.
-        if (HasUnreadField(saveData)) {
-            saveData = SaveData{};
-        }
-    }
-    return complete;
+    // Missing, or a required number missing or unreadable: the default save
+    // replaces it, in memory even when the file cannot be written.
+    CreateDefaultSave();
+    saveData = SaveData{};
+    return false;
 }
 
 }  // namespace player

@@ -1,5 +1,6 @@
 #include "ui/SettingsFiles.hpp"
 
+#include "core/AtomicFile.hpp"
 #include "core/Fatal.hpp"
 
 #include <array>
@@ -87,10 +88,24 @@ std::string ReadWholeFile(const std::string& path) {
     return content.str();
 }
 
-std::FILE* OpenForWriting(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "w");
-    if (!file) core::FatalExit(kWriteError);
-    return file;
+template <std::size_t N, typename Record, typename Field>
+std::string FormatLines(const std::array<const char*, N>& formats, Record copy, Field field) {
+    std::string text;
+    char line[64];
+    for (std::size_t i = 0; i < N; ++i) {
+        std::snprintf(line, sizeof line, formats[i], *field(copy, static_cast<int>(i)));
+        text += line;
+    }
+    return text;
+}
+
+// The file is replaced whole or not at all; a failure is told on stdout and
+// leaves the old file (a kill during APPLY used to leave it empty, and the
+// next start read every binding as key A).
+bool WriteSettingsFile(const std::string& path, const std::string& text) {
+    if (core::WriteFileAtomically(path, text)) return true;
+    std::printf("%s: %s", path.c_str(), kWriteError);
+    return false;
 }
 
 }  // namespace
@@ -144,27 +159,30 @@ void LoadKeyBindingsFrom(const std::string& path, KeyBindings& bindings) {
     ParseKeyBindings(ReadWholeFile(path), bindings);
 }
 
-void SaveSoundSettingsTo(const std::string& path, const SoundSettings& settings) {
-    std::FILE* file = OpenForWriting(path);
-    SoundSettings copy = settings;
-    for (int i = 0; i < kVolumeCount; ++i) std::fprintf(file, kSoundFormats[i], *VolumeField(copy, i));
-    std::fclose(file);
+std::string FormatSoundSettings(const SoundSettings& settings) {
+    return FormatLines(kSoundFormats, settings, [](SoundSettings& s, int i) { return VolumeField(s, i); });
 }
 
-void SaveKeyBindingsTo(const std::string& path, const KeyBindings& bindings) {
-    std::FILE* file = OpenForWriting(path);
-    KeyBindings copy = bindings;
-    for (int i = 0; i < kBindingCount; ++i) std::fprintf(file, kBindingFormats[i], *BindingField(copy, i));
-    std::fclose(file);
+std::string FormatKeyBindings(const KeyBindings& bindings) {
+    return FormatLines(kBindingFormats, bindings, [](KeyBindings& b, int i) { return BindingField(b, i); });
+}
+
+bool SaveSoundSettingsTo(const std::string& path, const SoundSettings& settings) {
+    return WriteSettingsFile(path, FormatSoundSettings(settings));
+}
+
+bool SaveKeyBindingsTo(const std::string& path, const KeyBindings& bindings) {
+    return WriteSettingsFile(path, FormatKeyBindings(bindings));
 }
 
 void LoadSoundSettings() { LoadSoundSettingsFrom(kSoundSettingsPath, soundSettings); }
 
 void LoadKeyBindings() { LoadKeyBindingsFrom(kBindingSettingsPath, keyBindings); }
 
-void SaveSettings() {
-    SaveSoundSettingsTo(kSoundSettingsPath, soundSettings);
-    SaveKeyBindingsTo(kBindingSettingsPath, keyBindings);
+bool SaveSettings() {
+    const bool sound = SaveSoundSettingsTo(kSoundSettingsPath, soundSettings);
+    const bool bindings = SaveKeyBindingsTo(kBindingSettingsPath, keyBindings);
+    return sound && bindings;
 }
 
 }  // namespace ui

@@ -2,8 +2,9 @@
 // The player's key bindings and volumes: two module-level records read by
 // everyone, and the operations that move them between memory and the two
 // text files under Assets/Settings/. There are no built-in defaults: both
-// records are zero until the first read, and a file that cannot be opened
-// ends the program (core::FatalExit).
+// records are zero until the first read, and a file that cannot be read ends
+// the program (core::FatalExit). Writing replaces each file atomically; a
+// write that fails is told and leaves the old file.
 #include <cstdint>
 #include <string>
 
@@ -48,7 +49,9 @@ int VolumeForType(int type);
 // The game's operations on the fixed paths.
 void LoadSoundSettings();
 void LoadKeyBindings();
-void SaveSettings();
+// False when a file could not be written (the old one is kept; the message
+// "<path>: Erreur de d'écriture" has been printed on stdout).
+[[nodiscard]] bool SaveSettings();
 
 // The same on any path (tests). Reading follows scanf's rules: a blank of the
 // format matches any run of white space (CR and LF included), words must
@@ -56,8 +59,11 @@ void SaveSettings();
 // previous value.
 void LoadSoundSettingsFrom(const std::string& path, SoundSettings& settings);
 void LoadKeyBindingsFrom(const std::string& path, KeyBindings& bindings);
-void SaveSoundSettingsTo(const std::string& path, const SoundSettings& settings);
-void SaveKeyBindingsTo(const std::string& path, const KeyBindings& bindings);
+bool SaveSoundSettingsTo(const std::string& path, const SoundSettings& settings);
+bool SaveKeyBindingsTo(const std::string& path, const KeyBindings& bindings);
+// The text each writer puts on disk.
+[[nodiscard]] std::string FormatSoundSettings(const SoundSettings& settings);
+[[nodiscard]] std::string FormatKeyBindings(const KeyBindings& bindings);
 
 // The scanning of already-read file text (the file readers' core).
 void ParseSoundSettings(const std::string& text, SoundSettings& settings);

@@ -71,6 +71,11 @@ const std::array<ButtonLayout, kSettingsButtonCount> kButtonLayout = {{
     {"RETURN", {1766.4f, 1026.f}, {192.f, 48.6f}, 30, sf::Color::Black, sf::Color::White},
 }};
 const sf::Vector2f kIndicatorPosition{672.f, 1026.f};
+// The failed-write line: centred over the bottom buttons.
+constexpr const char* kWriteErrorText = "The settings could not be written: the previous ones are kept";
+const sf::Vector2f kWriteErrorPosition{960.f, 950.f};
+constexpr unsigned kWriteErrorSize = 40;
+const sf::Color kWriteErrorColor{235, 90, 80};
 const sf::Vector2f kIndicatorSize{48.6f, 48.6f};
 const sf::Vector2f kTabMarkerStart{960.f, 162.f};
 const sf::Vector2f kTabMarkerScale{2.f, 2.f};
@@ -197,6 +202,9 @@ void CreateSettingsButtons() {
     s.changesIndicator.setFillColor(kNothingPending);
     s.changesIndicator.setPosition(kIndicatorPosition);
     s.changesIndicator.setScale(1.f, 1.f);
+    core::CreateText(s.writeError, s.font.get(), kWriteErrorText, kWriteErrorPosition, kWriteErrorSize,
+                     kCentredOrigin, kWriteErrorColor);
+    s.showWriteError = false;
 }
 
 void OnSettingsMouseMoved(sf::Vector2f position) {
@@ -243,7 +251,12 @@ void OnSettingsMouseButton(const sf::Event& event) {
                     }
                     break;
                 case SettingsButton::OK:
-                    SaveSettings();
+                    // a failed write keeps the screen open with its message,
+                    // so the player knows the choices were not kept
+                    if (!SaveSettings()) {
+                        settings.screen->showWriteError = true;
+                        break;
+                    }
                     CleanupSettingsScreen();
                     app::menuScreen = app::MenuScreen::MAIN;
                     return;
@@ -252,8 +265,12 @@ void OnSettingsMouseButton(const sf::Event& event) {
                     settings.screen->changesIndicator.setFillColor(kNothingPending);
                     break;
                 case SettingsButton::APPLY:
-                    SaveSettings();
-                    settings.screen->changesIndicator.setFillColor(kNothingPending);
+                    if (SaveSettings()) {
+                        settings.screen->showWriteError = false;
+                        settings.screen->changesIndicator.setFillColor(kNothingPending);
+                    } else {
+                        settings.screen->showWriteError = true;  // still pending: nothing was kept
+                    }
                     break;
                 case SettingsButton::RETURN:
                     RevertSettings();
@@ -333,6 +350,7 @@ void DrawSettingsScreen(sf::RenderTarget& target) {
     for (const core::Button& button : s.buttons) core::DrawButton(target, button);
     target.draw(s.changesIndicator);
     target.draw(s.tabMarker);
+    if (s.showWriteError) target.draw(s.writeError);
 }
 
 void CleanupSettingsScreen() { settings.screen.reset(); }

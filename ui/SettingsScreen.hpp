@@ -42,6 +42,10 @@ struct SettingsScreen {
     std::unique_ptr<sf::Texture> knobTexture;
     std::array<sf::Text, 9> bindingLabels;
     std::array<BindingRow, 9> bindingRows;
+    // Shown after APPLY or OK could not write a file (the old file is kept),
+    // until the next write succeeds or the screen closes.
+    sf::Text writeError;
+    bool showWriteError = false;
 };
 
 SettingsPage GetSettingsPage();

@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "core/Anim.hpp"
-#include "core/Fatal.hpp"
+#include "core/AtomicFile.hpp"
 
 namespace world {
 
@@ -40,20 +40,16 @@ std::string BuildStateText(const Room& source)
     return text;
 }
 
-void WriteStateFile(const Room& source, const std::string& path)
+// The file is replaced whole or not at all. A full, read-only or missing
+// folder used to end the game; now the failure is told and play goes on (the
+// cabins then start from the map's or the old file's state next time).
+bool WriteStateFile(const Room& source, const std::string& path)
 {
-    std::FILE* file = std::fopen((assetRoot + path).c_str(), "w");
-    if (file == nullptr) {
-        std::string message = "Error opening file : " + path + "\n";
-        core::FatalExit(message.c_str());
+    if (core::WriteFileAtomically(assetRoot + path, BuildStateText(source))) {
+        return true;
     }
-    const std::string text = BuildStateText(source);
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        std::string message = "Error opening file : " + path + "\n";
-        core::FatalExit(message.c_str());
-    }
+    std::printf("Error writing file : %s\n", path.c_str());
+    return false;
 }
 
 // Lays the cabin's boxes and ride zone out under the cabin, as the state file
@@ -90,11 +86,11 @@ int GetCurrentStop(const Elevator& elevator)
     return 0;
 }
 
-void WriteElevatorStates(const Room& source)
+bool WriteElevatorStates(const Room& source)
 {
     const std::string path = ElevatorStatePath(source.roomId);
     std::printf("Path : %s\n", path.c_str());
-    WriteStateFile(source, path);
+    return WriteStateFile(source, path);
 }
 
 void ReadElevatorStates(Room& target)
@@ -104,7 +100,7 @@ void ReadElevatorStates(Room& target)
     auto reader = core::AnimDataReader::Open(assetRoot + path);
     if (!reader) {
         // First visit: the file starts from the map's state; boxes keep their map places.
-        WriteStateFile(target, path);
+        (void)WriteStateFile(target, path);  // told on failure; the map's state stands
         return;
     }
     std::printf("Entered in file !\n");

@@ -13,8 +13,9 @@ namespace world {
 // The id of the stop the cabin rests on exactly (first in list order), 0 when none.
 [[nodiscard]] int GetCurrentStop(const Elevator& elevator);
 
-// Writes the file; a file that cannot be written is fatal.
-void WriteElevatorStates(const Room& source);
+// Replaces the file atomically. False when it cannot be written: "Error
+// writing file : <path>" is printed on stdout, the old file stays, play goes on.
+bool WriteElevatorStates(const Room& source);
 // Restores the file, or creates it from the map's state when it is missing.
 void ReadElevatorStates(Room& target);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <new>
 #include <optional>
@@ -722,6 +723,14 @@ const DoorSpawn* FindDoorSpawn(const Room& target, int id)
     return nullptr;
 }
 
+std::string RoomMapPath(int roomNumber) { return "Assets/Maps/Rooms/Room" + std::to_string(roomNumber) + ".json"; }
+
+bool RoomMapExists(int roomNumber)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(assetRoot + RoomMapPath(roomNumber), error);
+}
+
 bool LoadRoomMap(sf::RenderWindow* window, const std::string& mapPath, int tileSize, float scale, int roomNumber)
 {
     room.reset();
@@ -834,7 +843,7 @@ void DestroyRoom()
         return;
     }
     if (!room->elevators.empty()) {
-        WriteElevatorStates(*room);
+        (void)WriteElevatorStates(*room);  // a failure has been told; the room goes anyway
     }
     room.reset();
 }

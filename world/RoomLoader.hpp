@@ -8,6 +8,12 @@
 
 namespace world {
 
+// "Assets/Maps/Rooms/RoomN.json": where room N's map lives.
+[[nodiscard]] std::string RoomMapPath(int roomNumber);
+// Whether room N has a map file at all (under assetRoot). A save naming a room
+// without one names no room of this game.
+[[nodiscard]] bool RoomMapExists(int roomNumber);
+
 // Reads one Tiled map (and its tileset, pictures, elevator state file) into
 // `room`. False when the room cannot be built: one line naming the file and
 // the fault has been printed and `room` is empty. The window shows the

@@ -200,7 +200,7 @@ TransitionKind TransitionKindFromText(const std::string& text)
 
 bool LoadNextTargetRoom(sf::RenderWindow& window, int roomNumber)
 {
-    const std::string path = "Assets/Maps/Rooms/Room" + std::to_string(roomNumber) + ".json";
+    const std::string path = RoomMapPath(roomNumber);
     if (!LoadRoomMap(&window, path, kTileSize, kRoomScaleUsed, roomNumber)) {
         roomLoadFailed = true;
         return false;

@@ -254,10 +254,16 @@ Result<T> ParseWith(const std::string& text, const std::string& name, Reader rea
 {
     Result<T> result;
     json root;
+    // Every exception the JSON library can throw stops here: a number beyond a
+    // double ("1e400") is an out_of_range, not a parse_error, and used to end
+    // the game through std::terminate.
     try {
         root = json::parse(text);
-    } catch (const json::parse_error& error) {
+    } catch (const json::exception& error) {
         result.error = name + ": not valid JSON (" + error.what() + ")";
+        return result;
+    } catch (const std::exception& error) {  // bad_alloc, length_error
+        result.error = name + ": cannot be read (" + error.what() + ")";
         return result;
     }
     if (!root.is_object()) {
@@ -269,6 +275,8 @@ Result<T> ParseWith(const std::string& text, const std::string& name, Reader rea
     } catch (const FormatError& error) {
         result.error = name + ": " + error.what;
     } catch (const json::exception& error) {
+        result.error = name + ": " + error.what();
+    } catch (const std::exception& error) {
         result.error = name + ": " + error.what();
     }
     return result;

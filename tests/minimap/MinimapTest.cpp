@@ -26,7 +26,7 @@ namespace {
 using vktest::GameSession;
 using vktest::ScratchAssets;
 
-constexpr float kDuration = 0.75f;
+[[maybe_unused]] constexpr float kDuration = 0.75f;  // s, the zoom (kZoomFrames covers it)
 constexpr int kZoomFrames = 50;  // a little more than 0.75 s at 60 frames a second
 constexpr int kPadMinimap = 6;
 

@@ -30,6 +30,13 @@ std::string SaveText(int room, int checkpoint, int canDash)
            "\ncanRun 0\nCanCreatePlatform 0\npotionCount 1\n";
 }
 
+// What the game writes back: the same lines and the money carried.
+std::string WrittenSaveText(int room, int checkpoint, int canDash, int money)
+{
+    return SaveText(room, checkpoint, canDash) + "////////////////////\nPROGRESS DATA :\nmoney " +
+           std::to_string(money) + "\n";
+}
+
 class InGame : public ::testing::Test {
 protected:
     void Start(int room)
@@ -76,7 +83,7 @@ TEST_F(InGame, StatueSavesOpensItsMenuAndLeaveGivesControlBack)
     EXPECT_TRUE(app::overlayFlags.isCheckpointMenuOpen);
     EXPECT_EQ(Hero().life, 100);
     EXPECT_FALSE(Hero().body.controlEnabled);
-    EXPECT_EQ(ScratchAssets::ReadFile(savePath), SaveText(2, 0, 0));
+    EXPECT_EQ(ScratchAssets::ReadFile(savePath), WrittenSaveText(2, 0, 0, 0));
     game->Frames(70);  // grown and slid out
 
     // the pointer on LEAVE, a click: the menu folds up in half a second
@@ -119,7 +126,7 @@ TEST_F(InGame, ChestGivesTheDashBehindTheFrozenPanelThatJumpCloses)
     game->Frame();
     EXPECT_TRUE(app::overlayFlags.isGameFrozen);
     EXPECT_EQ(player::GetSaveData().canDash, 1);
-    EXPECT_EQ(ScratchAssets::ReadFile(savePath), SaveText(7, 0, 1));
+    EXPECT_EQ(ScratchAssets::ReadFile(savePath), WrittenSaveText(7, 0, 1, 0));
     game->Frames(70);  // faded in
     game->Tap(sf::Keyboard::Space);
     game->Frames(35);

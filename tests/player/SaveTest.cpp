@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -28,7 +29,23 @@ const char* const kDefaultFile =
     "canDash 0\n"
     "canRun 0\n"
     "CanCreatePlatform 0\n"
-    "potionCount 1\n";
+    "potionCount 1\n"
+    "////////////////////\n"
+    "PROGRESS DATA :\n"
+    "money 0\n";
+
+// Every save written before money was saved ends after potionCount.
+const char* const kSaveWithoutMoney =
+    "////////////////////\nCHECKPOINT DATA :\ncheckpointID 2\nroomID 13\n"
+    "////////////////////\nABILITIES DATA :\ncanDash 1\ncanRun 0\nCanCreatePlatform 1\npotionCount 2\n";
+
+std::string FixtureText(const std::string& name)
+{
+    std::ifstream in(std::string(VK_SOURCE_DIR) + "/tests/fixtures/save/" + name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 class SaveTest : public ::testing::Test {
 protected:
@@ -97,14 +114,16 @@ TEST_F(SaveTest, RoundTripKeepsEveryField)
 {
     WriteFile(kDefaultFile);
     ASSERT_TRUE(player::LoadSaveFile());
-    player::WriteCheckpointSave(2, 5);
+    player::WriteCheckpointSave(2, 5, 1250);
     player::WriteSave(player::AbilitiesData{1, 1, 0, 3});
     player::GetSaveData() = player::SaveData{};
     ASSERT_TRUE(player::LoadSaveFile());
     ExpectSave(player::GetSaveData(), 2, 5, 1, 1, 0, 3);
+    EXPECT_EQ(player::GetSaveData().money, 1250);
     EXPECT_EQ(ReadFile(),
               "////////////////////\nCHECKPOINT DATA :\ncheckpointID 2\nroomID 5\n"
-              "////////////////////\nABILITIES DATA :\ncanDash 1\ncanRun 1\nCanCreatePlatform 0\npotionCount 3\n");
+              "////////////////////\nABILITIES DATA :\ncanDash 1\ncanRun 1\nCanCreatePlatform 0\npotionCount 3\n"
+              "////////////////////\nPROGRESS DATA :\nmoney 1250\n");
 }
 
 TEST_F(SaveTest, PickupRewritesTheAbilityAndKeepsTheCheckpointBlock)
@@ -118,7 +137,8 @@ TEST_F(SaveTest, PickupRewritesTheAbilityAndKeepsTheCheckpointBlock)
     player::WriteSave(abilities);
     EXPECT_EQ(ReadFile(),
               "////////////////////\nCHECKPOINT DATA :\ncheckpointID 3\nroomID 13\n"
-              "////////////////////\nABILITIES DATA :\ncanDash 1\ncanRun 0\nCanCreatePlatform 0\npotionCount 2\n");
+              "////////////////////\nABILITIES DATA :\ncanDash 1\ncanRun 0\nCanCreatePlatform 0\npotionCount 2\n"
+              "////////////////////\nPROGRESS DATA :\nmoney 0\n");
 }
 
 TEST_F(SaveTest, MissingOrBrokenLinesReplaceTheWholeSaveByTheDefaults)
@@ -152,13 +172,82 @@ TEST_F(SaveTest, ExtraBlankLinesAndSpacesDoNotMatter)
     ExpectSave(player::GetSaveData(), 2, 4, 1, 0, 1, 3);
 }
 
-TEST_F(SaveTest, NegativeAndSignedNumbersAreRead)
+// Blank lines before the first line used to make the whole save unreadable
+// (all progress replaced by the defaults); they are skipped anywhere.
+TEST_F(SaveTest, BlankLinesBeforeTheFirstLineAreSkipped)
 {
-    WriteFile(
-        "////////////////////\nCHECKPOINT DATA :\ncheckpointID +2\nroomID 7\n"
-        "////////////////////\nABILITIES DATA :\ncanDash -3\ncanRun 0\nCanCreatePlatform 0\npotionCount 0\n");
+    WriteFile(std::string("\n\n  \r\n") + kSaveWithoutMoney + "\n\n");
     ASSERT_TRUE(player::LoadSaveFile());
-    ExpectSave(player::GetSaveData(), 2, 7, -3, 0, 0, 0);
+    ExpectSave(player::GetSaveData(), 2, 13, 1, 0, 1, 2);
+}
+
+// Money goes with the save; every save written before it existed has no
+// money line and still loads, with 0. Lines a newer game adds are skipped, so
+// an older game keeps loading a newer save's fields and the other way round.
+TEST_F(SaveTest, MoneyIsOptionalAndUnknownLinesAreSkipped)
+{
+    player::GetSaveData().money = 77;
+    WriteFile(kSaveWithoutMoney);
+    ASSERT_TRUE(player::LoadSaveFile());
+    ExpectSave(player::GetSaveData(), 2, 13, 1, 0, 1, 2);
+    EXPECT_EQ(player::GetSaveData().money, 0);
+
+    WriteFile(std::string(kSaveWithoutMoney) +
+              "////////////////////\nPROGRESS DATA :\nmoney 90\ndefeatedBosses 3\nweaponLevel 2\nsome words\n");
+    ASSERT_TRUE(player::LoadSaveFile());
+    ExpectSave(player::GetSaveData(), 2, 13, 1, 0, 1, 2);
+    EXPECT_EQ(player::GetSaveData().money, 90);
+
+    // the money carried by a statue's save, and kept by a pickup's
+    player::WriteCheckpointSave(4, 16, 500);
+    player::WriteSave(player::AbilitiesData{1, 1, 1, 2});
+    EXPECT_NE(ReadFile().find("\nmoney 500\n"), std::string::npos) << ReadFile();
+}
+
+// Values are read as numbers and then held to the game's limits: potions
+// 0..3, abilities 0 or 1, money never below 0. Numbers beyond int saturate
+// instead of wrapping or making the file unreadable.
+TEST_F(SaveTest, ValuesAreClampedToTheGamesLimits)
+{
+    struct Case {
+        const char* fixture;  // a file of tests/fixtures/save, or "" for `text`
+        std::string text;
+        int dash, potions, money;
+    };
+    const std::string head = "checkpointID 0\nroomID 1\ncanRun 0\nCanCreatePlatform 0\n";
+    const Case cases[] = {
+        {"save-potions-99999.PlayerSave.txt", "", 1, 3, 0},
+        {"save-potions-neg.PlayerSave.txt", "", 1, 0, 0},
+        {"", head + "canDash -3\npotionCount +2\nmoney -40\n", 1, 2, 0},
+        {"", head + "canDash 7\npotionCount 99999999999999999999\nmoney 99999999999\n", 1, 3, INT_MAX},
+        {"", head + "canDash 0\npotionCount -99999999999999999999\n", 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const std::string text = *c.fixture ? FixtureText(c.fixture) : c.text;
+        ASSERT_FALSE(text.empty()) << c.fixture;
+        WriteFile(text);
+        ASSERT_TRUE(player::LoadSaveFile()) << text;
+        EXPECT_EQ(player::GetSaveData().canDash, c.dash) << text;
+        EXPECT_EQ(player::GetSaveData().potionCount, c.potions) << text;
+        EXPECT_EQ(player::GetSaveData().money, c.money) << text;
+    }
+}
+
+// What is written reads back the same, for the limits' edges too.
+TEST_F(SaveTest, FormatAndParseAgree)
+{
+    const player::SaveData records[] = {
+        {},
+        {7, 23, 1, 1, 1, 3, INT_MAX},
+        {-2, INT_MIN, 0, 1, 0, 0, 0},
+    };
+    for (const player::SaveData& record : records) {
+        const player::SaveParse parsed = player::ParseSaveText(player::FormatSaveText(record), player::SaveData{});
+        ASSERT_TRUE(parsed.complete);
+        ExpectSave(parsed.data, record.checkpointID, record.roomID, record.canDash, record.canRun,
+                   record.CanCreatePlatform, record.potionCount);
+        EXPECT_EQ(parsed.data.money, record.money);
+    }
 }
 
 TEST_F(SaveTest, ReadAbilitiesBlockKeepsFieldsItCannotRead)
@@ -166,7 +255,7 @@ TEST_F(SaveTest, ReadAbilitiesBlockKeepsFieldsItCannotRead)
     const std::string text = "////////////////////\nABILITIES DATA :\ncanDash 1\ncanRun oops\n";
     std::FILE* file = ::fmemopen(const_cast<char*>(text.data()), text.size(), "r");
     ASSERT_NE(file, nullptr);
-    player::GetSaveData() = player::SaveData{7, 8, 0, 5, 6, 9};
+    player::GetSaveData() = player::SaveData{7, 8, 0, 5, 6, 9, 0};
     player::ReadAbilitiesBlock(file);
     std::fclose(file);
     ExpectSave(player::GetSaveData(), 7, 8, 1, 5, 6, 9);

@@ -75,7 +75,7 @@ TEST(SettingsFiles, SaveWritesTheExactLinesAndReadsBack) {
     ScratchAssets scratch;
     ui::soundSettings = {12, 34, 56};
     ui::keyBindings = {71, 72, 74, 57, 5, 38, 4, 17, 2};
-    ui::SaveSettings();
+    ASSERT_TRUE(ui::SaveSettings());
     EXPECT_EQ(ScratchAssets::ReadFile(ui::kSoundSettingsPath), "MASTER VOLUME 12\nMUSIC 34\nSOUNDS 56\n");
     EXPECT_EQ(ScratchAssets::ReadFile(ui::kBindingSettingsPath),
               "LEFT : 71\nRIGHT : 72\nDOWN : 74\nJUMP : 57\nPARRY : 5\nDASH : 38\nINTERACT : 4\nHEAL : 17\n"
@@ -132,10 +132,17 @@ TEST(SettingsFilesDeathTest, MissingFileIsFatal) {
         << "a folder where the file should be is unreadable";
 }
 
-TEST(SettingsFilesDeathTest, UnwritableFileIsFatal) {
+// A folder that is gone is no reason to end the game: each file's failure is
+// told, the write reports it, and play goes on.
+TEST(SettingsFiles, UnwritableFileIsReportedNotFatal) {
     ScratchAssets scratch;
     std::filesystem::remove_all("Assets/Settings");
-    EXPECT_EXIT(ui::SaveSettings(), ::testing::ExitedWithCode(1), "^Erreur de d'\xE9" "criture\n$");
+    ::testing::internal::CaptureStdout();
+    EXPECT_FALSE(ui::SaveSettings());
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              std::string(ui::kSoundSettingsPath) + ": Erreur de d'\xE9" "criture\n" + ui::kBindingSettingsPath +
+                  ": Erreur de d'\xE9" "criture\n");
+    EXPECT_FALSE(std::filesystem::exists("Assets/Settings"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -142,6 +143,34 @@ TEST_F(SettingsScreen, ApplyWritesACapturedKey) {
     EXPECT_FALSE(Pending());
     EXPECT_EQ(ScratchAssets::ReadFile(ui::kBindingSettingsPath).rfind("LEFT : 10\nRIGHT : 3\n", 0), 0u);
     EXPECT_EQ(ui::GetSettingsScreen() != nullptr, true) << "APPLY keeps the screen open";
+}
+
+// A write that fails (here the temporary's name is taken by a folder, as a
+// full disk or a read-only folder would refuse it) is shown on the screen;
+// the change stays pending, OK does not close the screen on it, the old file
+// stays, and a later successful APPLY clears the message.
+TEST_F(SettingsScreen, AFailedWriteIsShownAndKeepsTheOldFile) {
+    OpenBindingPage();
+    game.Click(RowCentre(kLeftRow));
+    game.Tap(sf::Keyboard::K);
+    const std::string before = ScratchAssets::ReadFile(ui::kBindingSettingsPath);
+    const std::string squatter = std::string(ui::kBindingSettingsPath) + ".tmp";
+    std::filesystem::create_directory(squatter);
+
+    EXPECT_FALSE(Screen()->showWriteError);
+    game.Click(ButtonCentre(SettingsButton::APPLY));
+    EXPECT_TRUE(Screen()->showWriteError);
+    EXPECT_TRUE(Pending()) << "nothing was kept";
+    EXPECT_EQ(ScratchAssets::ReadFile(ui::kBindingSettingsPath), before);
+    game.Click(ButtonCentre(SettingsButton::OK));
+    ASSERT_NE(Screen(), nullptr) << "OK stays on a failed write";
+    EXPECT_TRUE(Screen()->showWriteError);
+
+    std::filesystem::remove(squatter);
+    game.Click(ButtonCentre(SettingsButton::APPLY));
+    EXPECT_FALSE(Screen()->showWriteError);
+    EXPECT_FALSE(Pending());
+    EXPECT_EQ(ScratchAssets::ReadFile(ui::kBindingSettingsPath).rfind("LEFT : 10\n", 0), 0u);
 }
 
 TEST_F(SettingsScreen, CancelRevertsACapturedKey) {

@@ -22,7 +22,7 @@ constexpr int kBarH = 10;
 constexpr int kW40 = 52;
 constexpr int kW30 = 39;
 constexpr int kSection1X = 123;
-constexpr int kSection2X = 163;
+[[maybe_unused]] constexpr int kSection2X = 163;  // layout reference; GCC does not flag unused constants, clang does
 // The heal flask is drawn at (247, 175) x3: container pixel (74, 50).
 constexpr int kHealX = 74;
 constexpr int kHealY = 50;

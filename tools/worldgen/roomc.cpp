@@ -42,6 +42,19 @@ struct SourceError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A fault at one token of an object line: the report gives its column.
+struct TokenError : SourceError {
+    TokenError(size_t tokenIndex, const std::string& what) : SourceError(what), token(tokenIndex) {}
+    size_t token;
+};
+
+// Every number of a source stays within this (either sign), so coordinate
+// arithmetic in map pixels (x 32, sums of a few terms) cannot overflow an int.
+constexpr int kMaxSourceNumber = 1 << 20;
+// A grid larger than this in either direction is refused (w x h tile data
+// must fit an int index).
+constexpr int kMaxGridSide = 4096;
+
 enum class Kind { FROG = 0, KING = 1, NOMAD = 2, TRASH = 3, SLIME = 4, PLANT = 5, KNIGHT = 6, GODDESS = 7 };
 
 struct Room {
@@ -55,6 +68,8 @@ struct Room {
     double camX = 0, camY = 0, camW = 0, camH = 0;
     std::vector<std::vector<std::string>> lines;  // object lines, tokenised
     std::vector<int> lineNumbers;
+    std::vector<std::vector<int>> tokenColumns;  // 1-based column of each token
+    std::vector<int> gridLineNumbers;             // source line of each grid row
 };
 
 char Cell(const Room& r, int x, int y) {
@@ -67,11 +82,27 @@ bool IsHazard(char c) { return c == '^' || c == '~'; }
 
 // Top row of the first floor (solid or one-way) at or below (x, y).
 int FloorBelow(const Room& r, int x, int y) {
+    if (x < 0 || x >= r.w)
+        throw SourceError("column " + std::to_string(x) + " is outside the grid (0.." + std::to_string(r.w - 1) + ")");
     for (int j = std::max(y, 0); j < r.h; ++j) {
         char c = r.grid[j][x];
         if (IsSolid(c) || IsPlatform(c)) return j;
     }
     throw SourceError("no floor below column " + std::to_string(x) + " row " + std::to_string(y));
+}
+
+int Int(const std::vector<std::string>& t, size_t i);
+double Real(const std::vector<std::string>& t, size_t i);
+
+// A tileset or backdrop name: part of file names and of the map's JSON text,
+// so letters, digits, '-' and '_' only (a stray byte once made the JSON
+// writer throw after the map file was opened, leaving it empty).
+std::string Name(const std::vector<std::string>& t, size_t i) {
+    if (i >= t.size()) throw TokenError(i, "a name is missing");
+    for (char c : t[i])
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_'))
+            throw TokenError(i, "'" + t[i] + "' is not a plain name (letters, digits, '-', '_')");
+    return t[i];
 }
 
 Room Parse(const std::string& path) {
@@ -87,44 +118,71 @@ Room Parse(const std::string& path) {
         if (inGrid) {
             if (line == "end") { inGrid = false; continue; }
             room.grid.push_back(line);
+            room.gridLineNumbers.push_back(lineNo);
             continue;
         }
         auto hash = line.find('#');
         if (hash != std::string::npos && hash == line.find_first_not_of(" \t")) continue;  // comment line
-        std::istringstream ss(line);
         std::vector<std::string> tok;
-        for (std::string t; ss >> t;) tok.push_back(t);
+        std::vector<int> columns;
+        for (size_t at = line.find_first_not_of(" \t"); at != std::string::npos; at = line.find_first_not_of(" \t", at)) {
+            const size_t end = std::min(line.find_first_of(" \t", at), line.size());
+            tok.push_back(line.substr(at, end - at));
+            columns.push_back(static_cast<int>(at) + 1);
+            at = end;
+        }
         if (tok.empty()) continue;
         const std::string& k = tok[0];
-        if (k == "room") room.number = std::stoi(tok.at(1));
-        else if (k == "tileset") room.tileset = tok.at(1);
-        else if (k == "backdrop") room.backdrop = tok.at(1);
+        try {
+        if (k == "room") room.number = Int(tok, 1);
+        else if (k == "tileset") room.tileset = Name(tok, 1);
+        else if (k == "backdrop") room.backdrop = Name(tok, 1);
         else if (k == "boss") room.boss = true;
         else if (k == "backfill") room.backfill = true;
         else if (k == "camera") {
             room.hasCamera = true;
-            room.camX = std::stod(tok.at(1)); room.camY = std::stod(tok.at(2));
-            room.camW = std::stod(tok.at(3)); room.camH = std::stod(tok.at(4));
+            room.camX = Real(tok, 1); room.camY = Real(tok, 2);
+            room.camW = Real(tok, 3); room.camH = Real(tok, 4);
         } else if (k == "grid") inGrid = true;
-        else { room.lines.push_back(tok); room.lineNumbers.push_back(lineNo); }
+        else { room.lines.push_back(tok); room.lineNumbers.push_back(lineNo); room.tokenColumns.push_back(columns); }
+        } catch (const TokenError& e) {
+            const int column = e.token < columns.size() ? columns[e.token] : static_cast<int>(line.size()) + 1;
+            throw SourceError(std::to_string(lineNo) + ":" + std::to_string(column) + ": " + e.what());
+        }
     }
-    if (room.grid.empty()) throw SourceError(path + ": no grid");
+    if (room.grid.empty()) throw SourceError("no grid");
+    if (room.grid.size() > static_cast<size_t>(kMaxGridSide) || room.grid[0].size() > static_cast<size_t>(kMaxGridSide))
+        throw SourceError(std::to_string(room.gridLineNumbers[0]) + ":1: grid larger than " +
+                          std::to_string(kMaxGridSide) + " tiles a side");
     room.h = static_cast<int>(room.grid.size());
     room.w = static_cast<int>(room.grid[0].size());
+    if (room.w == 0) throw SourceError(std::to_string(room.gridLineNumbers[0]) + ":1: empty grid row");
     for (size_t y = 0; y < room.grid.size(); ++y) {
+        const std::string where = std::to_string(room.gridLineNumbers[y]) + ":";
         if (static_cast<int>(room.grid[y].size()) != room.w)
-            throw SourceError(path + ": grid row " + std::to_string(y) + " is " + std::to_string(room.grid[y].size()) +
+            throw SourceError(where + "1: grid row " + std::to_string(y) + " is " + std::to_string(room.grid[y].size()) +
                               " wide, expected " + std::to_string(room.w));
-        for (char c : room.grid[y])
-            if (std::string("#.:=^~tbswm-|+foDRCSUPXK").find(c) == std::string::npos)
-                throw SourceError(path + ": unknown grid character '" + std::string(1, c) + "' in row " + std::to_string(y));
+        for (size_t x = 0; x < room.grid[y].size(); ++x)
+            if (std::string("#.:=^~tbswm-|+foDRCSUPXK").find(room.grid[y][x]) == std::string::npos)
+                throw SourceError(where + std::to_string(x + 1) + ": unknown grid character '" +
+                                  std::string(1, room.grid[y][x]) + "' in row " + std::to_string(y));
     }
     if (room.number <= 0 || room.tileset.empty() || room.backdrop.empty())
-        throw SourceError(path + ": needs 'room', 'tileset' and 'backdrop' lines");
+        throw SourceError("needs 'room', 'tileset' and 'backdrop' lines");
     return room;
 }
 
 // ---- JSON building --------------------------------------------------------
+
+// A property list. A call written `{b.Prop(...)}` is a one-element array
+// under GCC, but clang takes the braces as a copy of the one property: both
+// give the same list here.
+ordered_json PropertyList(ordered_json props) {
+    if (!props.is_object()) return props;
+    ordered_json list = ordered_json::array();
+    list.push_back(std::move(props));
+    return list;
+}
 
 struct Builder {
     int nextLayer = 1;
@@ -137,13 +195,13 @@ struct Builder {
     ordered_json Rect(const std::string& name, double x, double y, double w, double h, ordered_json props = ordered_json::array()) {
         ordered_json o = {{"height", h}, {"id", nextObject++}, {"name", name}, {"rotation", 0}, {"type", ""},
                           {"visible", true}, {"width", w}, {"x", x}, {"y", y}};
-        if (!props.empty()) o["properties"] = props;
+        if (!props.empty()) o["properties"] = PropertyList(std::move(props));
         return o;
     }
     ordered_json Point(const std::string& name, double x, double y, ordered_json props) {
         ordered_json o = {{"height", 0}, {"id", nextObject++}, {"name", name}, {"point", true}, {"rotation", 0},
                           {"type", ""}, {"visible", true}, {"width", 0}, {"x", x}, {"y", y}};
-        if (!props.empty()) o["properties"] = props;
+        if (!props.empty()) o["properties"] = PropertyList(std::move(props));
         return o;
     }
     ordered_json ObjectLayer(const std::string& name, ordered_json objects) {
@@ -175,7 +233,47 @@ struct Compiled {
     int nextContainer = 0;
 };
 
-int Int(const std::vector<std::string>& t, size_t i) { return std::stoi(t.at(i)); }
+// Token i as a whole decimal within +-kMaxSourceNumber.
+int Int(const std::vector<std::string>& t, size_t i) {
+    if (i >= t.size()) throw TokenError(i, "a number is missing");
+    const std::string& text = t[i];
+    size_t used = 0;
+    long long value = 0;
+    try {
+        value = std::stoll(text, &used);
+    } catch (const std::exception&) {
+        throw TokenError(i, "'" + text + "' is not a number");
+    }
+    if (used != text.size()) throw TokenError(i, "'" + text + "' is not a whole number");
+    if (value < -kMaxSourceNumber || value > kMaxSourceNumber)
+        throw TokenError(i, text + " is outside -" + std::to_string(kMaxSourceNumber) + ".." + std::to_string(kMaxSourceNumber));
+    return static_cast<int>(value);
+}
+
+double Real(const std::vector<std::string>& t, size_t i) {
+    if (i >= t.size()) throw TokenError(i, "a number is missing");
+    size_t used = 0;
+    double value = 0;
+    try {
+        value = std::stod(t[i], &used);
+    } catch (const std::exception&) {
+        throw TokenError(i, "'" + t[i] + "' is not a number");
+    }
+    if (used != t[i].size() || !(value >= -kMaxSourceNumber && value <= kMaxSourceNumber))
+        throw TokenError(i, "'" + t[i] + "' is not a number within -" + std::to_string(kMaxSourceNumber) + ".." +
+                                std::to_string(kMaxSourceNumber));
+    return value;
+}
+
+// A grid cell the line names must lie inside the grid.
+void CheckColumn(const Room& r, size_t i, int col) {
+    if (col < 0 || col >= r.w)
+        throw TokenError(i, "column " + std::to_string(col) + " is outside the grid (0.." + std::to_string(r.w - 1) + ")");
+}
+void CheckRow(const Room& r, size_t i, int row) {
+    if (row < 0 || row >= r.h)
+        throw TokenError(i, "row " + std::to_string(row) + " is outside the grid (0.." + std::to_string(r.h - 1) + ")");
+}
 
 Kind KindByName(const std::string& n) {
     static const std::map<std::string, Kind> names = {
@@ -345,6 +443,14 @@ void AddDoor(Builder& b, Compiled& out, const Room& r, const std::vector<std::st
 void AddElevator(Builder& b, Compiled& out, const Room& r, const std::vector<std::string>& t) {
     // elevator <col> <bottom floor row> <top floor row> <lever 0 col> <lever 1 col>
     int col = Int(t, 1), bottom = Int(t, 2), top = Int(t, 3), lever0 = Int(t, 4), lever1 = Int(t, 5);
+    // the cabin's 3 x 2 cells sit at columns col..col+2, rows bottom-1..bottom
+    CheckColumn(r, 1, col);
+    CheckColumn(r, 1, col + 2);
+    CheckRow(r, 2, bottom - 1);
+    CheckRow(r, 2, bottom);
+    CheckRow(r, 3, top);
+    CheckColumn(r, 4, lever0);
+    CheckColumn(r, 5, lever1);
     // The cabin rests kCabinLift above its grid cells, so at either stop its
     // floor plate is level with the top of the floor row beside the shaft.
     double cabinLeft = col * kT;
@@ -599,8 +705,13 @@ ordered_json Compile(const Room& r) {
                                               Int(t, 5) * kT, {b.Prop("value", Int(t, 1))}));
             } else if (k == "elevator") AddElevator(b, out, r, t);
             else throw SourceError("unknown line '" + k + "'");
+        } catch (const TokenError& e) {
+            const std::vector<int>& columns = r.tokenColumns[i];
+            const int column = e.token < columns.size() ? columns[e.token] : columns.back() + static_cast<int>(t.back().size());
+            throw SourceError(std::to_string(r.lineNumbers[i]) + ":" + std::to_string(column) + ": " + e.what());
         } catch (const std::exception& e) {
-            throw SourceError("line " + std::to_string(r.lineNumbers[i]) + ": " + e.what());
+            throw SourceError(std::to_string(r.lineNumbers[i]) + ":" + std::to_string(r.tokenColumns[i][0]) + ": " +
+                              e.what());
         }
     }
     AddHazards(b, out, r);
@@ -665,11 +776,14 @@ int main(int argc, char** argv) {
             Room room = Parse(argv[i]);
             ordered_json map = Compile(room);
             std::string path = std::string(argv[1]) + "/Room" + std::to_string(room.number) + ".json";
+            const std::string text = map.dump() + "\n";  // before the file exists: a throw leaves none
             std::ofstream out(path, std::ios::binary);
-            out << map.dump() << "\n";
+            out << text;
             if (!out) throw SourceError("cannot write " + path);
         } catch (const std::exception& e) {
-            std::fprintf(stderr, "vk-roomc: %s: %s\n", argv[i], e.what());
+            // located faults read "<file>:<line>:<column>: ..." as compilers write them
+            const char first = e.what()[0];
+            std::fprintf(stderr, "vk-roomc: %s:%s%s\n", argv[i], first >= '0' && first <= '9' ? "" : " ", e.what());
             return 1;
         }
     }

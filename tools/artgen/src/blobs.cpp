@@ -210,7 +210,8 @@ void MakeSlimes(const Ctx& ctx) {
         {"NecroSlime SpriteSheet", {"slime.necro", true, false}},
         {"BlueSlime SpriteSheet", {"slime.blue", false, true}},
     };
-    for (const auto& [name, look] : looks) {
+    for (const auto& [name, lookEntry] : looks) {
+        const SlimeLook& look = lookEntry;  // clang 14 cannot capture a structured binding in a lambda
         DrawFn draw = [&](Layers& L, const Pose& p, int) {
             Pose q = p;
             q.v["mx"] = static_cast<float>(mx);

@@ -1,0 +1,28 @@
+# Every bad room source of tests/fixtures/roomc stops vk-roomc with exit 1 and
+# one line "vk-roomc: <file>:<line>:<column>: <fault>" on stderr; none writes a
+# map. (Under the sanitizer build these also prove no out-of-bounds access.)
+# -DROOMC=<vk-roomc> -DFIXTURES=<folder> -DWORK=<scratch folder>
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+file(GLOB sources ${FIXTURES}/*.txt)
+list(LENGTH sources count)
+if(count EQUAL 0)
+    message(FATAL_ERROR "no fixtures in ${FIXTURES}")
+endif()
+set(failures "")
+foreach(source IN LISTS sources)
+    execute_process(COMMAND ${ROOMC} ${WORK} ${source}
+        RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET TIMEOUT 30)
+    string(REGEX MATCH "^vk-roomc: [^\n]*:[0-9]+:[0-9]+: [^\n]+\n$" located "${err}")
+    if(NOT rc EQUAL 1 OR NOT located)
+        string(APPEND failures "${source}: exit ${rc}, stderr: ${err}\n")
+    endif()
+endforeach()
+file(GLOB written ${WORK}/*.json)
+if(written)
+    string(APPEND failures "maps were written: ${written}\n")
+endif()
+if(failures)
+    message(FATAL_ERROR "${failures}")
+endif()
+message(STATUS "${count} bad sources refused with a located error")

@@ -33,6 +33,7 @@ if(TARGET vaelor-sim)
             -P ${CMAKE_SOURCE_DIR}/tests/e2e/CheckHeadlessSameTrace.cmake
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
     set_tests_properties(e2e_headless_same_trace PROPERTIES TIMEOUT 900 COST 200)
+endif()
 
 # The same first rooms played for their sounds (and on into the dash closet
 # beside room 2 for the chest): the trace's sound log must show every new

@@ -16,7 +16,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/../support/SimFolder.cmake)
 vk_prepare_sim_folder(${WORK} ${ASSETS} ${SETTINGS})
 
 execute_process(
-    COMMAND ${SIM} --frames ${FRAMES} --script ${SCRIPT} --trace ${WORK}/trace.jsonl
+    COMMAND ${SIM} --headless --frames ${FRAMES} --script ${SCRIPT} --trace ${WORK}/trace.jsonl
             --shot 1008:${WORK}/statue.png --shot 1880:${WORK}/chest.png
     WORKING_DIRECTORY ${WORK}
     RESULT_VARIABLE status

@@ -26,7 +26,7 @@ file(COPY_FILE ${FIXTURE}/Room5-with-start-checkpoint.json ${WORK}/Assets/Maps/R
 file(COPY_FILE ${FIXTURE}/PlayerSave.txt ${WORK}/Assets/Saves/PlayerSave.txt)
 
 execute_process(
-    COMMAND ${SIM} --frames ${FRAMES} --script ${SCRIPT} --trace ${WORK}/trace.jsonl --shot ${FRAMES}:${WORK}/last.png
+    COMMAND ${SIM} --headless --frames ${FRAMES} --script ${SCRIPT} --trace ${WORK}/trace.jsonl --shot ${FRAMES}:${WORK}/last.png
     WORKING_DIRECTORY ${WORK}
     RESULT_VARIABLE status
     OUTPUT_FILE ${WORK}/stdout.txt

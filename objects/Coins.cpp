@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/Factories.hpp"
+#include "core/Particles.hpp"
 
 namespace objects {
 
@@ -177,9 +178,11 @@ void SpawnCoin(sf::Vector2f position, bool isBig)
 void UpdateCoins(float dt, sf::Vector2f point)
 {
     for (std::size_t i = 0; i < module.coins.size();) {
-        if (UpdateCoinMotion(module.coins[i], dt, point))
-            module.coins.erase(module.coins.begin() + static_cast<std::ptrdiff_t>(i));  // arrived
-        else
+        if (UpdateCoinMotion(module.coins[i], dt, point)) {
+            // arrived: a glint where the hero caught it
+            core::SpawnBurst(core::BurstKind::COIN_SPARKLE, module.coins[i].sprite.getPosition(), 1);
+            module.coins.erase(module.coins.begin() + static_cast<std::ptrdiff_t>(i));
+        } else
             ++i;
     }
     StepMoneyCounter(money, dt);

@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+#include "core/Particles.hpp"
 #include "player/PlayerInternal.hpp"
 #include "ui/SettingsFiles.hpp"
 #include "world/Room.hpp"
@@ -104,6 +105,9 @@ void Land(Player& player)
         GoToState(player, PlayerState::IDLE);
     }
     core::CreateSoundArray(player.landingSound, false);
+    const sf::FloatRect box = detail::HitBoxBounds(player);
+    core::SpawnBurst(core::BurstKind::LANDING_DUST, {box.left + box.width / 2.f, box.top + box.height},
+                     detail::FacesRight(player) ? 1 : -1);
 }
 
 void StartJumpAttack(Player& player)

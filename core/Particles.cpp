@@ -37,10 +37,10 @@ const std::array<BurstLook, kBurstKindCount> kLooks{{
     {12, ParticleShape::STREAK, 10.f, 65.f, false, 420.f, 900.f, 0.12f, 0.24f, 26.f, 6.f, 5.f, 900.f, 6.f,
      sf::Color(255, 236, 170)},
     // LANDING_DUST: low grey-brown clouds rolling out on both sides
-    {10, ParticleShape::PUFF, 12.f, 14.f, true, 70.f, 190.f, 0.30f, 0.46f, 7.f, 17.f, 4.f, -40.f, 10.f,
+    {10, ParticleShape::PUFF, 10.f, 12.f, true, 170.f, 380.f, 0.30f, 0.46f, 8.f, 20.f, 5.f, -40.f, 10.f,
      sf::Color(196, 184, 160, 190)},
     // DASH_DUST: a kick of dust behind the feet
-    {8, ParticleShape::PUFF, 170.f, 18.f, false, 90.f, 240.f, 0.24f, 0.38f, 6.f, 15.f, 5.f, -60.f, 8.f,
+    {8, ParticleShape::PUFF, 170.f, 18.f, false, 200.f, 420.f, 0.24f, 0.38f, 7.f, 18.f, 5.f, -60.f, 8.f,
      sf::Color(196, 184, 160, 170)},
     // DEATH_PUFF: a round cloud of pale smoke
     {18, ParticleShape::PUFF, 90.f, 180.f, false, 60.f, 230.f, 0.45f, 0.70f, 14.f, 32.f, 3.f, -70.f, 24.f,

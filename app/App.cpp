@@ -4,6 +4,7 @@
 #include "app/Game.hpp"
 #include "core/Input.hpp"
 #include "core/Letterbox.hpp"
+#include "core/Present.hpp"
 #include "ui/MainMenu.hpp"
 #include "ui/SettingsScreen.hpp"
 
@@ -39,6 +40,18 @@ void DrawScene(AppWindow& app) {
     }
 }
 
+// What DrawScene leaves on the window besides the picture: its view.
+void KeepViewOfSkippedDraw(AppWindow& app) {
+    switch (state.sceneState) {
+        case SceneState::MENU:
+            // the design view DrawMenu sets first
+            if (ui::IsMenuLoaded()) app.window->setView(core::DesignView());
+            break;
+        case SceneState::GAME: KeepViewWithoutDrawing(*app.window); break;
+        case SceneState::NONE: break;
+    }
+}
+
 }  // namespace
 
 SceneState GetSceneState() { return state.sceneState; }
@@ -48,21 +61,23 @@ sf::RenderWindow* GetRenderWindow() {
     return &*state.app->window;
 }
 
-sf::VideoMode ChooseVideoMode(int style) {
+sf::VideoMode ChooseVideoMode(int style, const std::optional<sf::Vector2u>& windowedSize) {
     const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
     // fullscreen takes the screen as it is; the letterbox fits the picture in
     if (style == kFullscreenStyle) return sf::VideoMode(desktop.width, desktop.height, kWindowBitsPerPixel);
+    if (windowedSize) return sf::VideoMode(windowedSize->x, windowedSize->y, kWindowBitsPerPixel);
     const sf::Vector2u size = core::FitWindowSize({desktop.width, desktop.height});
     return sf::VideoMode(size.x, size.y, kWindowBitsPerPixel);
 }
 
 void RecreateWindow(AppWindow& app) {
     app.clock.emplace();
-    app.window.emplace(ChooseVideoMode(app.style), kWindowTitle, static_cast<sf::Uint32>(app.style));
+    app.window.emplace(ChooseVideoMode(app.style, app.windowedSize), kWindowTitle, static_cast<sf::Uint32>(app.style));
     core::SetWindowSize(app.window->getSize());
     app.window->setFramerateLimit(app.unthrottled ? 0 : kFrameRateLimit);
     app.window->setKeyRepeatEnabled(false);
     app.window->setVerticalSyncEnabled(!app.unthrottled);
+    if (app.headless) app.window->setVisible(false);
     // a missing icon leaves the desktop's default one; nothing else depends on it
     sf::Image icon;
     if (icon.loadFromFile(kWindowIconPath)) {
@@ -107,6 +122,7 @@ float ClampFrameTime(float dt) { return dt > kMaxFrameTime ? kStandInFrameTime :
 void StartUp(AppWindow& app) {
     state.app = &app;
     app.style = kWindowedStyle;
+    core::SetPresenting(!app.headless);
     RecreateWindow(app);
     ChangeScene(SceneState::MENU);
     core::UpdatePadState();
@@ -126,11 +142,22 @@ float RunFrame(AppWindow& app, std::optional<float> fixedDt,
     if (!app.window || !app.window->isOpen()) return dt;
     UpdateScene(app, dt);
     if (!app.window || !app.window->isOpen()) return dt;
-    ClearWindow(*app.window);
-    DrawScene(app);
+    // drawing changes nothing the update reads, so a headless frame without a
+    // screenshot stops here, leaving the window's view as a drawn one would
+    if (app.headless && !beforeDisplay) {
+        KeepViewOfSkippedDraw(app);
+        return dt;
+    }
+    DrawCurrentFrame(app);
     if (beforeDisplay) beforeDisplay(*app.window);
     app.window->display();
     return dt;
+}
+
+void DrawCurrentFrame(AppWindow& app) {
+    if (!app.window || !app.window->isOpen()) return;
+    ClearWindow(*app.window);
+    DrawScene(app);
 }
 
 void ShutDown(AppWindow& app) {
@@ -145,6 +172,7 @@ void ShutDown(AppWindow& app) {
     }
     state.sceneState = SceneState::NONE;
     state.app = nullptr;
+    core::SetPresenting(true);
 }
 
 }  // namespace app

@@ -38,6 +38,15 @@ struct AppWindow {
     // so they turn the 60 fps cap and vertical sync off and run as fast as the
     // machine allows; the game itself always keeps them on.
     bool unthrottled = false;
+    // Headless (vaelor-sim --headless, the in-process tests): the window is
+    // kept but hidden, because SFML makes its GL context (which every texture
+    // needs) only with an X display; a frame is updated as always but drawn
+    // only when RunFrame is given a beforeDisplay (a screenshot). The window
+    // keeps its full size so pointer pixels map to the same world points.
+    bool headless = false;
+    // The runner replaying a recording: the windowed size the player's window
+    // had (the trace and the letterbox depend on it); empty: fit the desktop.
+    std::optional<sf::Vector2u> windowedSize;
 };
 
 SceneState GetSceneState();
@@ -65,9 +74,15 @@ void StartUp(AppWindow& app);
 // One frame: events, pad refresh, dt (the clock's, or fixedDt when given;
 // both go through the clamp), update, clear, draw, display. `beforeDisplay`
 // sees the finished picture just before it is shown (the runner's
-// screenshots). Returns the dt used.
+// screenshots). Headless, the frame is drawn only when `beforeDisplay` is
+// given. Returns the dt used.
 float RunFrame(AppWindow& app, std::optional<float> fixedDt = std::nullopt,
                const std::function<void(sf::RenderWindow&)>& beforeDisplay = {});
+
+// Clears the window and draws the current scene as RunFrame does, without
+// showing it: a picture of the state between two frames, for a headless run
+// that wants to look (a test's screenshot).
+void DrawCurrentFrame(AppWindow& app);
 
 // Destroys the clock and the window, then cleans up the current scene.
 void ShutDown(AppWindow& app);

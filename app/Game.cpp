@@ -70,9 +70,22 @@ struct GameScene {
     bool isEnding = false;      // the Goddess is defeated: darkening toward the credits
     int hitStopFrames = 0;      // frames the world still stands still after a landed blow
     int particleRoomSerial = -1;  // the room load the live particles belong to
+    float playTime = 0.f;       // s of this scene, the pause menu excluded
+    int deaths = 0;             // respawns started
 };
 
+
 std::optional<GameScene> scene;
+
+bool HasSomethingToDraw() { return scene && world::room; }
+
+// The view DrawGame leaves on the window (its step 17).
+sf::View GameWindowView() { return core::Letterboxed(world::camera.view); }
+
+ui::PlayStatistics CurrentPlayStatistics()
+{
+    return {scene->playTime, scene->deaths, objects::GetMoney().earned};
+}
 
 player::Player* Hero() { return player::IsPlayerLoaded() ? &player::GetPlayer() : nullptr; }
 
@@ -323,9 +336,11 @@ bool UpdateEnding()
     if (!world::fade.fadeDone) {
         return false;
     }
+    // the scene's record goes with the scene change
+    const ui::PlayStatistics statistics = CurrentPlayStatistics();
     ChangeScene(SceneState::MENU);
     menuScreen = MenuScreen::CREDITS;
-    ui::LoadCreditsScreen();
+    ui::LoadCreditsScreen(statistics);
     return true;
 }
 
@@ -462,6 +477,9 @@ void UpdateGame(sf::RenderWindow& window, float dt)
     OverlayFlags& flags = overlayFlags;
     world::Camera& camera = world::camera;
     player::Player* hero = Hero();
+    if (!flags.isPauseOpen) {
+        scene->playTime += dt;
+    }
 
     // step 1: does the world run?
     flags.isGameFrozen = flags.isConsoleOpen || flags.isPauseOpen || flags.isMinimapOpen || flags.isPanelOpen;
@@ -596,6 +614,7 @@ void UpdateGame(sf::RenderWindow& window, float dt)
     if (hero != nullptr && hero->body.state == player::PlayerState::DEAD &&
         hero->body.contacts[player::Sensor::SENSOR_BOTTOM] && world::roomSwitch.respawnPhase == 0) {
         world::roomSwitch.respawnPhase = 1;
+        ++scene->deaths;
     }
     if (world::roomSwitch.respawnPhase != 0) {
         RefreshRespawnPoint();
@@ -616,7 +635,7 @@ void UpdateGame(sf::RenderWindow& window, float dt)
 
 void DrawGame(sf::RenderWindow& window)
 {
-    if (!scene || !world::room) {
+    if (!HasSomethingToDraw()) {
         return;
     }
     const OverlayFlags& flags = overlayFlags;
@@ -658,7 +677,7 @@ void DrawGame(sf::RenderWindow& window)
     // 16 foreground tiles
     world::DrawLayersNamed(window, "Foreground");
     // 17 the game view
-    window.setView(core::Letterboxed(world::camera.view));
+    window.setView(GameWindowView());
     // 18 blacksmith menu
     if (flags.isBlacksmithMenuOpen) {
         objects::DrawBlacksmithMenu(window);
@@ -698,6 +717,13 @@ void DrawGame(sf::RenderWindow& window)
     }
 }
 
+void KeepViewWithoutDrawing(sf::RenderWindow& window)
+{
+    if (HasSomethingToDraw()) {
+        window.setView(GameWindowView());
+    }
+}
+
 nlohmann::json GameTrace()
 {
     nlohmann::json trace = nlohmann::json::object();
@@ -731,6 +757,10 @@ nlohmann::json GameTrace()
         }
     }
     trace["elevators"] = elevators;
+    const ui::PlayStatistics statistics = CurrentPlayStatistics();
+    trace["playStats"] = {{"playTime", statistics.playTime},
+                          {"deaths", statistics.deaths},
+                          {"coinsCollected", statistics.coinsCollected}};
     trace["shopPrices"] = {{"potion", objects::GetShopPrices().potionPrice},
                            {"attack", objects::GetShopPrices().attackPrice}};
     return trace;

@@ -13,8 +13,10 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <utility>
 
@@ -24,6 +26,14 @@ namespace {
 
 constexpr unsigned kPad = 0;
 constexpr int kExitBadUsage = 2;
+constexpr int kExitFailed = 1;
+constexpr std::size_t kTraceDigestDigits = 16;
+constexpr long kMaxWindowSide = 16384;  // px, more than any screen
+constexpr sf::Uint32 kFirstPrintableChar = 33;  // space has its own escape
+constexpr sf::Uint32 kDeleteChar = 127;
+constexpr sf::Uint32 kLastLatin1Char = 255;
+constexpr std::uint64_t kFnvOffset = 14695981039346656037ull;
+constexpr std::uint64_t kFnvPrime = 1099511628211ull;
 
 // sf::Keyboard names, in code order (A = 0 .. Pause = 100).
 constexpr std::array<const char*, sf::Keyboard::KeyCount> kKeyNames = {
@@ -101,6 +111,45 @@ struct LineParse {
     std::vector<sf::Event> events;
     std::string error;
 };
+
+// The lines a recording adds (dt, seed, trace, end); returns false when the
+// line is an input line instead.
+bool ParseRecordingLine(const std::vector<std::string>& w, int frame, ScriptResult& result, std::string& error) {
+    if (w.size() < 2) return false;
+    const std::string& kind = w[1];
+    if (kind == "dt") {
+        const auto dt = w.size() == 3 ? ParseFloat(w[2]) : std::nullopt;
+        if (!dt || *dt < 0.f) error = "expected: dt SECONDS (0 or more)";
+        else result.frameTimes[frame] = *dt;
+    } else if (kind == "seed") {
+        const auto seed = w.size() == 3 ? ParseInteger(w[2]) : std::nullopt;
+        if (!seed || *seed < 0) error = "expected: seed K (0 or more)";
+        else if (frame != 0) error = "the seed belongs to frame 0";
+        else if (result.seed) error = "a second seed";
+        else result.seed = static_cast<unsigned>(*seed);
+    } else if (kind == "window") {
+        const auto width = w.size() == 4 ? ParseInteger(w[2]) : std::nullopt;
+        const auto height = w.size() == 4 ? ParseInteger(w[3]) : std::nullopt;
+        if (!width || !height || *width <= 0 || *height <= 0 || *width > kMaxWindowSide || *height > kMaxWindowSide)
+            error = "expected: window WIDTH HEIGHT (pixels)";
+        else if (frame != 0) error = "the window belongs to frame 0";
+        else if (result.windowSize) error = "a second window";
+        else result.windowSize = sf::Vector2u(static_cast<unsigned>(*width), static_cast<unsigned>(*height));
+    } else if (kind == "trace") {
+        if (w.size() != 3 || w[2].size() != kTraceDigestDigits ||
+            w[2].find_first_not_of("0123456789abcdef") != std::string::npos)
+            error = "expected: trace DIGEST (16 hex digits)";
+        else if (result.traceDigests.count(frame)) error = "a second trace digest for this frame";
+        else result.traceDigests[frame] = w[2];
+    } else if (kind == "end") {
+        if (w.size() != 2) error = "expected: end";
+        else if (result.endFrame) error = "a second end";
+        else result.endFrame = frame;
+    } else {
+        return false;
+    }
+    return true;
+}
 
 sf::Event KeyEvent(bool down, int code) {
     sf::Event e{};
@@ -222,7 +271,8 @@ void SaveShot(sf::RenderWindow& window, const std::string& path, std::vector<std
 void PrintUsage() {
     std::fprintf(stderr,
                  "usage: vaelor-sim --frames N [--dt S] [--seed K] [--script FILE] [--trace FILE] "
-                 "[--shot FRAME:FILE.png]...\n");
+                 "[--shot FRAME:FILE.png]... [--headless]\n"
+                 "       vaelor-sim --replay RECORDING [--trace FILE] [--shot FRAME:FILE.png]... [--headless]\n");
 }
 
 }  // namespace
@@ -252,13 +302,13 @@ ScriptResult ParseScript(const std::string& text) {
         LineParse parsed;
         if (!frame || *frame < 0) {
             error = "the line must start with a frame number (0 or more)";
-        } else {
+        } else if (!ParseRecordingLine(words, static_cast<int>(*frame), result, error)) {
             const std::size_t afterFrame = line.find(words[0]) + words[0].size();
             parsed = ParseInput(words, line.substr(afterFrame), pointer);
             error = parsed.error;
         }
         if (!error.empty()) {
-            result.events.clear();
+            result = ScriptResult{};
             result.error = "line " + std::to_string(lineNumber) + ": " + line + ": " + error;
             return result;
         }
@@ -267,7 +317,84 @@ ScriptResult ParseScript(const std::string& text) {
     }
     std::stable_sort(result.events.begin(), result.events.end(),
                      [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
+    // a recording's inputs all happen before its end
+    if (result.endFrame && !result.events.empty() && result.events.back().frame >= *result.endFrame) {
+        const int badLine = result.events.back().line;
+        const int endFrame = *result.endFrame;
+        result = ScriptResult{};
+        result.error = "line " + std::to_string(badLine) + ": an input after the end (frame " +
+                       std::to_string(endFrame) + ")";
+    }
     return result;
+}
+
+std::optional<std::string> ScriptTextForEvent(const sf::Event& event) {
+    const auto button = [](sf::Mouse::Button b) -> std::optional<std::string> {
+        if (b == sf::Mouse::Left) return "left";
+        if (b == sf::Mouse::Right) return "right";
+        return std::nullopt;
+    };
+    switch (event.type) {
+        case sf::Event::KeyPressed:
+        case sf::Event::KeyReleased: {
+            const int code = event.key.code;
+            if (code < 0 || code >= static_cast<int>(kKeyNames.size())) return std::nullopt;
+            return std::string("key ") + (event.type == sf::Event::KeyPressed ? "down " : "up ") + kKeyNames[code];
+        }
+        case sf::Event::TextEntered: {
+            const sf::Uint32 c = event.text.unicode;
+            switch (c) {
+                case U'\r': return "text \\r";
+                case U'\n': return "text \\n";
+                case U'\b': return "text \\b";
+                case U'\t': return "text \\t";
+                case U' ': return "text \\s";
+                case U'\\': return "text \\\\";
+                default: break;
+            }
+            // the parser reads the line byte by byte
+            if (c < kFirstPrintableChar || c > kLastLatin1Char || c == kDeleteChar) return std::nullopt;
+            return std::string("text ") + static_cast<char>(c);
+        }
+        case sf::Event::MouseMoved:
+            return "mouse move " + std::to_string(event.mouseMove.x) + " " + std::to_string(event.mouseMove.y);
+        case sf::Event::MouseButtonPressed:
+        case sf::Event::MouseButtonReleased: {
+            const auto name = button(event.mouseButton.button);
+            if (!name) return std::nullopt;
+            return std::string("mouse ") + (event.type == sf::Event::MouseButtonPressed ? "down " : "up ") + *name;
+        }
+        case sf::Event::JoystickConnected:
+        case sf::Event::JoystickDisconnected:
+            if (event.joystickConnect.joystickId != kPad) return std::nullopt;
+            return event.type == sf::Event::JoystickConnected ? "pad connect" : "pad disconnect";
+        case sf::Event::JoystickButtonPressed:
+        case sf::Event::JoystickButtonReleased:
+            if (event.joystickButton.joystickId != kPad) return std::nullopt;
+            return std::string("pad ") + (event.type == sf::Event::JoystickButtonPressed ? "down " : "up ") +
+                   std::to_string(event.joystickButton.button);
+        case sf::Event::JoystickMoved: {
+            if (event.joystickMove.joystickId != kPad) return std::nullopt;
+            char position[32];
+            // %.9g gives back the same float when read again
+            std::snprintf(position, sizeof position, "%.9g", static_cast<double>(event.joystickMove.position));
+            return std::string("pad axis ") + kAxisNames[static_cast<std::size_t>(event.joystickMove.axis)] + " " +
+                   position;
+        }
+        case sf::Event::Closed: return "close";
+        default: return std::nullopt;
+    }
+}
+
+std::string TraceDigest(const nlohmann::json& frameTrace) {
+    std::uint64_t hash = kFnvOffset;
+    for (const char c : frameTrace.dump()) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= kFnvPrime;
+    }
+    char text[kTraceDigestDigits + 1];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
 }
 
 SimResult RunSimulation(const SimOptions& options) {
@@ -280,19 +407,35 @@ SimResult RunSimulation(const SimOptions& options) {
 
     AppWindow app;
     app.unthrottled = true;
+    app.headless = options.headless;
+    app.windowedSize = options.windowSize;
     StartUp(app);
     std::size_t next = 0;
+    float dt = options.dt;
     for (int frame = 0; frame < options.frames; ++frame) {
         while (next < options.events.size() && options.events[next].frame <= frame)
             core::PushScriptedEvent(options.events[next++].event);
-        RunFrame(app, options.dt, [&](sf::RenderWindow& window) {
-            for (const Screenshot& shot : options.shots)
-                if (shot.frame == frame) SaveShot(window, shot.path, result.shotErrors);
-        });
+        if (const auto time = options.frameTimes.find(frame); time != options.frameTimes.end()) dt = time->second;
+        const bool shotHere = std::any_of(options.shots.begin(), options.shots.end(),
+                                          [&](const Screenshot& shot) { return shot.frame == frame; });
+        std::function<void(sf::RenderWindow&)> takeShots;
+        // a windowed run draws every frame, with or without a shot
+        if (shotHere || !options.headless)
+            takeShots = [&](sf::RenderWindow& window) {
+                for (const Screenshot& shot : options.shots)
+                    if (shot.frame == frame) SaveShot(window, shot.path, result.shotErrors);
+            };
+        RunFrame(app, dt, takeShots);
         nlohmann::json trace = BuildFrameTrace(frame, app);
         if (traceFile) traceFile << trace.dump() << '\n';
-        result.trace.push_back(std::move(trace));
         result.framesRun = frame + 1;
+        if (const auto expected = options.expectedDigests.find(frame);
+            expected != options.expectedDigests.end() && expected->second != TraceDigest(trace)) {
+            result.trace.push_back(std::move(trace));
+            result.divergedAt = frame;
+            break;
+        }
+        result.trace.push_back(std::move(trace));
         if (!app.window || !app.window->isOpen()) {
             result.windowClosed = true;
             break;
@@ -307,9 +450,15 @@ SimResult RunSimulation(const SimOptions& options) {
 int SimMain(int argc, char** argv) {
     SimOptions options;
     std::optional<std::string> scriptPath;
+    bool replay = false;
     bool haveFrames = false;
+    bool haveSeed = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (arg == "--headless") {
+            options.headless = true;
+            continue;
+        }
         const bool hasValue = i + 1 < argc;
         if (!hasValue) {
             std::fprintf(stderr, "vaelor-sim: %s needs a value\n", arg.c_str());
@@ -339,8 +488,14 @@ int SimMain(int argc, char** argv) {
                 return kExitBadUsage;
             }
             options.seed = static_cast<unsigned>(*seed);
-        } else if (arg == "--script") {
+            haveSeed = true;
+        } else if (arg == "--script" || arg == "--replay") {
+            if (scriptPath) {
+                std::fprintf(stderr, "vaelor-sim: one --script or --replay only\n");
+                return kExitBadUsage;
+            }
             scriptPath = value;
+            replay = arg == "--replay";
         } else if (arg == "--trace") {
             options.tracePath = value;
         } else if (arg == "--shot") {
@@ -357,10 +512,11 @@ int SimMain(int argc, char** argv) {
             return kExitBadUsage;
         }
     }
-    if (!haveFrames) {
+    if (!haveFrames && !replay) {
         PrintUsage();
         return kExitBadUsage;
     }
+    std::optional<int> recordedFrames;
     if (scriptPath) {
         std::ifstream file(*scriptPath, std::ios::binary);
         if (!file) {
@@ -374,7 +530,27 @@ int SimMain(int argc, char** argv) {
             std::fprintf(stderr, "vaelor-sim: %s: %s\n", scriptPath->c_str(), script.error.c_str());
             return kExitBadUsage;
         }
+        if (replay && (!script.seed || (!script.endFrame && script.traceDigests.empty()))) {
+            std::fprintf(stderr, "vaelor-sim: %s: not a recording (it needs a '0 seed K' line and its frames' "
+                         "'FRAME trace' lines or a 'FRAME end' line)\n",
+                         scriptPath->c_str());
+            return kExitBadUsage;
+        }
+        // a game that crashed or was killed wrote every finished frame but no end
+        if (replay && !script.endFrame) {
+            script.endFrame = script.traceDigests.rbegin()->first + 1;
+            std::fprintf(stderr, "vaelor-sim: %s has no end (the game stopped without closing): replaying its %d frames\n",
+                         scriptPath->c_str(), *script.endFrame);
+        }
         options.events = std::move(script.events);
+        options.frameTimes = std::move(script.frameTimes);
+        options.windowSize = script.windowSize;
+        if (script.seed && !haveSeed) options.seed = *script.seed;
+        if (replay) {
+            options.expectedDigests = std::move(script.traceDigests);
+            recordedFrames = script.endFrame;
+            if (!haveFrames) options.frames = *script.endFrame;
+        }
     }
     if (!options.tracePath.empty()) {
         std::ofstream probe(options.tracePath);
@@ -394,7 +570,17 @@ int SimMain(int argc, char** argv) {
     const SimResult result = RunSimulation(options);
     for (const std::string& path : result.shotErrors)
         std::fprintf(stderr, "vaelor-sim: could not save screenshot %s\n", path.c_str());
-    return result.shotErrors.empty() ? 0 : 1;
+    if (result.divergedAt) {
+        std::fprintf(stderr, "vaelor-sim: the replay diverges from the recording at frame %d\n", *result.divergedAt);
+        return kExitFailed;
+    }
+    // a recording of another version may run out earlier or later
+    if (recordedFrames && options.frames == *recordedFrames && result.framesRun != *recordedFrames) {
+        std::fprintf(stderr, "vaelor-sim: the replay diverges from the recording at frame %d (the recording has %d frames)\n",
+                     result.framesRun, *recordedFrames);
+        return kExitFailed;
+    }
+    return result.shotErrors.empty() ? 0 : kExitFailed;
 }
 
 }  // namespace app

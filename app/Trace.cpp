@@ -8,6 +8,7 @@
 #include "hud/Hud.hpp"
 #include "objects/Coins.hpp"
 #include "player/Player.hpp"
+#include "ui/Credits.hpp"
 #include "ui/MainMenu.hpp"
 #include "ui/SettingsFiles.hpp"
 #include "ui/SettingsScreen.hpp"
@@ -112,6 +113,13 @@ nlohmann::json BuildFrameTrace(int frame, const AppWindow& app) {
     trace["hudShownLife"] = hud::GetShownLife();
     trace["bossBars"] = hud::TraceBossBars();
     trace.update(GameTrace());  // roomId, view, camera, fade, room switch, respawn
+    // the run's figures on the credits after the ending (null on the menu's own credits)
+    if (const auto shown = ui::GetCreditsStatistics())
+        trace["creditsStats"] = {{"playTime", shown->playTime},
+                                 {"deaths", shown->deaths},
+                                 {"coinsCollected", shown->coinsCollected}};
+    else
+        trace["creditsStats"] = nullptr;
     return trace;
 }
 

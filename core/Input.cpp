@@ -137,7 +137,7 @@ bool PollWindowOrScript(sf::Window& window, sf::Event& event) {
     if (layer.source == InputSource::REAL) return window.pollEvent(event);
     // keep the real window responsive, but let only the script speak
     sf::Event dropped;
-    while (window.pollEvent(dropped)) {
+    while (scriptedInput.dropWindowEvents && window.pollEvent(dropped)) {
     }
     if (scriptedInput.pendingEvents.empty()) return false;
     event = scriptedInput.pendingEvents.front();

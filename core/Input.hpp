@@ -44,6 +44,11 @@ struct InputState {
     std::array<float, sf::Joystick::AxisCount> padAxes{};  // -100..100
     std::string padName = "Scripted Pad";
     std::deque<sf::Event> pendingEvents;  // handed out by PollEvent in order
+    // The runner and the tests: the window's own events are drained and
+    // dropped. The recorder (vaelor-keth --record) takes them itself at the
+    // start of each frame, so one that arrives during a long frame (a room
+    // load) waits for the next frame instead of being lost.
+    bool dropWindowEvents = true;
 };
 
 extern InputState scriptedInput;

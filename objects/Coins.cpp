@@ -142,6 +142,7 @@ void LoadCoins()
     module.smallTexture = core::LoadTexture(kSmallCoinPath);
     module.bigTexture = core::LoadTexture(kBigCoinPath);
     module.coins.clear();
+    money.earned = 0;
     money.smallCoinValue = kSmallCoinValue;
     money.bigCoinValue = kBigCoinValue;
     money.moneyTickTimer = 0.f;
@@ -202,6 +203,7 @@ const Coin& GetCoin(int index) { return module.coins[static_cast<std::size_t>(in
 void PayKillReward(int reward, sf::Vector2f position)
 {
     money.money += reward;
+    money.earned += reward;
     money.lastReward = reward;
     const CoinSplit split = SplitReward(reward, money.bigCoinValue, money.smallCoinValue);
     for (int i = 0; i < split.bigCoins; ++i)

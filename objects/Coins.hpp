@@ -39,6 +39,7 @@ struct MoneyState {
     int money = 0;
     int displayedMoney = 0;
     int lastReward = 0;
+    int earned = 0;  // paid by slain enemies since the game scene loaded (the credits' coins)
     float moneyTickTimer = 0.f;  // s since the counter's last step
     float moneyTickDelay = kMoneyTickDelay;
     float popupTimer = 0.f;      // s since the popup was set; shown while below popupDuration

@@ -8,7 +8,7 @@ if(TARGET vaelor-sim)
             -DSCRIPT=${CMAKE_SOURCE_DIR}/tests/bosses/sim/KingFightRoom14.txt
             -DWORK=${CMAKE_BINARY_DIR}/boss_king_fight_room14
             -DASSETS=${CMAKE_BINARY_DIR}/Assets
-            -DFRAMES=1600
+            -DFRAMES=2000
             -P ${CMAKE_SOURCE_DIR}/tests/bosses/sim/CheckKingFight.cmake
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
     set_tests_properties(boss_king_fight_room14 PROPERTIES TIMEOUT 1800)

@@ -16,3 +16,21 @@ if(TARGET vaelor-sim)
     # parallel run
     set_tests_properties(e2e_first_rooms PROPERTIES TIMEOUT 1800 COST 300)
 endif()
+
+# The headless runner computes the very frames the windowed one shows: PLAY
+# and room 1's fight, once each way, must give the same trace bytes and the
+# same picture of a frame of the fight.
+if(TARGET vaelor-sim)
+    add_test(NAME e2e_headless_same_trace
+        COMMAND ${CMAKE_COMMAND}
+            -DSIM=$<TARGET_FILE:vaelor-sim>
+            -DSCRIPT=${CMAKE_SOURCE_DIR}/tests/e2e/FirstRooms.txt
+            -DASSETS=${VK_ASSETS_DIR}
+            -DSETTINGS=${CMAKE_SOURCE_DIR}/content/settings
+            -DWORK=${CMAKE_BINARY_DIR}/e2e-headless-same-trace
+            -DFRAMES=300
+            -DSHOT=240
+            -P ${CMAKE_SOURCE_DIR}/tests/e2e/CheckHeadlessSameTrace.cmake
+        WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+    set_tests_properties(e2e_headless_same_trace PROPERTIES TIMEOUT 900 COST 200)
+endif()

@@ -3,6 +3,7 @@
 #include "core/Factories.hpp"
 
 #include <array>
+#include <cstdio>
 #include <memory>
 #include <optional>
 
@@ -38,6 +39,10 @@ const sf::Vector2f kStudioLogoPosition{288.f, 896.4f};        // 0.83 x 1080
 const sf::Vector2f kVantorLogoPosition{672.f, 896.4f};
 const sf::Vector2f kStudioLogoScale{0.1f, 0.1f};
 const sf::Vector2f kVantorLogoScale{0.2f, 0.2f};
+// the run's statistics: one line across the middle, between the columns and the logos
+const sf::Vector2f kStatisticsPosition{960.f, 729.f};  // 0.675 x 1080
+constexpr int kSecondsPerMinute = 60;
+constexpr int kSecondsPerHour = 3600;
 constexpr float kFirstNameGap = 45.f;  // px below the heading
 constexpr float kNameStep = 67.5f;     // px between names
 const sf::Vector2f kCentreOrigin{0.5f, 0.5f};
@@ -56,6 +61,8 @@ struct CreditsScreen {
     sf::Sprite studioLogo;
     std::unique_ptr<sf::Texture> vantorLogoTexture;
     sf::Sprite vantorLogo;
+    std::optional<PlayStatistics> statistics;
+    sf::Text statisticsLine;
 };
 
 std::optional<CreditsScreen> credits;
@@ -102,6 +109,32 @@ void LoadCreditsScreen() {
                        kVantorLogoScale);
 }
 
+void LoadCreditsScreen(const PlayStatistics& statistics) {
+    LoadCreditsScreen();
+    CreditsScreen& c = *credits;
+    c.statistics = statistics;
+    core::CreateText(c.statisticsLine, c.font.get(), FormatPlayStatistics(statistics), kStatisticsPosition, kNameSize,
+                     kCentreOrigin, sf::Color::White);
+}
+
+std::optional<PlayStatistics> GetCreditsStatistics() {
+    if (!credits) return std::nullopt;
+    return credits->statistics;
+}
+
+std::string FormatPlayStatistics(const PlayStatistics& statistics) {
+    // whole seconds, rounded down: a run never shows more time than it took
+    const int total = statistics.playTime > 0.f ? static_cast<int>(statistics.playTime) : 0;
+    const int hours = total / kSecondsPerHour;
+    const int minutes = total % kSecondsPerHour / kSecondsPerMinute;
+    const int seconds = total % kSecondsPerMinute;
+    char time[32];
+    if (hours > 0) std::snprintf(time, sizeof time, "%d:%02d:%02d", hours, minutes, seconds);
+    else std::snprintf(time, sizeof time, "%d:%02d", minutes, seconds);
+    return std::string("Play time ") + time + "   Deaths " + std::to_string(statistics.deaths) + "   Coins " +
+           std::to_string(statistics.coinsCollected);
+}
+
 void CleanupCreditsScreen() { credits.reset(); }
 
 bool IsCreditsLoaded() { return credits.has_value(); }
@@ -127,6 +160,7 @@ void DrawCreditsScreen(sf::RenderTarget& target) {
     target.draw(c.fontCredit);
     target.draw(c.studioLogo);
     target.draw(c.vantorLogo);
+    if (c.statistics) target.draw(c.statisticsLine);
 }
 
 }  // namespace ui

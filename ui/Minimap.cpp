@@ -45,7 +45,9 @@ constexpr float kCheckpointIconShift = 20.f;  // left of a checkpoint room's rec
 constexpr float kPlayerIconShift = 20.f;      // right of it, when the hero is in that room
 const sf::Vector2f kPlayerIconHidden{-10.f, -10.f};
 
-constexpr float kDefaultPictureScale = 0.35f;
+// The content tools paint each room picture at the size it is shown: one
+// picture px per canvas px (a big one is still shrunk to the card's limit).
+constexpr float kPictureScale = 1.f;
 constexpr float kZoomedScale = 100.f;  // the rectangle grows past the canvas into a backdrop
 const sf::Color kZoomedFill(0, 0, 25, 255);
 const sf::Color kPictureShown(255, 255, 255, 255);
@@ -85,14 +87,6 @@ const std::array<MarkerPlace, kMinimapMarkerCount> kMarkerPlaces = {{
     {{1620.7f, 267.f}, {91.f, 32.5f}},
     {{0.f, 0.f}, {0.f, 0.f}},
 }};
-
-// Where each room picture is drawn from (canvas scale), rooms 1 to 20.
-constexpr std::array<float, kMinimapRoomCount> kPictureScales = {
-    kDefaultPictureScale, kDefaultPictureScale, kDefaultPictureScale, kDefaultPictureScale,
-    kDefaultPictureScale, kDefaultPictureScale, 1.f,  0.55f, 1.f,  0.25f,
-    kDefaultPictureScale, 0.1f,  1.f,  1.f,  kDefaultPictureScale, kDefaultPictureScale,
-    kDefaultPictureScale, kDefaultPictureScale, kDefaultPictureScale, kDefaultPictureScale,
-};
 
 // Teleport icons on the pictures of the checkpoint rooms, in the order of
 // kMinimapCheckpointMarkers.
@@ -422,11 +416,11 @@ void CreateRoomPictures() {
         marker.picture.setPosition(kCanvasCentre);
         if (i < kMinimapRoomCount) {
             // The texture itself is read when the room is selected.
-            marker.pictureScale = kPictureScales[static_cast<std::size_t>(i)];
+            marker.pictureScale = kPictureScale;
         } else {
             // The 21st marker has no picture; the sprite step says so.
             core::CreateSprite(marker.picture, nullptr, kCanvasCentre, {}, kCentred,
-                               {kDefaultPictureScale, kDefaultPictureScale});
+                               {kPictureScale, kPictureScale});
         }
     }
 }

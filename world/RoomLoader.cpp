@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <map>
 #include <new>
+#include <optional>
 
 #include "app/Events.hpp"
 #include "core/Letterbox.hpp"
+#include "core/Present.hpp"
 #include "core/Tween.hpp"
 #include "world/Camera.hpp"
 #include "world/ElevatorStates.hpp"
@@ -18,6 +20,31 @@ namespace world {
 
 std::optional<Room> room;
 Biome lastBiome = Biome::BIOME_FOREST;
+
+namespace {
+
+// The biome each tileset paints. The Sanctum's rooms (21-23) have their own
+// tileset but belong to the City: its music, statues and doors, also when the
+// game starts there from a save. A tileset not listed keeps the last biome.
+struct TilesetBiome {
+    const char* tileset;
+    Biome biome;
+};
+constexpr TilesetBiome kTilesetBiomes[] = {
+    {"Forest", Biome::BIOME_FOREST},
+    {"City", Biome::BIOME_CITY},
+    {"Sanctum", Biome::BIOME_CITY},
+};
+
+std::optional<Biome> BiomeOfTileset(const std::string& name)
+{
+    for (const TilesetBiome& row : kTilesetBiomes)
+        if (name == row.tileset) return row.biome;
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::string assetRoot;
 bool& showHitboxes = app::showHitboxes;
 
@@ -93,7 +120,8 @@ void OpenLoadingScreen(LoadingScreen& screen, sf::RenderWindow* window)
     screen.window = window;
     const sf::View& view = camera.view;
     std::printf("camera size : x = %f\ty = %f\n", view.getSize().x, view.getSize().y);
-    if (window == nullptr) {
+    // nothing is shown by a headless run, so it needs no spinner either
+    if (window == nullptr || !core::IsPresenting()) {
         return;
     }
     screen.loadingCanvas.emplace();
@@ -125,6 +153,13 @@ void UpdateLoadingScreen(LoadingScreen& screen)
     if (screen.window == nullptr) {
         return;
     }
+    // the view a shown spinner leaves on the window, which the next frame's
+    // world is drawn with: set by a headless run too
+    const sf::View windowView = core::Letterboxed(camera.view);
+    if (!core::IsPresenting()) {
+        screen.window->setView(windowView);
+        return;
+    }
     const float dt = screen.loadingClock.restart().asSeconds();
     const float k = camera.view.getSize().x / static_cast<float>(kCanvasWidth);
     // The canvas is finalised before it is shown, so no vertical flip is needed.
@@ -147,7 +182,7 @@ void UpdateLoadingScreen(LoadingScreen& screen)
     sf::RenderWindow& window = *screen.window;
     window.clear(sf::Color::Black);
     screen.loadingCanvas->clear(sf::Color::Black);
-    window.setView(core::Letterboxed(camera.view));
+    window.setView(windowView);
     screen.loadingCanvas->draw(screen.spinnerSprite);
     screen.loadingCanvas->display();
     window.draw(screen.loadingSprite);
@@ -714,11 +749,7 @@ bool LoadRoomMap(sf::RenderWindow* window, const std::string& mapPath, int tileS
         }
     }
     target.tilesetName = tilesetName;
-    if (tilesetName == "City") {
-        lastBiome = Biome::BIOME_CITY;
-    } else if (tilesetName == "Forest") {
-        lastBiome = Biome::BIOME_FOREST;
-    }
+    if (const std::optional<Biome> biome = BiomeOfTileset(tilesetName)) lastBiome = *biome;
     target.biome = lastBiome;
 
     const std::string tilesetPath = "Assets/Maps/Tilesets/Tileset-" + tilesetName + ".json";

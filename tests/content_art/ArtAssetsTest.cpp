@@ -4,6 +4,8 @@
 // its sheet, sheets stay within the texture limit, the bodies stand where
 // their hit boxes are, and the generator is deterministic.
 #include "core/Anim.hpp"
+#include "enemies/King.hpp"
+#include "player/Player.hpp"
 
 #include <SFML/Graphics/Image.hpp>
 #include <gtest/gtest.h>
@@ -503,6 +505,27 @@ TEST(ArtSheets, StandingBodiesFillTheirHitBoxes) {
         EXPECT_EQ(r.top + r.height, b.fh) << "feet on the bottom row";
         float top = b.fh - b.boxH;
         EXPECT_NEAR(r.top, top, 8.f) << "head near the top of the hit box";
+    }
+}
+
+// The King towers over the hero as drawn in the game: his body (the middle
+// sixth of his frame, so the raised sword does not count) at least 1.8 times
+// the hero's in every IDLE frame, feet on the bottom row, head inside the frame.
+TEST(ArtSheets, TheKingStandsAtLeastOneAndEightTenthsHeroesTall) {
+    constexpr float kMinRatio = 1.8f;
+    constexpr int kHeroW = 96, kHeroH = 80, kKingW = 192, kKingH = 144, kIdleFrames = 6;
+    const sf::Image hero = LoadImage("Player/Hero1.png");
+    const sf::IntRect heroBody = OpaqueBounds(hero, {0, 0, kHeroW, kHeroH}, kHeroW / 3, 2 * kHeroW / 3);
+    ASSERT_GT(heroBody.height, 0);
+    const float heroDrawn = static_cast<float>(heroBody.height) * player::kPlayerSpriteScale;
+    const sf::Image king = LoadImage("Enemies/Boss/King.png");
+    for (int f = 0; f < kIdleFrames; ++f) {
+        SCOPED_TRACE("IDLE frame " + std::to_string(f));
+        const sf::IntRect body = OpaqueBounds(king, {f * kKingW, 0, kKingW, kKingH}, 5 * kKingW / 12, 7 * kKingW / 12);
+        ASSERT_GT(body.height, 0);
+        EXPECT_EQ(body.top + body.height, kKingH) << "feet on the bottom row";
+        EXPECT_GT(body.top, 0) << "the crown is not cut by the frame";
+        EXPECT_GE(static_cast<float>(body.height) * enemies::kKingScale, kMinRatio * heroDrawn);
     }
 }
 

@@ -18,7 +18,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/../support/SimFolder.cmake)
 vk_prepare_sim_folder(${WORK} ${ASSETS} ${SETTINGS})
 
 execute_process(
-    COMMAND ${SIM} --frames ${FRAMES} --script ${SCRIPT} --trace ${WORK}/trace.jsonl
+    COMMAND ${SIM} --headless --frames ${FRAMES} --script ${SCRIPT} --trace ${WORK}/trace.jsonl
             --shot 1000:${WORK}/room2.png --shot 1690:${WORK}/room3.png
     WORKING_DIRECTORY ${WORK}
     RESULT_VARIABLE status

@@ -31,7 +31,7 @@ using vktest::ScratchAssets;
 
 constexpr int kArenaRoom = 23;
 // The arrival point of the arena's door, in world px (map px x 3).
-const sf::Vector2f kArrival{112.f * 3.f, 608.f * 3.f};
+const sf::Vector2f kArrival{112.f * 3.f, 192.f * 3.f};
 
 std::string SaveText(int room)
 {
@@ -61,11 +61,7 @@ protected:
 
     void Shot(const std::string& name)
     {
-        sf::RenderWindow& window = *game->App().window;
-        sf::Texture capture;
-        ASSERT_TRUE(capture.create(window.getSize().x, window.getSize().y));
-        capture.update(window);
-        EXPECT_TRUE(capture.copyToImage().saveToFile(std::string(VK_BINARY_DIR) + "/goddess_arena_" + name + ".png"));
+        EXPECT_TRUE(game->Picture().saveToFile(std::string(VK_BINARY_DIR) + "/goddess_arena_" + name + ".png"));
     }
 
     ScratchAssets scratch;
@@ -77,7 +73,7 @@ TEST_F(GoddessArena, SheHoldsTheArenaFightsFallsAndHerDefeatEndsTheGame)
     ASSERT_EQ(enemies::GetEnemyCount(EnemyKind::GODDESS), 1);
     const enemies::Goddess& g = enemies::GetGoddess(0);
     const sf::Vector2f home = g.homePosition;
-    EXPECT_EQ(home, sf::Vector2f(656.f * 3.f, 576.f * 3.f)) << "her spawn point is her home";
+    EXPECT_EQ(home, sf::Vector2f(400.f * 3.f, 192.f * 3.f)) << "her spawn point is her home";
     EXPECT_EQ(g.life, 60);
     ASSERT_EQ(hud::GetBossBarCount(), 1);
     EXPECT_EQ(hud::GetBossBar(0).title.getString().toAnsiString(), "The Goddess");
@@ -140,6 +136,10 @@ TEST_F(GoddessArena, SheHoldsTheArenaFightsFallsAndHerDefeatEndsTheGame)
     EXPECT_TRUE(barGoneFirst);
     EXPECT_TRUE(darkened);
     EXPECT_EQ(app::menuScreen, app::MenuScreen::CREDITS);
+    // the ending's credits show what the run took
+    ASSERT_TRUE(ui::GetCreditsStatistics().has_value());
+    EXPECT_GT(ui::GetCreditsStatistics()->playTime, 0.f);
+    EXPECT_EQ(ui::GetCreditsStatistics()->deaths, 0);
     EXPECT_EQ(ScratchAssets::ReadFile("Assets/Saves/PlayerSave.txt"), save);
     game->Frame();
     Shot("credits");

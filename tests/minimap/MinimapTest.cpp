@@ -342,32 +342,28 @@ TEST_F(Minimap, EscapeDuringTheZoomInClosesTheMap) {
     EXPECT_FALSE(ui::IsMinimapLoaded());
 }
 
-TEST_F(Minimap, PicturesCoverTheirScaleAndStayWithinTextureLimits) {
-    struct Row {
-        int room;
-        float scale;
-    };
-    const Row rows[] = {{2, 0.35f}, {7, 1.f}, {8, 0.55f}, {10, 0.25f}, {12, 0.1f}, {13, 1.f}, {14, 1.f}};
-    for (const Row& row : rows) {
-        SCOPED_TRACE("room " + std::to_string(row.room));
+TEST_F(Minimap, PicturesAreShownAtTheirOwnSizeCentredOnTheCanvas) {
+    // the content tools paint each picture at the size it is shown, so it is
+    // drawn 1:1 and never needs shrinking; rooms of every shape: wide, tiny,
+    // the tall shaft, a statue room with its padding
+    for (const int room : {2, 7, 8, 10, 12, 13, 14, 17}) {
+        SCOPED_TRACE("room " + std::to_string(room));
         Open();
-        const ui::RoomMarker& marker = MarkerOf(row.room);
+        const ui::RoomMarker& marker = MarkerOf(room);
         ClickAt(marker.homePosition);
-        ASSERT_EQ(Map().selectedRoom, row.room - 1);
+        ASSERT_EQ(Map().selectedRoom, room - 1);
         ASSERT_NE(marker.pictureTexture, nullptr);
-        const sf::Vector2u file =
-            PngSize("Assets/Sprites/Minimap/Rooms/MiniMapRoom" + std::to_string(row.room) + ".png");
+        const sf::Vector2u file = PngSize("Assets/Sprites/Minimap/Rooms/MiniMapRoom" + std::to_string(room) + ".png");
+        EXPECT_LE(file.x, 1920u);
+        EXPECT_LE(file.y, 1080u);
+        EXPECT_EQ(marker.pictureReduction, 1);
+        EXPECT_EQ(marker.pictureTexture->getSize(), file);
         const sf::FloatRect drawn = marker.picture.getGlobalBounds();
-        // the same canvas pixels as the whole picture at its scale
-        const float slack = static_cast<float>(marker.pictureReduction) * row.scale + 0.01f;
-        EXPECT_NEAR(drawn.width, static_cast<float>(file.x) * row.scale, slack);
-        EXPECT_NEAR(drawn.height, static_cast<float>(file.y) * row.scale, slack);
+        EXPECT_NEAR(drawn.width, static_cast<float>(file.x), 0.01f);
+        EXPECT_NEAR(drawn.height, static_cast<float>(file.y), 0.01f);
         EXPECT_NEAR(drawn.left + drawn.width / 2.f, 960.f, 1.f);
         EXPECT_NEAR(drawn.top + drawn.height / 2.f, 540.f, 1.f);
         EXPECT_EQ(marker.picture.getColor(), sf::Color(255, 255, 255, 0));  // fades in with the zoom
-        // drawn at most 1:1, never above the card's limit
-        EXPECT_LE(marker.picture.getScale().x, 1.f + 1e-4f);
-        EXPECT_LE(marker.pictureTexture->getSize().y, sf::Texture::getMaximumSize());
         // the other rooms hold no picture
         int held = 0;
         for (const ui::RoomMarker& other : Map().markers) held += other.pictureTexture ? 1 : 0;
@@ -375,11 +371,6 @@ TEST_F(Minimap, PicturesCoverTheirScaleAndStayWithinTextureLimits) {
         game->Tap(sf::Keyboard::M);
         ASSERT_FALSE(ui::IsMinimapLoaded());
     }
-    // the tall shaft: far less texture than the file's 8192 rows
-    Open();
-    ClickAt(MarkerOf(12).homePosition);
-    ASSERT_NE(MarkerOf(12).pictureTexture, nullptr);
-    EXPECT_LE(MarkerOf(12).pictureTexture->getSize().y, 1024u);
 }
 
 TEST_F(Minimap, TeleportIconHoverScalesAndOnlyAHoveredIconAsks) {

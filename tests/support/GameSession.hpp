@@ -3,6 +3,12 @@
 // scenes and frame loop, with scripted input and a fixed frame time. Between
 // frames a test can look at any module's state. Use inside a ScratchAssets
 // directory when the run may write settings or saves.
+//
+// Headless by default, like vaelor-sim --headless: frames are updated but
+// not drawn (the same state, many times faster). A test that looks at pixels
+// takes them from a frame drawn on purpose: app::RunFrame with a
+// beforeDisplay, or Picture() between frames; Drawing::EVERY_FRAME draws
+// them all, as the game does.
 #include "app/App.hpp"
 #include "app/Events.hpp"
 #include "core/Input.hpp"
@@ -13,12 +19,15 @@ namespace vktest {
 
 class GameSession {
 public:
-    GameSession() {
+    enum class Drawing { ON_REQUEST, EVERY_FRAME };
+
+    explicit GameSession(Drawing drawing = Drawing::ON_REQUEST) {
         core::SetInputSource(core::InputSource::SCRIPTED);
         core::ResetScriptedInput();
         app::menuScreen = app::MenuScreen::MAIN;
         app::ClearOverlayFlags();
         app_.unthrottled = true;
+        app_.headless = drawing == Drawing::ON_REQUEST;
         app::StartUp(app_);
     }
     ~GameSession() {
@@ -88,6 +97,17 @@ public:
         sf::Event e{};
         e.type = sf::Event::Closed;
         core::PushScriptedEvent(e);
+    }
+
+    // What the window would show of the current state (drawn now, not shown).
+    sf::Image Picture() {
+        app::DrawCurrentFrame(app_);
+        sf::Image image;
+        if (!app_.window) return image;
+        sf::Texture texture;
+        if (!texture.create(app_.window->getSize().x, app_.window->getSize().y)) return image;
+        texture.update(*app_.window);
+        return texture.copyToImage();
     }
 
     bool IsOpen() const { return app_.window && app_.window->isOpen(); }

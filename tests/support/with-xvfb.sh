@@ -10,7 +10,8 @@ fifo_dir=$(mktemp -d)
 trap 'kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; rm -rf "$fifo_dir"' EXIT
 Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$fifo_dir/display" 2>"$fifo_dir/log" &
 xvfb=$!
-for _ in $(seq 1 100); do
+# a loaded machine can take seconds to start a server
+for _ in $(seq 1 600); do
     [ -s "$fifo_dir/display" ] && break
     sleep 0.05
 done

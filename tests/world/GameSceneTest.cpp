@@ -33,12 +33,11 @@ protected:
         worldtest::RemoveAssetTree();
         window.close();
     }
+    // headless, as the runner's --headless: these tests read state, not pixels
     void Frame()
     {
         app::UpdateGame(window, 1.f / 60.f);
-        window.clear();
-        app::DrawGame(window);
-        window.display();
+        app::KeepViewWithoutDrawing(window);
     }
     static nlohmann::json Trace() { return app::GameTrace(); }
     static player::Player& Hero() { return player::GetPlayer(); }

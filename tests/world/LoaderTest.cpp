@@ -284,6 +284,17 @@ TEST_F(RoomLoad, BiomeFromTheTilesetNameOtherNamesKeepThePreviousOne)
     EXPECT_EQ(world::room->biome, world::Biome::BIOME_FOREST);
 }
 
+// The Sanctum's own tileset paints City rooms: a game started from a save in
+// one of them (nothing loaded before) has the City's biome, not the Forest's.
+TEST_F(RoomLoad, TheSanctumTilesetIsCityEvenAsTheFirstRoomLoaded)
+{
+    world::lastBiome = world::Biome::BIOME_FOREST;
+    ASSERT_TRUE(Load(905));
+    EXPECT_EQ(world::room->tilesetName, "Sanctum");
+    EXPECT_EQ(world::room->biome, world::Biome::BIOME_CITY);
+    EXPECT_EQ(world::lastBiome, world::Biome::BIOME_CITY);
+}
+
 TEST_F(RoomLoad, ANewRoomStartsEmpty)
 {
     ASSERT_TRUE(Load(901));

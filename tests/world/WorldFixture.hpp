@@ -55,7 +55,7 @@ inline void PrepareAssetTree()
     fs::copy(fs::path(VK_SOURCE_DIR) / "tests/world/fixtures", root, fs::copy_options::recursive);
     fs::create_directories(root / "Assets/Saves/Elevator");
     fs::create_directories(root / "Assets/Maps/RoomBackground");
-    for (const char* name : {"Test", "City", "Boss"}) {
+    for (const char* name : {"Test", "City", "Boss", "Sanctum"}) {
         MakeTilesetPicture(root / "Assets/Maps/Tilesets" / (std::string(name) + ".png"));
     }
     sf::Image sky;

@@ -23,6 +23,22 @@ set(cases
     "Room12.txt|elevator 28 86 10 24 34|elevator 28 85 10 24 34|elevator stop id 0 has no landing beside the cabin"
     # a Slime back on the lip of the balcony, with the street right below it
     "Room11.txt|enemy slime 33 9 span 30 35|enemy slime 32 5|slime at (32,5) spits into the ground at once"
+    # the rise through room 1's hole let go over the hole again: the hero falls back into room 2
+    "Maps/Rooms/Room1.json|(\"name\":\"PlayerDoorSpawn\",\"point\":true,\"rotation\":0,\"type\":\"\",\"visible\":true,\"width\":0,\"x\":)1808.0|\\11904.0|door 1: the arrival drops the hero back through its own door"
+    # a Frog waiting at the door to the City
+    "Room10.txt|enemy frog 55 9 span 51 59|enemy frog 60 9 span 57 61|door 2: an enemy spawns 4.0 tiles from the arrival"
+    # the hub's upper Trash patrolling its whole ledge, up to the door from room 3
+    "Room2.txt|enemy trash 42 12 span 34 44|enemy trash 42 12|door 4: an enemy patrol comes 0.0 tiles from the arrival"
+    # the first thorn pit dug right under the door from the hub
+    "Room5.txt|##########:.:###########:..:############
+##########\\^\\^\\^###########\\^\\^\\^\\^|######:.:###############:..:############
+######^^^###############^^^^|door 1: a hazard lies 2.9 tiles from the arrival"
+    # the dash chest's closet walled in again: nothing of the cave behind shows
+    "Room7.txt|\\.|:|door 1: the arrival view shows"
+    # the King's arena framed as wide as it used to be: the fight shrinks on screen
+    "Room14.txt|camera 0 0 25 14|camera 0 0 32 18|the arena's fitted view is 1.60 times the normal view"
+    # the gauntlet flat again, without its planks
+    "Room5.txt|=|:|only 1 standing heights can be reached (goal 3)"
 )
 set(failed 0)
 foreach(case IN LISTS cases)

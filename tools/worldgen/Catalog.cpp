@@ -42,4 +42,17 @@ TileCollision CollisionOf(int tileId) {
     return TileCollision::NONE;
 }
 
+ViewRect GameViewAt(ViewRect container, double feetX, double feetY, bool fitted) {
+    const double kx = container.w / kViewMapWidth, ky = container.h / kViewMapHeight;
+    const double fit = (fitted || kx < 1 || ky < 1) ? std::min(kx, ky) : 1.0;
+    const double w = kViewMapWidth * fit, h = kViewMapHeight * fit;
+    auto keep = [](double centre, double half, double lo, double hi) {
+        if (hi - lo <= 2 * half) return (lo + hi) / 2;
+        return std::clamp(centre, lo + half, hi - half);
+    };
+    const double cx = keep(feetX, w / 2, container.x, container.x + container.w);
+    const double cy = keep(feetY - kViewAimRaise * h, h / 2, container.y, container.y + container.h);
+    return {cx - w / 2, cy - h / 2, w, h};
+}
+
 }  // namespace worldgen

@@ -14,7 +14,7 @@ namespace worldgen {
 constexpr int kTileSize = 32;          // map px
 constexpr int kRoomScale = 3;          // world px per map px
 constexpr int kTilesetColumns = 16;
-constexpr int kTilesetRows = 9;
+constexpr int kTilesetRows = 10;
 constexpr int kTileCount = kTilesetColumns * kTilesetRows;
 
 // Neighbour bits of the 8-neighbourhood, set when the neighbour is of the same
@@ -54,7 +54,17 @@ constexpr int kCabin = 132;             // 3 x 2 elevator cabin: 132..134 roof r
 constexpr int kWindow = 138;
 constexpr int kFlower = 139;
 constexpr int kLampPost = 140;          // 4 animation frames: a lantern on a post, for torches in the open
-constexpr int kUsedTiles = 144;
+// Signposts with a painted sign of what lies ahead (a board on a post, like
+// kSign): ability gates say what they need, hub exits where they lead.
+constexpr int kSignDash = 144;          // two chevrons with speed lines: a gap for the dash
+constexpr int kSignRun = 145;           // three long chevrons: a leap that needs the run
+constexpr int kSignChest = 146;         // a chest: an ability waits that way
+constexpr int kSignStatue = 147;        // a statue: a checkpoint that way
+constexpr int kSignUp = 148;            // an arrow up: the way back up
+constexpr int kSignPond = 149;          // a drop of water: the pond
+constexpr int kSignThorns = 150;        // thorns: danger ahead
+constexpr int kSignCloud = 151;         // a cloud under an arrow up: a climb that needs the cloud
+constexpr int kUsedTiles = 152;
 
 constexpr int kLiquidFrames = 4;
 constexpr int kAnimFrameMs = 160;
@@ -75,6 +85,16 @@ constexpr int kCabinLift = 5;            // grid cell bottom - stop y, map px
 constexpr int kCabinBoxY = kCabinFloorY - kCabinLift;  // tileset box, local y in a second-row tile
 constexpr int kCabinBoxHeight = 10;
 static_assert(kCabinRelayDrop == kTileSize + kCabinFloorY, "the plate is where the game re-lays the boxes");
+
+// The game's view at a spot, in map px, for the tools that look at a room as
+// the player does: 1920 x 1080 world px (640 x 360 map px), shrunk to the
+// container when the container is smaller, fitted to the container in the
+// boss arenas; aimed a little above the hero's feet and kept inside the
+// container (centred on it along a side it cannot fill).
+struct ViewRect { double x = 0, y = 0, w = 0, h = 0; };
+constexpr double kViewMapWidth = 640, kViewMapHeight = 360;  // map px
+constexpr double kViewAimRaise = 0.14;                       // of the view height, as the camera aims
+ViewRect GameViewAt(ViewRect container, double feetX, double feetY, bool fitted);
 
 // What a tile does for collision: none, solid (kind 0) or one-way (kind 1).
 enum class TileCollision { NONE, SOLID, ONE_WAY, CABIN };

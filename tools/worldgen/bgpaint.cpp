@@ -1,7 +1,7 @@
 // Paints the parallax pictures of the rooms into "<out>/" (the RoomBackground
 // folder). Usage: vk-bgpaint <output folder>
 //
-// Per set (Forest, City, Sanctum) three pictures, 640 x 360 px (x3 in the game
+// Per set (Forest, City, Sanctum, and Cave and Grotto for the Forest's caves) three pictures, 640 x 360 px (x3 in the game
 // = one 1920 x 1080 view):
 //   <Set>Sky.png  - the sky, loops in x and is kept under the view (FollowY);
 //   <Set>Far.png  - distant silhouettes, loops in x, kept under the view (FollowY);
@@ -10,6 +10,7 @@
 #include "Paint.hpp"
 
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -167,6 +168,148 @@ sf::Image Near(const Set& s) {
     return img;
 }
 
+
+// ---- the Forest's caves: deep rock, roots and the light that falls in -------
+//
+// The cave set keeps the three layers of the others: CaveSky is the far rock
+// face itself (strata, damp glints, a glow where daylight leaks in), CaveFar
+// stands rock columns and hanging stone in front of it with slanted shafts of
+// light, CaveNear hangs roots from the top and props boulders at the bottom.
+// Two looks share the painting: "Cave", dry rock under shafts of daylight, and
+// "Grotto", the deep wet caves (the thorn gauntlet, the pond, the dash gate),
+// blue-green stone lit by glow-worms with a single faint shaft.
+struct CaveLook {
+    std::string name;
+    sf::Color deep, rock, strata, glint, shaft, column, columnLit, root, rootLit, boulder;
+    int shafts;        // light shafts per picture width
+    float shaftLight;  // how strongly they light the rock, 0..1
+    int glowWorms;     // bright specks hanging in the far layer
+};
+const CaveLook kCave{"Cave", {12, 10, 10}, {38, 32, 28}, {54, 44, 36}, {120, 150, 130}, {210, 230, 170},
+                     {24, 22, 20}, {58, 52, 42}, {30, 22, 14}, {78, 60, 34}, {20, 18, 16}, 3, 1.f, 0};
+const CaveLook kGrotto{"Grotto", {6, 12, 16}, {22, 40, 46}, {34, 60, 64}, {140, 230, 220}, {150, 210, 230},
+                       {12, 22, 26}, {36, 64, 70}, {18, 30, 26}, {44, 80, 66}, {10, 18, 20}, 1, 0.6f, 120};
+constexpr float kShaftSlant = 0.35f;   // px sideways per px down
+constexpr int kShaftHalfWidth = 26;    // px at the top
+constexpr std::uint32_t kCaveSeed = 71;
+
+// 0..1: how much a slanted shaft of daylight lights the pixel
+float ShaftLight(const CaveLook& look, int x, int y) {
+    float best = 0;
+    for (int i = 0; i < look.shafts; ++i) {
+        const float cx = (i + 0.3f + 0.4f * Rand01(i, 0, kCaveSeed)) * kW / look.shafts + kShaftSlant * y;
+        const float half = kShaftHalfWidth * (0.7f + 0.6f * Rand01(i, 1, kCaveSeed)) + y * 0.08f;
+        float d = std::abs(static_cast<float>(x) - cx);
+        d = std::min(d, std::abs(static_cast<float>(x) + kW - cx));
+        d = std::min(d, std::abs(static_cast<float>(x) - kW - cx));
+        if (d < half) best = std::max(best, (1 - d / half) * (1 - 0.6f * y / kH));
+    }
+    return best * look.shaftLight;
+}
+
+sf::Image CaveSky(const CaveLook& look) {
+    sf::Image img;
+    img.create(kW, kH, look.deep);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            // strata: wavy bands of lighter stone, broken up by noise
+            const float n = ValueNoise(x / 24.f, y / 18.f, kW / 24, kCaveSeed + 1);
+            const float band = 0.5f + 0.5f * std::sin((y + 14 * ValueNoise(x / 60.f, 0.5f, kW / 60, kCaveSeed + 2)) / 9.f);
+            float shade = 0.25f + 0.45f * n + 0.2f * band;
+            // darker towards the top and the bottom: the rock recedes into the dark
+            const float t = static_cast<float>(y) / kH;
+            shade *= 0.55f + 0.45f * std::sin(t * kPi);
+            sf::Color c = Mix(look.deep, look.rock, shade);
+            if (band > 0.92f && n > 0.45f) c = Mix(c, look.strata, 0.6f);
+            c = Mix(c, look.shaft, 0.22f * ShaftLight(look, x, y));
+            img.setPixel(x, y, c);
+        }
+    // damp glints
+    for (int i = 0; i < 90; ++i) {
+        const int x = static_cast<int>(Hash(i, 3, kCaveSeed) % kW), y = static_cast<int>(Hash(i, 4, kCaveSeed) % kH);
+        Blend(img, x, y, WithAlpha(look.glint, static_cast<sf::Uint8>(60 + Hash(i, 5, kCaveSeed) % 120)));
+    }
+    return img;
+}
+
+sf::Image CaveFar(const CaveLook& look) {
+    sf::Image img;
+    img.create(kW, kH, sf::Color(0, 0, 0, 0));
+    // rock columns from floor to ceiling, lit on the side the light comes from
+    for (int c = 0; c < 6; ++c) {
+        const int cx = c * kW / 6 + static_cast<int>(Hash(c, 0, kCaveSeed + 3) % 40);
+        const int half = 12 + static_cast<int>(Hash(c, 1, kCaveSeed + 3) % 18);
+        for (int y = 0; y < kH; ++y) {
+            // pinched in the middle like a stalactite grown into a stalagmite
+            const float t = static_cast<float>(y) / kH;
+            const int w = static_cast<int>(half * (0.45f + 0.55f * std::abs(2 * t - 1)) + 3 * std::sin(y / 11.f + c));
+            for (int i = -w; i <= w; ++i) {
+                const float side = static_cast<float>(i + w) / (2 * w + 1);
+                Put(img, Wrap(cx + i), y, Mix(look.column, look.columnLit, side > 0.75f ? 0.7f : 0.15f * side));
+            }
+        }
+    }
+    // hanging stone and stone teeth between the columns
+    for (int x = 0; x < kW; ++x) {
+        const float top = Ridge(x, 10, 46, 14, kCaveSeed + 4);
+        const float bottom = Ridge(x, 14, 40, 12, kCaveSeed + 5);
+        for (int y = 0; y < static_cast<int>(top); ++y) Put(img, x, y, look.column);
+        for (int y = kH - static_cast<int>(bottom); y < kH; ++y) Put(img, x, y, look.column);
+    }
+    // the shafts themselves: translucent, brightest at the top
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const float l = ShaftLight(look, x, y);
+            if (l > 0) Blend(img, x, y, WithAlpha(look.shaft, static_cast<sf::Uint8>(70 * l)));
+        }
+    // glow-worms: bright specks with a soft halo, thicker towards the ceiling
+    for (int i = 0; i < look.glowWorms; ++i) {
+        const int x = static_cast<int>(Hash(i, 8, kCaveSeed) % kW);
+        const int y = static_cast<int>(kH * Rand01(i, 9, kCaveSeed) * Rand01(i, 10, kCaveSeed));
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) Blend(img, Wrap(x + dx), y + dy, WithAlpha(look.glint, 70));
+        Blend(img, x, y, WithAlpha(look.shaft, 240));
+    }
+    // motes drifting in the light
+    for (int i = 0; i < 70; ++i) {
+        const int x = static_cast<int>(Hash(i, 6, kCaveSeed) % kW), y = static_cast<int>(Hash(i, 7, kCaveSeed) % kH);
+        if (ShaftLight(look, x, y) > 0.2f) Blend(img, x, y, WithAlpha(look.shaft, 200));
+    }
+    return img;
+}
+
+sf::Image CaveNear(const CaveLook& look) {
+    sf::Image img;
+    img.create(kW, kH, sf::Color(0, 0, 0, 0));
+    // roots hanging from the ceiling: wavy strands that thin out downwards
+    for (int r = 0; r < 14; ++r) {
+        const int x0 = static_cast<int>(Hash(r, 0, kCaveSeed + 6) % kW);
+        const int length = 60 + static_cast<int>(Hash(r, 1, kCaveSeed + 6) % 150);
+        const float phase = Rand01(r, 2, kCaveSeed + 6) * 6.f;
+        for (int y = 0; y < length; ++y) {
+            const float t = static_cast<float>(y) / length;
+            const int x = Wrap(x0 + static_cast<int>(5 * std::sin(y / 13.f + phase) + 9 * t * t));
+            const int w = std::max(1, static_cast<int>(4 * (1 - t)));
+            for (int i = 0; i < w; ++i) Put(img, Wrap(x + i), y, i == 0 ? look.rootLit : look.root);
+            // side rootlets
+            if (Hash(r, y, kCaveSeed + 7) % 19 == 0)
+                for (int k = 1; k < 8; ++k) Put(img, Wrap(x + k), y + k / 2, look.root);
+        }
+    }
+    // boulders along the bottom
+    for (int b = 0; b < 7; ++b) {
+        const int cx = static_cast<int>(Hash(b, 0, kCaveSeed + 8) % kW);
+        const int rx = 22 + static_cast<int>(Hash(b, 1, kCaveSeed + 8) % 30), ry = 12 + static_cast<int>(Hash(b, 2, kCaveSeed + 8) % 18);
+        for (int y = kH - ry; y < kH; ++y)
+            for (int i = -rx; i <= rx; ++i) {
+                const float dy = static_cast<float>(kH - y) / ry, dx = static_cast<float>(i) / rx;
+                if (dx * dx + dy * dy > 1) continue;
+                Put(img, Wrap(cx + i), y, dy > 0.8f && dx < 0.3f ? look.columnLit : look.boulder);
+            }
+    }
+    return img;
+}
+
 bool Save(const sf::Image& img, const std::string& path) {
     if (img.saveToFile(path)) return true;
     std::fprintf(stderr, "vk-bgpaint: cannot write %s\n", path.c_str());
@@ -174,6 +317,25 @@ bool Save(const sf::Image& img, const std::string& path) {
 }
 
 }  // namespace
+
+// <Set>Fill.png: the night above the sky picture, as tall as the tallest room.
+// Rooms 12 and 22 keep their following pictures 270 px above the view's
+// centre, so the top quarter of the view lies above the sky picture; this
+// still layer (it scrolls with the tiles vertically) fills that quarter with
+// the sky's own top colour and a few stars.
+constexpr int kFillHeight = 3000;  // px: room 12 is 90 tiles = 2880 px
+constexpr int kFillStars = 900;
+
+sf::Image Fill(const Set& s) {
+    sf::Image img;
+    img.create(kW, kFillHeight, s.skyA);
+    for (int i = 0; i < kFillStars; ++i) {
+        const int x = static_cast<int>(Hash(i, 11, 53) % kW), y = static_cast<int>(Hash(i, 12, 53) % kFillHeight);
+        const sf::Uint8 a = static_cast<sf::Uint8>(60 + Hash(i, 13, 53) % 140);
+        Put(img, x, y, Mix(s.skyA, s.speck, a / 255.f));
+    }
+    return img;
+}
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -196,6 +358,12 @@ int main(int argc, char** argv) {
         if (!Save(Sky(s), dir + "/" + s.name + "Sky.png")) return 1;
         if (!Save(Far(s), dir + "/" + s.name + "Far.png")) return 1;
         if (!Save(Near(s), dir + "/" + s.name + "Near.png")) return 1;
+        if (!Save(Fill(s), dir + "/" + s.name + "Fill.png")) return 1;
+    }
+    for (const CaveLook* look : {&kCave, &kGrotto}) {
+        if (!Save(CaveSky(*look), dir + "/" + look->name + "Sky.png")) return 1;
+        if (!Save(CaveFar(*look), dir + "/" + look->name + "Far.png")) return 1;
+        if (!Save(CaveNear(*look), dir + "/" + look->name + "Near.png")) return 1;
     }
     return 0;
 }

@@ -2,10 +2,10 @@
 //   vk-minimap <assets folder> <output folder>            -> MiniMapRoom1..20.png
 //   vk-minimap <assets folder> <output folder> --preview  -> World.png and a few
 //                                                           rooms at game scale
-// The minimap draws room N's picture centred on its 1920 x 1080 canvas at a
-// fixed scale (0.35 for most rooms), so each picture is sized to fill about
-// 1700 x 950 canvas px at that scale, and in the four statue rooms it is padded
-// so that the statue lands exactly under the teleport icon.
+// The minimap draws room N's picture centred on its 1920 x 1080 canvas, one
+// picture px per canvas px, so each picture is the room's silhouette sized to
+// fill about 1700 x 950 px, and in the four statue rooms it is padded so that
+// the statue lands exactly under the teleport icon.
 #include "Catalog.hpp"
 #include "Paint.hpp"
 
@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -29,19 +30,7 @@ namespace {
 constexpr int kT = kTileSize;
 constexpr int kMinimapRooms = 20;
 constexpr double kFitWidth = 1700, kFitHeight = 950;   // canvas px a picture may fill
-constexpr double kMaxSide = 8192;                       // texture limit
-constexpr double kPreferredSide = 4096;
 constexpr double kStatueLift = 32;                      // icon on the statue's middle, map px above its feet
-
-double PictureScale(int room) {
-    switch (room) {
-        case 7: case 9: case 13: case 14: return 1.0;
-        case 8: return 0.55;
-        case 10: return 0.25;
-        case 12: return 0.1;
-        default: return 0.35;
-    }
-}
 
 // Teleport icon positions on the canvas for the statue rooms.
 std::optional<sf::Vector2f> IconPosition(int room) {
@@ -163,7 +152,7 @@ struct Rendered {
     int room = 0;
 };
 
-std::optional<Rendered> RenderRoom(Assets& assets, int room, bool debug) {
+std::optional<Rendered> RenderRoom(Assets& assets, int room, bool debug, bool backdrop = true) {
     auto map = LoadJson(assets.root + "/Maps/Rooms/Room" + std::to_string(room) + ".json");
     if (!map) return std::nullopt;
     int w = (*map)["width"], h = (*map)["height"];
@@ -175,11 +164,12 @@ std::optional<Rendered> RenderRoom(Assets& assets, int room, bool debug) {
     Rendered out;
     out.room = room;
     out.map = *map;
-    out.canvas = Canvas(w * kT, h * kT, sf::Color(0, 0, 0, 255));
+    out.canvas = Canvas(w * kT, h * kT, backdrop ? sf::Color(0, 0, 0, 255) : sf::Color(0, 0, 0, 0));
     Canvas& c = out.canvas;
     bool city = tsx != "Forest";
     for (const auto& layer : (*map)["layers"]) {
         if (layer["type"] == "group" && layer["name"] == "Background") {
+            if (!backdrop) continue;
             // a still picture: sky tiled everywhere, silhouettes along the bottom
             std::vector<json> kids(layer["layers"].begin(), layer["layers"].end());
             std::reverse(kids.begin(), kids.end());
@@ -261,44 +251,170 @@ bool Save(const Canvas& c, const std::string& path) {
     return false;
 }
 
-bool MinimapPicture(Assets& assets, int room, const std::string& outDir) {
-    auto r = RenderRoom(assets, room, false);
-    if (!r) {
-        std::fprintf(stderr, "vk-minimap: cannot render room %d\n", room);
-        return false;
+// The minimap's picture of a room: its solid silhouette read from the tiles
+// (ground, one-way platforms, the back walls of its interiors, its hazards),
+// the statue, chest and blacksmith on it. Painted straight at the size it is
+// shown on the minimap canvas (one picture px = one canvas px), so nothing is
+// rendered or encoded that the game would only shrink away.
+struct Silhouette {
+    sf::Color solid, edge, platform, wall, hazard;
+};
+
+Silhouette SilhouetteColours(bool city) {
+    if (city)
+        return {sf::Color(64, 84, 132), sf::Color(170, 190, 236), sf::Color(150, 170, 220), sf::Color(26, 32, 58, 220),
+                sf::Color(236, 70, 60)};
+    return {sf::Color(58, 104, 64), sf::Color(160, 206, 130), sf::Color(140, 190, 110), sf::Color(24, 40, 30, 220),
+            sf::Color(236, 70, 60)};
+}
+
+enum class Cell : std::uint8_t { AIR, WALL, SOLID, PLATFORM, HAZARD };
+
+// One cell per tile: what the silhouette shows there.
+std::vector<Cell> RoomCells(const json& map, int w, int h) {
+    std::vector<Cell> cells(static_cast<size_t>(w) * h, Cell::AIR);
+    auto mark = [&](const json& layer, bool wall) {
+        const auto& data = layer["data"];
+        for (size_t i = 0; i < data.size() && i < cells.size(); ++i) {
+            int gid = data[i].get<int>();
+            if (gid <= 0) continue;
+            if (wall) {
+                if (cells[i] == Cell::AIR) cells[i] = Cell::WALL;
+                continue;
+            }
+            switch (CollisionOf(gid - 1)) {
+                case TileCollision::SOLID: cells[i] = Cell::SOLID; break;
+                case TileCollision::ONE_WAY: case TileCollision::CABIN: cells[i] = Cell::PLATFORM; break;
+                case TileCollision::NONE: break;
+            }
+        }
+    };
+    for (const auto& layer : map["layers"]) {
+        if (layer["type"] != "tilelayer") continue;
+        if (layer["name"] == "Background") mark(layer, true);
+        else if (layer["name"] == "Ground") mark(layer, false);
     }
-    double s = PictureScale(room);
-    double k = std::min({kFitWidth / (r->canvas.w * s), kFitHeight / (r->canvas.h * s), kPreferredSide / r->canvas.w,
-                         kMaxSide / r->canvas.h});
-    int padL = 0, padR = 0, padT = 0, padB = 0;
-    if (auto icon = IconPosition(room)) {
-        std::optional<sf::Vector2f> statue;
-        for (const auto& layer : r->map["layers"])
-            if (layer["name"] == "Player")
-                for (const auto& o : layer["objects"])
-                    if (o["name"] == "PlayerCheckpoint" && Prop(o, "id", -1) == 0)
-                        statue = sf::Vector2f(o["x"].get<float>(), o["y"].get<float>() - static_cast<float>(kStatueLift));
-        if (statue) {
-            double w = r->canvas.w * k, h = r->canvas.h * k;
-            double wantX = (icon->x - 960) / s, wantY = (icon->y - 540) / s;  // offset from the picture centre
-            double errX = (statue->x * k - w / 2) - wantX, errY = (statue->y * k - h / 2) - wantY;
-            // padding one side by 2 |err| moves the centre by err
-            int px = static_cast<int>(std::lround(2 * std::abs(errX))), py = static_cast<int>(std::lround(2 * std::abs(errY)));
-            (errX > 0 ? padR : padL) = px;
-            (errY > 0 ? padB : padT) = py;
+    for (const auto& layer : map["layers"]) {
+        if (layer["name"] != "Trigger") continue;
+        for (const auto& o : layer["objects"]) {
+            if (o["name"] != "DeathZone") continue;
+            int x0 = static_cast<int>(o["x"].get<double>() / kT), y0 = static_cast<int>(o["y"].get<double>() / kT);
+            int x1 = static_cast<int>(std::ceil((o["x"].get<double>() + o["width"].get<double>()) / kT));
+            int y1 = static_cast<int>(std::ceil((o["y"].get<double>() + o["height"].get<double>()) / kT));
+            for (int y = std::max(0, y0); y < std::min(h, y1); ++y)
+                for (int x = std::max(0, x0); x < std::min(w, x1); ++x)
+                    if (cells[static_cast<size_t>(y) * w + x] != Cell::SOLID) cells[static_cast<size_t>(y) * w + x] = Cell::HAZARD;
         }
     }
-    Canvas pic = Resample(r->canvas, k, padL, padT, padR, padB);
-    if (pic.w * s > 1920 || pic.h * s > 1080 || pic.w > kMaxSide || pic.h > kMaxSide) {
-        std::fprintf(stderr, "vk-minimap: room %d picture %d x %d does not fit the canvas at scale %.2f\n", room, pic.w, pic.h, s);
+    return cells;
+}
+
+// Paints the silhouette at `q` canvas px per map px. A solid cell gets a light
+// rim on each side that faces an open cell, so the outline reads at any size.
+Canvas PaintSilhouette(const std::vector<Cell>& cells, int w, int h, double q, bool city) {
+    const Silhouette col = SilhouetteColours(city);
+    const int cw = std::max(1, static_cast<int>(std::lround(w * kT * q)));
+    const int ch = std::max(1, static_cast<int>(std::lround(h * kT * q)));
+    constexpr double kRimMapPx = 4;        // rim width, map px (at least one picture px)
+    constexpr double kPlatformMapPx = 8;   // drawn thickness of a one-way platform, map px
+    const int rim = std::max(1, static_cast<int>(std::lround(kRimMapPx * q)));
+    const int plate = std::max(1, static_cast<int>(std::lround(kPlatformMapPx * q)));
+    auto at = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= w || y >= h) return Cell::SOLID;
+        return cells[static_cast<size_t>(y) * w + x];
+    };
+    Canvas c(cw, ch, sf::Color::Transparent);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int x0 = static_cast<int>(std::lround(x * kT * q)), x1 = static_cast<int>(std::lround((x + 1) * kT * q));
+            const int y0 = static_cast<int>(std::lround(y * kT * q)), y1 = static_cast<int>(std::lround((y + 1) * kT * q));
+            const Cell cell = at(x, y);
+            if (cell == Cell::AIR) continue;
+            if (cell == Cell::WALL) { c.Rect(x0, y0, x1 - x0, y1 - y0, col.wall); continue; }
+            if (cell == Cell::HAZARD) { c.Rect(x0, y0, x1 - x0, y1 - y0, col.hazard); continue; }
+            if (cell == Cell::PLATFORM) { c.Rect(x0, y0, x1 - x0, plate, col.platform); continue; }
+            c.Rect(x0, y0, x1 - x0, y1 - y0, col.solid);
+            auto open = [&](int dx, int dy) { Cell n = at(x + dx, y + dy); return n != Cell::SOLID; };
+            if (open(0, -1)) c.Rect(x0, y0, x1 - x0, rim, col.edge);
+            if (open(0, 1)) c.Rect(x0, y1 - rim, x1 - x0, rim, col.edge);
+            if (open(-1, 0)) c.Rect(x0, y0, rim, y1 - y0, col.edge);
+            if (open(1, 0)) c.Rect(x1 - rim, y0, rim, y1 - y0, col.edge);
+        }
+    return c;
+}
+
+// Draws the statues, the chest and the blacksmith at map scale into a small
+// canvas, then scales each into the picture at its place.
+void PaintMarkers(Canvas& pic, const json& map, double q, bool city, int room) {
+    for (const auto& layer : map["layers"]) {
+        if (layer["type"] != "objectgroup") continue;
+        for (const auto& o : layer["objects"]) {
+            const bool statue = layer["name"] == "Player" && o["name"] == "PlayerCheckpoint" && room != 1;
+            const bool chest = layer["name"] == "Chest";
+            const bool smith = layer["name"] == "Pnj" && o.value("point", false);
+            if (!statue && !chest && !smith) continue;
+            // a marker box in map px around its feet, drawn into its own canvas
+            constexpr int kBoxW = 80, kBoxH = 100;
+            Canvas mark(kBoxW, kBoxH, sf::Color::Transparent);
+            const double fx = kBoxW / 2.0, fy = kBoxH;
+            if (statue) DrawStatue(mark, fx, fy, city);
+            if (chest) DrawChest(mark, fx, fy);
+            if (smith) DrawSmith(mark, fx - 20, fy);
+            // markers are drawn no smaller than a third of map scale, so they stay readable
+            constexpr double kMarkerMinScale = 0.34;
+            const double mq = std::max(q, kMarkerMinScale);
+            Canvas small = Resample(mark, mq, 0, 0, 0, 0);
+            const int ox = static_cast<int>(std::lround(o["x"].get<double>() * q - small.w / 2.0));
+            const int oy = static_cast<int>(std::lround(o["y"].get<double>() * q - small.h));
+            for (int y = 0; y < small.h; ++y)
+                for (int x = 0; x < small.w; ++x) pic.Blend(ox + x, oy + y, small.px[static_cast<size_t>(y) * small.w + x]);
+        }
+    }
+}
+
+bool MinimapPicture(Assets& assets, int room, const std::string& outDir) {
+    auto map = LoadJson(assets.root + "/Maps/Rooms/Room" + std::to_string(room) + ".json");
+    if (!map) {
+        std::fprintf(stderr, "vk-minimap: cannot read room %d\n", room);
         return false;
     }
-    if (auto icon = IconPosition(room)) {
+    const int w = (*map)["width"], h = (*map)["height"];
+    std::string tsx;
+    for (const auto& p : (*map)["properties"])
+        if (p["name"] == "tsx name") tsx = p["value"];
+    const bool city = tsx != "Forest";
+    // canvas px per map px: the room fills about kFitWidth x kFitHeight of the canvas
+    const double q = std::min(kFitWidth / (w * kT), kFitHeight / (h * kT));
+    Canvas body = PaintSilhouette(RoomCells(*map, w, h), w, h, q, city);
+    PaintMarkers(body, *map, q, city, room);
+    int padL = 0, padR = 0, padT = 0, padB = 0;
+    std::optional<sf::Vector2f> statue;
+    for (const auto& layer : (*map)["layers"])
+        if (layer["name"] == "Player")
+            for (const auto& o : layer["objects"])
+                if (o["name"] == "PlayerCheckpoint" && Prop(o, "id", -1) == 0)
+                    statue = sf::Vector2f(o["x"].get<float>(), o["y"].get<float>() - static_cast<float>(kStatueLift));
+    const auto icon = IconPosition(room);
+    if (icon && statue) {
+        // the picture is drawn centred on the canvas: pad so the statue lands under the icon
+        const double wantX = icon->x - 960, wantY = icon->y - 540;
+        const double errX = (statue->x * q - body.w / 2.0) - wantX, errY = (statue->y * q - body.h / 2.0) - wantY;
+        // padding one side by 2 |err| moves the centre by err
+        const int px = static_cast<int>(std::lround(2 * std::abs(errX))), py = static_cast<int>(std::lround(2 * std::abs(errY)));
+        (errX > 0 ? padR : padL) = px;
+        (errY > 0 ? padB : padT) = py;
+    }
+    Canvas pic = Resample(body, 1.0, padL, padT, padR, padB);
+    if (pic.w > 1920 || pic.h > 1080) {
+        std::fprintf(stderr, "vk-minimap: room %d picture %d x %d does not fit the canvas\n", room, pic.w, pic.h);
+        return false;
+    }
+    if (icon) {
         // where the icon lands on this picture, back in room map px: it must be on the statue
-        double mapX = ((icon->x - 960) / s + pic.w / 2.0 - padL) / k;
-        double mapY = ((icon->y - 540) / s + pic.h / 2.0 - padT) / k;
+        const double mapX = (icon->x - 960 + pic.w / 2.0 - padL) / q;
+        const double mapY = (icon->y - 540 + pic.h / 2.0 - padT) / q;
         bool onStatue = false;
-        for (const auto& layer : r->map["layers"])
+        for (const auto& layer : (*map)["layers"])
             if (layer["name"] == "Player")
                 for (const auto& o : layer["objects"])
                     if (o["name"] == "PlayerCheckpoint" && std::abs(o["x"].get<double>() - mapX) < 8 &&
@@ -351,13 +467,146 @@ bool WorldPicture(Assets& assets, const std::string& path, bool debug) {
     return Save(world, path);
 }
 
+
+// ---- the contact sheet: every room at its main arrival, as the player sees it
+
+constexpr int kSheetColumns = 6;
+constexpr int kSheetCellWidth = 480, kSheetCellHeight = 270;  // canvas px per room view (a quarter of the screen)
+constexpr int kSheetGap = 12;
+constexpr int kDigitPixel = 4;  // canvas px per pixel of the 3 x 5 room-number digits
+
+// 3 x 5 digits, one row per 3 bits (top row first)
+constexpr int kDigits[10][5] = {{7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7}, {5, 5, 7, 1, 1},
+                                {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 1, 1}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7}};
+
+void DrawNumber(Canvas& c, int x, int y, int n) {
+    const std::string text = std::to_string(n);
+    c.Rect(x - 2 * kDigitPixel, y - 2 * kDigitPixel, static_cast<int>(text.size()) * 4 * kDigitPixel + 3 * kDigitPixel,
+           9 * kDigitPixel, sf::Color(0, 0, 0, 170));
+    for (char ch : text) {
+        const int d = ch - '0';
+        for (int row = 0; row < 5; ++row)
+            for (int col = 0; col < 3; ++col)
+                if (kDigits[d][row] & (4 >> col))
+                    c.Rect(x + col * kDigitPixel, y + row * kDigitPixel, kDigitPixel, kDigitPixel, sf::Color(250, 240, 200));
+        x += 4 * kDigitPixel;
+    }
+}
+
+// The main arrival: room 1's start (a new game), else the spawn of the room's
+// lowest door id.
+std::optional<sf::Vector2f> MainArrival(const json& map, int room) {
+    std::optional<sf::Vector2f> best;
+    int bestId = 1 << 30;
+    for (const auto& layer : map["layers"]) {
+        if (layer["name"] != "Player") continue;
+        for (const auto& o : layer["objects"]) {
+            const int id = static_cast<int>(Prop(o, "id", 0));
+            const sf::Vector2f at(o["x"].get<float>(), o["y"].get<float>());
+            if (room == 1 && o["name"] == "PlayerCheckpoint") return at;
+            if (o["name"] == "PlayerDoorSpawn" && id < bestId) {
+                bestId = id;
+                best = at;
+            }
+        }
+    }
+    return best;
+}
+
+// Where the hero's feet come to rest under a spot: the first solid or one-way
+// tile at or below it, as the arrival settles.
+double SettledFeet(const json& map, double x, double y) {
+    const int w = map["width"], h = map["height"];
+    const int col = std::clamp(static_cast<int>(x / kT), 0, w - 1);
+    for (const auto& layer : map["layers"]) {
+        if (layer["type"] != "tilelayer" || layer["name"] != "Ground") continue;
+        for (int row = std::max(0, static_cast<int>((y - 1) / kT)); row < h; ++row) {
+            const int gid = layer["data"][static_cast<size_t>(row * w + col)].get<int>();
+            if (gid > 0 && CollisionOf(gid - 1) != TileCollision::NONE) return row * kT;
+        }
+    }
+    return y;
+}
+
+// The backdrop pictures as the game lays them over a view: each loops in x,
+// moves by its parallax factor and keeps its place under the view (FollowY).
+void DrawBackdropView(Assets& assets, Canvas& c, const json& map, const ViewRect& view) {
+    for (const auto& layer : map["layers"]) {
+        if (layer["type"] != "group" || layer["name"] != "Background") continue;
+        std::vector<json> kids(layer["layers"].begin(), layer["layers"].end());
+        std::reverse(kids.begin(), kids.end());  // the first child is drawn on top
+        for (const auto& img : kids) {
+            const std::string name = img["image"].get<std::string>();
+            const sf::Image* pic = assets.Get("Maps/RoomBackground/" + name.substr(name.rfind('/') + 1));
+            if (!pic) continue;
+            const double factor = img.value("parallaxx", 1.0);
+            const int pw = static_cast<int>(pic->getSize().x), ph = static_cast<int>(pic->getSize().y);
+            const double k = view.h / std::min<double>(ph, kViewMapHeight);  // the picture keeps its height under the view
+            for (int y = 0; y < c.h; ++y) {
+                const int py = static_cast<int>(y * view.h / c.h / k);
+                if (py >= ph) continue;
+                for (int x = 0; x < c.w; ++x) {
+                    const double mx = view.x * factor + x * view.w / c.w;
+                    int px = static_cast<int>(std::floor(mx / k)) % pw;
+                    if (px < 0) px += pw;
+                    c.Blend(x, y, PixelAt(*pic, px, py));
+                }
+            }
+        }
+    }
+}
+
+bool ContactSheet(Assets& assets, const std::string& path) {
+    const int rows = (23 + kSheetColumns - 1) / kSheetColumns;
+    Canvas sheet(kSheetColumns * (kSheetCellWidth + kSheetGap) + kSheetGap, rows * (kSheetCellHeight + kSheetGap) + kSheetGap,
+                 sf::Color(12, 12, 16, 255));
+    for (int room = 1; room <= 23; ++room) {
+        auto r = RenderRoom(assets, room, false, false);
+        if (!r) return false;
+        auto arrival = MainArrival(r->map, room);
+        if (!arrival) {
+            std::fprintf(stderr, "vk-minimap: room %d has no arrival for the contact sheet\n", room);
+            return false;
+        }
+        ViewRect container{0, 0, double(r->canvas.w), double(r->canvas.h)};
+        for (const auto& layer : r->map["layers"])
+            if (layer["name"] == "CameraContainer" && !layer["objects"].empty()) {
+                const auto& o = layer["objects"][0];
+                container = {o["x"].get<double>(), o["y"].get<double>(), o["width"].get<double>(), o["height"].get<double>()};
+            }
+        bool boss = false;
+        for (const auto& p : r->map["properties"])
+            if (p["name"] == "Boss room") boss = p["value"].get<int>() != 0;
+        const double feet = SettledFeet(r->map, arrival->x, arrival->y);
+        const ViewRect view = GameViewAt(container, arrival->x, feet, boss);
+        Canvas cell(kSheetCellWidth, kSheetCellHeight, sf::Color(0, 0, 0, 255));
+        DrawBackdropView(assets, cell, r->map, view);
+        for (int y = 0; y < cell.h; ++y)
+            for (int x = 0; x < cell.w; ++x) {
+                const int mx = static_cast<int>(view.x + x * view.w / cell.w), my = static_cast<int>(view.y + y * view.h / cell.h);
+                if (mx < 0 || my < 0 || mx >= r->canvas.w || my >= r->canvas.h) continue;
+                cell.Blend(x, y, r->canvas.px[static_cast<size_t>(my) * r->canvas.w + mx]);
+            }
+        // the hero's place, a small marker at the feet
+        const int hx = static_cast<int>((arrival->x - view.x) * cell.w / view.w), hy = static_cast<int>((feet - view.y) * cell.h / view.h);
+        cell.Rect(hx - 3, hy - 18, 6, 18, sf::Color(255, 255, 255, 200));
+        const int ox = kSheetGap + (room - 1) % kSheetColumns * (kSheetCellWidth + kSheetGap);
+        const int oy = kSheetGap + (room - 1) / kSheetColumns * (kSheetCellHeight + kSheetGap);
+        for (int y = 0; y < cell.h; ++y)
+            for (int x = 0; x < cell.w; ++x) sheet.px[static_cast<size_t>(oy + y) * sheet.w + ox + x] = cell.px[static_cast<size_t>(y) * cell.w + x];
+        DrawNumber(sheet, ox + 3 * kDigitPixel, oy + 3 * kDigitPixel, room);
+    }
+    return Save(sheet, path);
+}
+
 bool Preview(Assets& assets, const std::string& outDir) {
+    if (!ContactSheet(assets, outDir + "/Rooms-contact-sheet.png")) return false;
     if (!WorldPicture(assets, outDir + "/World.png", false)) return false;
     // the same with door zones (white), triggers (green / red for death
     // zones), enemy containers (yellow) and spawns (coloured by kind)
     if (!WorldPicture(assets, outDir + "/World-debug.png", true)) return false;
     // the tilesets at game scale, for looking at the tiles themselves
-    for (const char* name : {"Forest", "City"}) {
+    for (const char* name : {"Forest", "City", "Sanctum"}) {
         const sf::Image* tiles = assets.Get(std::string("Maps/Tilesets/") + name + ".png");
         if (!tiles) return false;
         Canvas sheet(static_cast<int>(tiles->getSize().x), static_cast<int>(tiles->getSize().y), sf::Color(60, 60, 70, 255));
@@ -396,12 +645,7 @@ int main(int argc, char** argv) {
     Assets assets;
     assets.root = argv[1];
     if (argc > 3 && std::string(argv[3]) == "--preview") return Preview(assets, argv[2]) ? 0 : 1;
-    // every picture the rooms use is loaded up front, so the render threads
-    // only read the cache; PNG encoding of these large pictures dominates
-    for (const char* set : {"Forest", "City", "Sanctum"})
-        for (const char* layer : {"Sky", "Far", "Near"}) assets.Get(std::string("Maps/RoomBackground/") + set + layer + ".png");
-    assets.Get("Maps/Tilesets/Forest.png");
-    assets.Get("Maps/Tilesets/City.png");
+    // the silhouettes read only the maps, so the render threads share nothing
     std::vector<char> ok(kMinimapRooms + 1, 0);
     std::vector<std::thread> workers;
     unsigned threads = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));

@@ -31,6 +31,7 @@ constexpr int kT = kTileSize;
 constexpr int kDoorHeightTiles = 3;     // side door zones: 3 tiles tall, 1 wide
 constexpr int kSpawnInset = 3;          // arrival spawn 3.5 tiles inside the room
 constexpr int kVerticalZone = 48;       // up/down door zones: 1.5 tiles tall
+constexpr double kHoleArrivalInset = 1.5;  // tiles left of a bare hole: where a rise through it lands
 constexpr int kWalkerHeight = 5;        // container height above the floor, tiles
 constexpr int kFrogHeight = 4;
 constexpr int kKingHeight = 7;
@@ -47,6 +48,7 @@ struct Room {
     int number = 0;
     std::string tileset, backdrop;
     bool boss = false;
+    bool backfill = false;  // a still night behind the sky, for the rooms whose pictures sit high
     std::vector<std::string> grid;
     int w = 0, h = 0;
     bool hasCamera = false;
@@ -98,6 +100,7 @@ Room Parse(const std::string& path) {
         else if (k == "tileset") room.tileset = tok.at(1);
         else if (k == "backdrop") room.backdrop = tok.at(1);
         else if (k == "boss") room.boss = true;
+        else if (k == "backfill") room.backfill = true;
         else if (k == "camera") {
             room.hasCamera = true;
             room.camX = std::stod(tok.at(1)); room.camY = std::stod(tok.at(2));
@@ -113,7 +116,7 @@ Room Parse(const std::string& path) {
             throw SourceError(path + ": grid row " + std::to_string(y) + " is " + std::to_string(room.grid[y].size()) +
                               " wide, expected " + std::to_string(room.w));
         for (char c : room.grid[y])
-            if (std::string("#.:=^~tbswm-|+fo").find(c) == std::string::npos)
+            if (std::string("#.:=^~tbswm-|+foDRCSUPXK").find(c) == std::string::npos)
                 throw SourceError(path + ": unknown grid character '" + std::string(1, c) + "' in row " + std::to_string(y));
     }
     if (room.number <= 0 || room.tileset.empty() || room.backdrop.empty())
@@ -320,6 +323,9 @@ void AddDoor(Builder& b, Compiled& out, const Room& r, const std::vector<std::st
                 int k = r.h - 1;
                 while (k > 0 && IsSolid(Cell(r, col - 1, k - 1))) --k;
                 sy = k * kT;
+                // and on that ground, clear of the hole: let go over the hole,
+                // the hero would fall straight back through the door it came by
+                sx = (col - kHoleArrivalInset) * kT;
             }
             camera = "Down";
         }
@@ -384,6 +390,10 @@ void AddLock(Builder& b, Compiled& out, const Room& r, const std::vector<std::st
     out.doorGroups.push_back(door);
 }
 
+// Ground under thorns or a pool is bare earth: it is drawn as if the ground
+// went on upwards, so no grass cap grows under the spikes or the water.
+bool UnderHazard(const Room& r, int x, int y) { return IsHazard(Cell(r, x, y - 1)); }
+
 std::vector<int> GroundLayer(const Room& r, std::uint32_t seed) {
     std::vector<int> data(static_cast<size_t>(r.w * r.h), 0);
     for (int y = 0; y < r.h; ++y)
@@ -393,7 +403,7 @@ std::vector<int> GroundLayer(const Room& r, std::uint32_t seed) {
             if (IsSolid(c)) {
                 int mask = 0;
                 auto same = [&](int dx, int dy) { return IsSolid(Cell(r, x + dx, y + dy)); };
-                if (same(0, -1)) mask |= kN;
+                if (same(0, -1) || UnderHazard(r, x, y)) mask |= kN;
                 if (same(1, 0)) mask |= kE;
                 if (same(0, 1)) mask |= kS;
                 if (same(-1, 0)) mask |= kW;
@@ -472,6 +482,14 @@ void DecorLayers(const Room& r, std::uint32_t seed, bool city, std::vector<int>*
                 case 't': tile = kTorch; break;
                 case 'b': tile = kBanner; break;
                 case 's': tile = kSign; break;
+                case 'D': tile = kSignDash; break;
+                case 'R': tile = kSignRun; break;
+                case 'C': tile = kSignChest; break;
+                case 'S': tile = kSignStatue; break;
+                case 'U': tile = kSignUp; break;
+                case 'P': tile = kSignPond; break;
+                case 'X': tile = kSignThorns; break;
+                case 'K': tile = kSignCloud; break;
                 case 'w': tile = kWindow; break;
                 case 'm': tile = kShroom; break;
                 case 'f': tile = kFlower; break;
@@ -597,6 +615,10 @@ ordered_json Compile(const Room& r) {
     bg.push_back(ImageLayer(b, "Near", r.backdrop + "Near.png", 0.55, 1, true, false, true));
     bg.push_back(ImageLayer(b, "Far", r.backdrop + "Far.png", 0.3, 1, true, false, true));
     bg.push_back(ImageLayer(b, "Sky", r.backdrop + "Sky.png", 0.05, 1, true, false, true));
+    // behind everything: a picture as tall as the room that scrolls with the
+    // tiles vertically, covering what the high-set pictures of rooms 12 and
+    // 22 leave open at the top of the view
+    if (r.backfill) bg.push_back(ImageLayer(b, "Fill", r.backdrop + "Fill.png", 0.05, 1, true, false, false));
     layers.push_back(b.Group("Background", bg));
     layers.push_back(b.TileLayer("Background", WallLayer(r, seed), r.w, r.h));
     std::vector<int> decor, front;

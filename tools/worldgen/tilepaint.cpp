@@ -1,5 +1,5 @@
 // Paints the room tilesets: "<out>/<name>.png" and "<out>/Tileset-<name>.json"
-// for Forest and City. Usage: vk-tilepaint <output folder>
+// for Forest, City and Sanctum. Usage: vk-tilepaint <output folder>
 //
 // Style: 32 x 32 tiles, dark outline where terrain meets air, 3-4 shades per
 // material, light from the upper left. The ground and back-wall tiles are the
@@ -46,7 +46,8 @@ Palette ForestPalette() {
     p.wall[0] = sf::Color(28, 26, 24); p.wall[1] = sf::Color(40, 36, 30); p.wall[2] = sf::Color(54, 48, 38);
     p.wood[0] = sf::Color(70, 44, 26); p.wood[1] = sf::Color(110, 72, 40); p.wood[2] = sf::Color(150, 104, 60);
     p.metal[0] = sf::Color(60, 62, 58); p.metal[1] = sf::Color(100, 104, 96); p.metal[2] = sf::Color(150, 154, 140);
-    p.liquid[0] = sf::Color(22, 62, 78); p.liquid[1] = sf::Color(40, 104, 118); p.liquid[2] = sf::Color(120, 190, 190);
+    // the pools are poisoned: a bright violet that reads as harm against the greens and browns
+    p.liquid[0] = sf::Color(56, 18, 64); p.liquid[1] = sf::Color(132, 40, 140); p.liquid[2] = sf::Color(236, 120, 224);
     p.light[0] = sf::Color(200, 90, 30); p.light[1] = sf::Color(250, 170, 60); p.light[2] = sf::Color(255, 236, 150);
     p.cloth[0] = sf::Color(36, 70, 30); p.cloth[1] = sf::Color(60, 110, 44); p.cloth[2] = sf::Color(110, 160, 70);
     return p;
@@ -67,6 +68,24 @@ Palette CityPalette() {
     p.liquid[0] = sf::Color(40, 80, 24); p.liquid[1] = sf::Color(92, 150, 36); p.liquid[2] = sf::Color(190, 230, 90);
     p.light[0] = sf::Color(210, 130, 40); p.light[1] = sf::Color(255, 200, 100); p.light[2] = sf::Color(255, 244, 190);
     p.cloth[0] = sf::Color(90, 24, 34); p.cloth[1] = sf::Color(140, 40, 48); p.cloth[2] = sf::Color(196, 80, 70);
+    return p;
+}
+
+// The Sanctum: the City's masonry cut in pale limestone with gilded joints
+// over violet-shadowed halls, holy-water pools instead of acid; it shares the
+// City's shapes, so its rooms keep the City's biome (music, statues).
+Palette SanctumPalette() {
+    Palette p = CityPalette();
+    p.name = "Sanctum";
+    p.ground[0] = sf::Color(86, 72, 92); p.ground[1] = sf::Color(132, 116, 128);
+    p.ground[2] = sf::Color(176, 162, 160); p.ground[3] = sf::Color(214, 204, 190);
+    p.cap[0] = sf::Color(150, 112, 52); p.cap[1] = sf::Color(206, 164, 72); p.cap[2] = sf::Color(246, 214, 120);
+    p.accent[0] = sf::Color(120, 88, 46); p.accent[1] = sf::Color(176, 134, 64); p.accent[2] = sf::Color(226, 190, 100);
+    p.wall[0] = sf::Color(34, 22, 44); p.wall[1] = sf::Color(50, 34, 62); p.wall[2] = sf::Color(68, 48, 82);
+    p.metal[0] = sf::Color(96, 74, 40); p.metal[1] = sf::Color(168, 132, 62); p.metal[2] = sf::Color(232, 200, 110);
+    p.liquid[0] = sf::Color(40, 60, 120); p.liquid[1] = sf::Color(80, 120, 200); p.liquid[2] = sf::Color(190, 220, 255);
+    p.light[0] = sf::Color(170, 110, 220); p.light[1] = sf::Color(220, 170, 255); p.light[2] = sf::Color(250, 236, 255);
+    p.cloth[0] = sf::Color(70, 30, 96); p.cloth[1] = sf::Color(110, 54, 146); p.cloth[2] = sf::Color(170, 110, 210);
     return p;
 }
 
@@ -454,6 +473,78 @@ void PaintSign(sf::Image& img, int ox, int oy, const Palette& p) {
     FillRect(img, ox + 8, oy + 9, 11, 3, p.outline);
 }
 
+
+// A signpost whose board carries a sign of what lies ahead instead of the
+// plain arrow. The board is lighter than kSign's so the sign reads at a glance.
+enum class SignMark { DASH, RUN, CHEST, STATUE, UP, POND, THORNS, CLOUD };
+
+void PaintMarkedSign(sf::Image& img, int ox, int oy, const Palette& p, SignMark mark) {
+    FillRect(img, ox + 14, oy + 16, 4, 16, p.outline);
+    FillRect(img, ox + 15, oy + 16, 2, 16, p.wood[1]);
+    FillRect(img, ox + 2, oy + 2, 28, 16, p.outline);
+    const sf::Color board = p.city ? p.metal[2] : p.wood[2];
+    FillRect(img, ox + 3, oy + 3, 26, 14, board);
+    FillRect(img, ox + 3, oy + 3, 26, 1, Mix(board, sf::Color::White, 0.3f));
+    const sf::Color ink = p.outline;
+    const sf::Color glow = p.light[2];
+    auto chevron = [&](int x, int y, int h) {  // pointing right, h px tall, 2 px thick
+        for (int i = 0; i < h; ++i) {
+            const int dx = i < h / 2 ? i : h - 1 - i;
+            FillRect(img, ox + x + dx, oy + y + i, 2, 1, ink);
+        }
+    };
+    switch (mark) {
+        case SignMark::DASH:
+            for (int i = 0; i < 3; ++i) FillRect(img, ox + 5, oy + 6 + 3 * i, 6 - 2 * (i % 2), 1, glow);  // speed lines
+            chevron(13, 5, 10);
+            chevron(19, 5, 10);
+            break;
+        case SignMark::RUN:
+            chevron(6, 5, 10);
+            chevron(12, 5, 10);
+            chevron(18, 5, 10);
+            FillRect(img, ox + 5, oy + 15, 20, 1, glow);
+            break;
+        case SignMark::CHEST:
+            FillRect(img, ox + 9, oy + 7, 14, 9, ink);
+            FillRect(img, ox + 10, oy + 8, 12, 7, p.wood[1]);
+            FillRect(img, ox + 10, oy + 10, 12, 1, ink);
+            FillRect(img, ox + 15, oy + 10, 2, 3, glow);
+            break;
+        case SignMark::STATUE:
+            FillRect(img, ox + 14, oy + 5, 4, 4, ink);     // head
+            FillRect(img, ox + 13, oy + 9, 6, 5, ink);     // body
+            FillRect(img, ox + 9, oy + 10, 14, 1, ink);    // arms out
+            FillRect(img, ox + 11, oy + 14, 10, 2, ink);   // plinth
+            FillRect(img, ox + 15, oy + 6, 2, 2, glow);
+            break;
+        case SignMark::UP:
+            for (int i = 0; i < 5; ++i) FillRect(img, ox + 16 - i, oy + 5 + i, 2 * i + 1, 1, ink);
+            FillRect(img, ox + 15, oy + 10, 3, 6, ink);
+            break;
+        case SignMark::POND:
+            for (int i = 0; i < 9; ++i) {
+                const int half = i < 4 ? i / 2 : std::min(4, 8 - i / 2);
+                FillRect(img, ox + 16 - half, oy + 5 + i, 2 * half + 1, 1, p.liquid[1]);
+            }
+            FillRect(img, ox + 7, oy + 15, 18, 1, p.liquid[2]);
+            break;
+        case SignMark::THORNS:
+            for (int t = 0; t < 4; ++t)
+                for (int i = 0; i < 7; ++i) FillRect(img, ox + 9 + t * 5 - i / 3, oy + 8 + i, 1 + 2 * (i / 3), 1, ink);
+            FillRect(img, ox + 5, oy + 15, 22, 1, sf::Color(200, 40, 40));
+            break;
+        case SignMark::CLOUD:
+            for (int i = 0; i < 4; ++i) FillRect(img, ox + 16 - i, oy + 4 + i, 2 * i + 1, 1, ink);  // arrow up
+            FillRect(img, ox + 15, oy + 8, 3, 2, ink);
+            FillRect(img, ox + 8, oy + 12, 16, 4, ink);  // the cloud: a flat base and two puffs
+            FillRect(img, ox + 10, oy + 10, 5, 2, ink);
+            FillRect(img, ox + 16, oy + 10, 6, 2, ink);
+            FillRect(img, ox + 9, oy + 13, 14, 2, glow);
+            break;
+    }
+}
+
 void PaintShroom(sf::Image& img, int ox, int oy, const Palette& p) {
     if (p.city) {  // crate
         FillRect(img, ox + 4, oy + 12, 24, 20, p.outline);
@@ -618,6 +709,11 @@ bool WriteTileset(const Palette& p, const std::string& outDir) {
     for (int v = 0; v < 3; ++v) at(kTuft + v, [&](int x, int y) { PaintTuft(img, x, y, p, v); });
     for (int v = 0; v < 2; ++v) at(kHang + v, [&](int x, int y) { PaintHang(img, x, y, p, v); });
     at(kSign, [&](int x, int y) { PaintSign(img, x, y, p); });
+    const std::pair<int, SignMark> marked[] = {{kSignDash, SignMark::DASH},     {kSignRun, SignMark::RUN},
+                                               {kSignChest, SignMark::CHEST},   {kSignStatue, SignMark::STATUE},
+                                               {kSignUp, SignMark::UP},         {kSignPond, SignMark::POND},
+                                               {kSignThorns, SignMark::THORNS}, {kSignCloud, SignMark::CLOUD}};
+    for (const auto& [id, mark] : marked) at(id, [&](int x, int y) { PaintMarkedSign(img, x, y, p, mark); });
     at(kShroom, [&](int x, int y) { PaintShroom(img, x, y, p); });
     for (int k = 0; k < 4; ++k) at(kPipeH + k, [&](int x, int y) { PaintPipe(img, x, y, p, k); });
     for (int r = 0; r < 2; ++r)
@@ -666,6 +762,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: vk-tilepaint <output folder>\n");
         return 2;
     }
-    bool ok = WriteTileset(ForestPalette(), argv[1]) && WriteTileset(CityPalette(), argv[1]);
+    bool ok = WriteTileset(ForestPalette(), argv[1]) && WriteTileset(CityPalette(), argv[1]) &&
+              WriteTileset(SanctumPalette(), argv[1]);
     return ok ? 0 : 1;
 }

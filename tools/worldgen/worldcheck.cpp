@@ -27,6 +27,7 @@ using nlohmann::json;
 namespace {
 
 constexpr int kRooms = 23;
+constexpr int kLastCityRoom = 20;  // 21-23, the Sanctum, have their own tileset and stay City for the biome
 constexpr double kScale = kRoomScale;
 constexpr double kTileWorld = kTileSize * kScale;  // 96
 constexpr std::array<int, 5> kStatueRooms = {2, 4, 13, 16, 21};
@@ -92,6 +93,16 @@ Obj ReadObj(const json& o) {
 struct Tileset {
     int tileCount = 0;
     std::map<int, std::vector<std::pair<Rect, int>>> boxes;  // tile id -> (box in tile px, kind)
+    sf::Image picture;  // for what a tile hides of the backdrop behind it
+    int columns = 0;
+    // whether the tile paints the pixel (tx, ty) of its 32 x 32 cell
+    bool Covers(int tileId, int tx, int ty) const {
+        if (columns <= 0 || tileId < 0) return true;
+        const unsigned px = static_cast<unsigned>(tileId % columns * kTileSize + tx);
+        const unsigned py = static_cast<unsigned>(tileId / columns * kTileSize + ty);
+        if (px >= picture.getSize().x || py >= picture.getSize().y) return true;
+        return picture.getPixel(px, py).a > 0;
+    }
 };
 
 struct Elevator {
@@ -169,6 +180,8 @@ std::optional<Tileset> LoadTileset(const std::string& root, const std::string& n
         int cols = static_cast<int>(img.getSize().x) / kTileSize;
         if (cols != j->value("columns", 0)) fault("columns do not match the picture");
         if (cols * static_cast<int>(img.getSize().y / kTileSize) < ts.tileCount) fault("tilecount larger than the picture");
+        ts.picture = img;
+        ts.columns = cols;
     }
     for (const auto& t : (*j)["tiles"]) {
         int id = t["id"];
@@ -921,6 +934,7 @@ struct Reach {
     std::set<int> rooms;
     std::set<std::pair<int, int>> chests;  // (room, ability)
     std::map<int, std::set<int>> doorsReached;  // room -> door index
+    std::map<int, std::set<int>> standRows;     // room -> floor rows the hero stood on
 };
 
 Reach Explore(const std::vector<Map>& maps, int abilities, bool verbose) {
@@ -933,7 +947,10 @@ Reach Explore(const std::vector<Map>& maps, int abilities, bool verbose) {
     auto push = [&](int room, double x, double y) {
         int col = static_cast<int>(std::floor(x / kTileWorld));
         auto key = std::make_tuple(room, col, static_cast<int>(std::lround(y)));
-        if (seen.insert(key).second) todo.push({room, x, y});
+        if (seen.insert(key).second) {
+            todo.push({room, x, y});
+            reach.standRows[room].insert(static_cast<int>(std::lround(y / kTileWorld)));
+        }
     };
     auto enter = [&](int room, double x, double y) {
         const Map& m = maps[room - 1];
@@ -1118,6 +1135,174 @@ Reach Explore(const std::vector<Map>& maps, int abilities, bool verbose) {
     return reach;
 }
 
+// ---- fairness and measures ---------------------------------------------------
+//
+// What a player meets where a room hands over control: at every door arrival
+// and checkpoint, how much of the screen shows the parallax backdrop, and how
+// close the nearest enemy, enemy patrol and hazard are. The view is the game's:
+// 1920 x 1080 world px (smaller when the container is, fitted to the container
+// in the arenas), aimed a little above the hero and kept inside the container.
+constexpr double kViewWidth = kViewMapWidth * kScale;  // world px
+constexpr double kShareSampleStep = 8;                   // world px between backdrop samples
+constexpr double kBackdropShareGoal = 0.25;
+constexpr double kEnemyClearTiles = 8, kContainerClearTiles = 3, kHazardClearTiles = 3;
+constexpr int kStandingHeightsGoal = 3;
+constexpr int kSmallRoomWidth = 20, kSmallRoomHeight = 12;  // tiles: one screen, needs no outline
+constexpr double kArenaScaleGoal = 1.25;                  // fitted view / normal view
+
+bool IsArena(const Map& m) { return m.number == 14 || m.number == 23; }
+
+struct Arrival {
+    std::string what;     // "door 3" or "checkpoint 0"
+    double x = 0, y = 0;  // feet, map px, settled on the floor
+    int doorIndex = -1;   // index in TransitionDoor of the door it belongs to
+};
+
+std::vector<Arrival> Arrivals(const Map& m) {
+    std::vector<Arrival> out;
+    const auto& doors = m.Layer("TransitionDoor");
+    for (const auto& p : m.Layer("Player")) {
+        if (p.name != "PlayerDoorSpawn" && p.name != "PlayerCheckpoint") continue;
+        Arrival a;
+        const bool door = p.name == "PlayerDoorSpawn";
+        a.what = (door ? "door " : "checkpoint ") + std::to_string(door ? p.Int("id") : p.First());
+        a.x = p.r.x;
+        const double floor = FloorAt(m, p.r.x, p.r.y - 1);
+        a.y = floor >= 0 ? floor : p.r.y;
+        if (door)
+            for (size_t i = 0; i < doors.size(); ++i)
+                if (doors[i].Int("id") == p.Int("LinkedDoorID")) a.doorIndex = static_cast<int>(i);
+        out.push_back(a);
+    }
+    return out;
+}
+
+Rect ViewAt(const Map& m, double heroX, double heroY) {
+    // world px in and out
+    const auto& cams = m.Layer("CameraContainer");
+    const ViewRect c = cams.empty() ? ViewRect{0, 0, double(m.w * kTileSize), double(m.h * kTileSize)}
+                                    : ViewRect{cams[0].r.x, cams[0].r.y, cams[0].r.w, cams[0].r.h};
+    const ViewRect v = GameViewAt(c, heroX / kScale, heroY / kScale, IsArena(m));
+    return {v.x * kScale, v.y * kScale, v.w * kScale, v.h * kScale};
+}
+
+// Share of the view where no tile of any tile layer paints a pixel.
+double BackdropShare(const Map& m, const Rect& view) {
+    if (!m.tileset) return 0;
+    long open = 0, all = 0;
+    for (double wy = view.y + kShareSampleStep / 2; wy < view.y + view.h; wy += kShareSampleStep)
+        for (double wx = view.x + kShareSampleStep / 2; wx < view.x + view.w; wx += kShareSampleStep) {
+            ++all;
+            const double mx = wx / kScale, my = wy / kScale;
+            const int cx = static_cast<int>(std::floor(mx / kTileSize)), cy = static_cast<int>(std::floor(my / kTileSize));
+            if (cx < 0 || cy < 0 || cx >= m.w || cy >= m.h) { ++open; continue; }
+            const int tx = static_cast<int>(mx) - cx * kTileSize, ty = static_cast<int>(my) - cy * kTileSize;
+            bool covered = false;
+            for (const auto& [name, data] : m.tileLayers) {
+                const int gid = data[static_cast<size_t>(cy * m.w + cx)];
+                if (gid > 0 && m.tileset->Covers(gid - 1, tx, ty)) { covered = true; break; }
+            }
+            if (!covered) ++open;
+        }
+    return all ? static_cast<double>(open) / static_cast<double>(all) : 0;
+}
+
+double DistanceToRect(double x, double y, const Rect& r) {
+    const double dx = std::max({r.x - x, 0.0, x - (r.x + r.w)});
+    const double dy = std::max({r.y - y, 0.0, y - (r.y + r.h)});
+    return std::hypot(dx, dy);
+}
+
+struct Measures {
+    int views = 0, viewsAtGoal = 0;
+    double minShare = 1;
+    int largeRooms = 0, largeAtGoal = 0;
+    int arrivals = 0, arrivalsFair = 0;
+    double nearestEnemy = 1e9, nearestContainer = 1e9, nearestHazard = 1e9;  // tiles, outside the arenas
+};
+
+std::string Tiles(double t) {
+    if (t >= 1e8) return "none";
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f", t);
+    return buf;
+}
+
+void CheckArrivals(const Map& m, const Sim& sim, const std::set<int>& standRows, Measures& total) {
+    std::vector<Rect> containers, hazards;
+    std::vector<std::pair<double, double>> enemies;
+    for (const auto& o : m.Layer("Enemies")) {
+        if (o.name == "EnemiesContainer") containers.push_back(o.r);
+        if (o.name == "EnemySpawn") enemies.push_back({o.r.x, o.r.y});
+    }
+    for (const auto& t : m.Layer("Trigger"))
+        if (t.name == "DeathZone") hazards.push_back(t.r);
+    const bool arena = IsArena(m);
+    std::string line;
+    double roomMinShare = 1, roomEnemy = 1e9, roomContainer = 1e9, roomHazard = 1e9;
+    for (const Arrival& a : Arrivals(m)) {
+        // the view the player gets
+        const double share = BackdropShare(m, ViewAt(m, a.x * kScale, a.y * kScale));
+        roomMinShare = std::min(roomMinShare, share);
+        ++total.views;
+        if (share >= kBackdropShareGoal) ++total.viewsAtGoal;
+        else Fail(m.number, a.what + ": the arrival view shows " + std::to_string(static_cast<int>(share * 100)) + "% backdrop (goal 25%)");
+        total.minShare = std::min(total.minShare, share);
+        line += " " + a.what + " " + std::to_string(static_cast<int>(std::lround(share * 100))) + "%";
+        // an arrival that lets go of the hero in mid-air must not drop it back
+        // through the door it came by, nor into a hazard or out of the room
+        if (a.doorIndex >= 0) {
+            const auto& spawns = m.Layer("Player");
+            for (const auto& p : spawns) {
+                if (p.name != "PlayerDoorSpawn" || p.Int("LinkedDoorID") != m.Layer("TransitionDoor")[static_cast<size_t>(a.doorIndex)].Int("id")) continue;
+                std::vector<Sim::Outcome> outs;
+                std::set<int> doorsHit;
+                sim.Fly(Sim::Body{p.r.x * kScale, p.r.y * kScale, 0, 0, false}, [](int) { return 0.0; }, 0, outs, doorsHit, false, nullptr, {});
+                if (doorsHit.count(a.doorIndex)) Fail(m.number, a.what + ": the arrival drops the hero back through its own door");
+                else if (outs.empty()) Fail(m.number, a.what + ": the arrival drops the hero into a hazard or out of the room");
+            }
+        }
+        if (arena) continue;
+        double enemy = 1e9, container = 1e9, hazard = 1e9;
+        for (const auto& [ex, ey] : enemies) enemy = std::min(enemy, std::hypot(ex - a.x, ey - a.y) / kTileSize);
+        for (const auto& c : containers) container = std::min(container, DistanceToRect(a.x, a.y, c) / kTileSize);
+        for (const auto& h : hazards) hazard = std::min(hazard, DistanceToRect(a.x, a.y, h) / kTileSize);
+        roomEnemy = std::min(roomEnemy, enemy);
+        roomContainer = std::min(roomContainer, container);
+        roomHazard = std::min(roomHazard, hazard);
+        ++total.arrivals;
+        bool fair = true;
+        if (enemy < kEnemyClearTiles) { fair = false; Fail(m.number, a.what + ": an enemy spawns " + Tiles(enemy) + " tiles from the arrival (goal 8)"); }
+        if (container < kContainerClearTiles) { fair = false; Fail(m.number, a.what + ": an enemy patrol comes " + Tiles(container) + " tiles from the arrival (goal 3)"); }
+        if (hazard < kHazardClearTiles) { fair = false; Fail(m.number, a.what + ": a hazard lies " + Tiles(hazard) + " tiles from the arrival (goal 3)"); }
+        if (fair) ++total.arrivalsFair;
+    }
+    total.nearestEnemy = std::min(total.nearestEnemy, roomEnemy);
+    total.nearestContainer = std::min(total.nearestContainer, roomContainer);
+    total.nearestHazard = std::min(total.nearestHazard, roomHazard);
+    // standing heights
+    const int heights = static_cast<int>(standRows.size());
+    const bool large = m.w > kSmallRoomWidth || m.h > kSmallRoomHeight;
+    if (large) {
+        ++total.largeRooms;
+        if (heights >= kStandingHeightsGoal) ++total.largeAtGoal;
+        else Fail(m.number, "only " + std::to_string(heights) + " standing heights can be reached (goal 3)");
+    }
+    std::string arenaText;
+    if (arena) {
+        const Rect v = ViewAt(m, 0, 0);
+        const double scale = v.w / kViewWidth;
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.2f", scale);
+        arenaText = std::string("; fitted view x") + buf;
+        if (scale > kArenaScaleGoal) Fail(m.number, std::string("the arena's fitted view is ") + buf + " times the normal view (goal 1.25)");
+    }
+    if (!quiet)
+        std::printf("Room%d measures: backdrop%s; heights %d%s; nearest enemy %s, patrol %s, hazard %s tiles%s\n", m.number,
+                    line.c_str(), heights, large ? "" : " (one screen)", arena ? "-" : Tiles(roomEnemy).c_str(),
+                    arena ? "-" : Tiles(roomContainer).c_str(), arena ? "-" : Tiles(roomHazard).c_str(), arenaText.c_str());
+}
+
 // The simulated hero against the reach table of the world design: full jump
 // height, same-level flight walking and running, and the dash length, on a flat
 // test floor. Guards the reachability walk from drifting away from the game.
@@ -1177,7 +1362,7 @@ int main(int argc, char** argv) {
         if (std::string(argv[i]) == "--no-teleport") noTeleport = true;
     }
     std::map<std::string, Tileset> tilesets;
-    for (const char* name : {"Forest", "City"}) {
+    for (const char* name : {"Forest", "City", "Sanctum"}) {
         int faults = 0;
         auto ts = LoadTileset(root, name, &faults);
         failures += faults;
@@ -1189,7 +1374,7 @@ int main(int argc, char** argv) {
     WorldTally tally;
     for (const auto& m : maps) {
         if (!m.loaded) continue;
-        std::string expected = m.number <= 10 ? "Forest" : "City";
+        std::string expected = m.number <= 10 ? "Forest" : m.number <= kLastCityRoom ? "City" : "Sanctum";
         if (m.tsx != expected) Fail(m.number, "tsx name '" + m.tsx + "', expected '" + expected + "'");
         CheckFirstPropertyObjects(m);
         CheckCamera(m);
@@ -1242,6 +1427,19 @@ int main(int argc, char** argv) {
         }
         results.push_back(r);
     }
+    Measures measures;
+    {
+        std::vector<Sim> sims;
+        sims.reserve(maps.size());
+        for (const auto& m : maps) sims.emplace_back(m);
+        for (const auto& m : maps)
+            if (m.loaded) CheckArrivals(m, sims[static_cast<size_t>(m.number - 1)], results[3].standRows[m.number], measures);
+    }
+    std::printf("measures in total: backdrop at goal in %d of %d arrival views (lowest %d%%); 3+ standing heights in %d of %d "
+                "large rooms; fair arrivals %d of %d (nearest enemy %s, patrol %s, hazard %s tiles)\n",
+                measures.viewsAtGoal, measures.views, static_cast<int>(std::lround(measures.minShare * 100)), measures.largeAtGoal,
+                measures.largeRooms, measures.arrivalsFair, measures.arrivals, Tiles(measures.nearestEnemy).c_str(),
+                Tiles(measures.nearestContainer).c_str(), Tiles(measures.nearestHazard).c_str());
     auto has = [](const Reach& r, int room, int ability) { return r.chests.count({room, ability}) != 0; };
     if (!has(results[0], 7, 0)) Fail(7, "the dash chest is not reachable without abilities");
     if (has(results[0], 9, 1)) Fail(9, "the run chest is reachable without the dash");

@@ -12,7 +12,7 @@ vk_write_save(${WORK} 4 1 1 1 3)
 
 set(TRACE ${WORK}/trace.jsonl)
 execute_process(
-    COMMAND ${SIM} --frames ${FRAMES} --script ${SCRIPT} --trace ${TRACE}
+    COMMAND ${SIM} --headless --frames ${FRAMES} --script ${SCRIPT} --trace ${TRACE}
     WORKING_DIRECTORY ${WORK}
     RESULT_VARIABLE run_result
     OUTPUT_QUIET)

@@ -9,7 +9,7 @@ vk_prepare_sim_folder(${WORK} ${ASSETS} ${SETTINGS})
 vk_write_save(${WORK} 13 0 0 0 1)
 
 execute_process(
-    COMMAND ${SIM} --frames 2800 --script ${SCRIPT} --trace ${WORK}/trace.jsonl
+    COMMAND ${SIM} --headless --frames 2800 --script ${SCRIPT} --trace ${WORK}/trace.jsonl
         --shot 1440:${WORK}/boarding.png --shot 1900:${WORK}/riding.png --shot 2799:${WORK}/room11.png
     WORKING_DIRECTORY ${WORK}
     RESULT_VARIABLE status

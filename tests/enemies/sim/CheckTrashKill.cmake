@@ -10,7 +10,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/../../support/SimFolder.cmake)
 vk_prepare_sim_folder(${WORK} ${ASSETS} ${SETTINGS})
 
 execute_process(
-    COMMAND ${SIM} --frames ${FRAMES} --script ${SCRIPT} --trace ${TRACE}
+    COMMAND ${SIM} --headless --frames ${FRAMES} --script ${SCRIPT} --trace ${TRACE}
     WORKING_DIRECTORY ${WORK}
     RESULT_VARIABLE run_result
     OUTPUT_QUIET)

@@ -24,7 +24,7 @@ foreach(name IN ITEMS Test City Boss)
 endforeach()
 
 execute_process(
-    COMMAND ${SIM} --frames 420 --script ${SCRIPT} --trace ${WORK}/trace.jsonl --shot 419:${WORK}/arrived.png
+    COMMAND ${SIM} --headless --frames 420 --script ${SCRIPT} --trace ${WORK}/trace.jsonl --shot 419:${WORK}/arrived.png
     WORKING_DIRECTORY ${WORK}
     RESULT_VARIABLE status
     OUTPUT_FILE ${WORK}/stdout.txt

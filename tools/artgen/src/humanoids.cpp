@@ -68,11 +68,17 @@ void MakeNomad(const Ctx& ctx) {
 }
 
 // ---------------------------------------------------------------- King
+// His bones at this scale make his body about 104 px tall in his 144-px frame, so
+// drawn at the game's x3 he stands over 1.8 times the hero (57 px, x3) and
+// reads as a boss in his fitted arena view. Only the picture grows: his hit
+// and attack boxes are fractions of the frame, which keeps its size.
+constexpr float kKingBoneScale = 1.86f;
+
 void MakeKing(const Ctx& ctx) {
     constexpr int kFw = 192, kFh = 144;
     PoseSet ps = ctx.LoadPoses("king");
     Look k;
-    k.scale = 1.25f;
+    k.scale = kKingBoneScale;
     k.bulk = 1.45f;
     k.skin = "king.skin";
     k.hair = "king.beard";
@@ -92,7 +98,7 @@ void MakeKing(const Ctx& ctx) {
     k.smearBand = 1.4f;
     k.weapon = WeaponStyle::GREATSWORD;
     k.backStyle = BackStyle::CAPE;
-    k.blade = 38.f;
+    k.blade = 30.f;  // shorter at his larger scale, so the raised sword stays inside the frame
     k.twoHanded = true;
     k.longSkirt = true;
     k.headR = 6.4f;

@@ -1,0 +1,459 @@
+// vk-autopilot: plays a new game through the real game and the input layer,
+// deciding each frame's inputs from the game's own state, and writes the
+// inputs it chose as a vaelor-sim script (so `vaelor-sim --script` replays the
+// run frame for frame).
+//
+// What it knows: the route (tests/support/autopilot/Route.txt: the rooms of
+// the critical path in order, and where to save at a statue or open a
+// chest), the loaded room (doors, floor boxes, platforms, death zones, chest,
+// statue), the hero and the enemies as the frame trace reports them. How it
+// moves: RoomGrid plans, every frame it stands, the shortest way over the
+// room's tiles (walk, step off, drop through a platform, jump up to three
+// tiles or across a gap) to the door of the next room, never through another
+// door; in the air it keeps to the leg's landing. On the way it parries a
+// Trash's strike, strikes what stands in its way and drinks a potion when
+// life runs low; after a respawn it picks the route up again at the statue's
+// room.
+//
+// It does not finish the game yet. As it stands it plays rooms 1, 2 (the
+// statue), 7 (the dash chest), back through 2 and 3 into 8, and there loses
+// its fights with the Flying Knight and the Trash over and over. Still
+// missing: the other enemies' attacks (it only parries the Trash), the dash,
+// run and cloud in its moves, the elevator ride, the boss fights (a scripted
+// boss fighter would plug in at Decide).
+//
+// Usage, from the build folder (the run plays in a scratch Assets/ copy):
+//   xvfb-run -a ./vk-autopilot --frames N --script OUT.txt [--trace OUT.jsonl] [--route FILE]
+#include "RoomGrid.hpp"
+
+#include "app/App.hpp"
+#include "app/Sim.hpp"
+#include "app/Trace.hpp"
+#include "core/Input.hpp"
+#include "world/Room.hpp"
+
+#include <SFML/Window/Event.hpp>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr float kFrameTime = 1.f / 60.f;
+constexpr unsigned kSeed = 1;
+constexpr int kPlayPressFrame = 3;                        // the menu is up by then
+const sf::Vector2i kPlayButton{262, 602};                 // window pixels on PLAY
+constexpr float kArrivedDistance = 24.f;                  // px from the door's centre line
+constexpr int kJumpHoldFrames = 32;                       // a near-full jump
+constexpr int kTakeOffFrames = 4;                         // a jump leaves the ground within these
+constexpr int kStuckFrames = 6;                           // no progress this long: jump
+constexpr float kStuckSpeed = 0.5f;                       // px per frame
+constexpr float kStrikeReachX = 260.f;                    // px, an enemy this close ahead is struck
+constexpr float kStrikeReachY = 200.f;
+constexpr int kStrikeInterval = 18;                       // frames between clicks
+constexpr float kHoldGround = 170.f;      // px: this close to a living enemy ahead, stand and strike
+constexpr float kStatueReachY = 150.f;    // px
+constexpr float kStepOffReach = 48.f;     // px past a ledge's landing cell centre
+constexpr float kChestReach = 60.f;       // px from the chest's point: stand and open it
+constexpr int kTrashKind = 3;             // enemies::EnemyKind::TRASH
+constexpr int kTrashAttackState = 2;      // enemies::TrashState::ATTACK
+constexpr float kParryReach = 300.f;      // px
+constexpr int kHealBelowLife = 45;
+constexpr int kHealInterval = 90;         // frames between potions
+constexpr int kEnemyDeadState = 3;                        // the shared DEAD state of the trace
+constexpr const char* kDefaultRoute = VK_SOURCE_DIR "/tests/support/autopilot/Route.txt";
+
+// The inputs held at the end of a frame, as the pilot wants them.
+struct Wish {
+    bool left = false;
+    bool right = false;
+    bool jump = false;
+    bool click = false;  // one press and release this frame
+    bool heal = false;   // one tap of the potion key this frame
+    bool parry = false;  // one tap of the parry key this frame
+    bool interact = false;
+    bool down = false;
+    bool escape = false;
+};
+
+// One leg of the route: reach a room (through the door of the current room
+// that leads there), or open the chest of the current room.
+struct Step {
+    enum class Kind { ROOM, CHEST, STATUE } kind = Kind::ROOM;
+    int room = 0;
+};
+
+struct Pilot {
+    std::vector<Step> route;
+    std::size_t at = 0;        // the step under way
+    bool panelSeen = false;    // the chest's explanation panel (or the statue's menu) has opened
+    int lastRespawnPhase = 0;
+    Wish held;                 // what the game was last told
+    int jumpFramesLeft = 0;
+    int stuckFrames = 0;
+    int lastStrike = -kStrikeInterval;
+    int lastHeal = -kHealInterval;
+    std::vector<int> lastEnemyStates;  // the previous frame's, by trace order
+    std::optional<autopilot::RoomGrid> grid;
+    int gridRoom = 0;
+    float airTargetX = 0.f;    // where the leg under way lands
+    bool airborne = false;
+    float lastX = 0.f;         // the hero's x in the previous decision
+    std::ostringstream script;
+};
+
+void Emit(Pilot& pilot, int frame, const sf::Event& event) {
+    const auto text = app::ScriptTextForEvent(event);
+    if (!text) return;
+    pilot.script << frame << ' ' << *text << '\n';
+    core::PushScriptedEvent(event);
+}
+
+void Key(Pilot& pilot, int frame, sf::Keyboard::Key code, bool down) {
+    sf::Event e{};
+    e.type = down ? sf::Event::KeyPressed : sf::Event::KeyReleased;
+    e.key.code = code;
+    Emit(pilot, frame, e);
+}
+
+void Click(Pilot& pilot, int frame, sf::Vector2i at) {
+    sf::Event e{};
+    e.type = sf::Event::MouseMoved;
+    e.mouseMove = {at.x, at.y};
+    Emit(pilot, frame, e);
+    e = {};
+    e.type = sf::Event::MouseButtonPressed;
+    e.mouseButton = {sf::Mouse::Left, at.x, at.y};
+    Emit(pilot, frame, e);
+    e.type = sf::Event::MouseButtonReleased;
+    Emit(pilot, frame, e);
+}
+
+// Turns the wish into key events (only changes are sent).
+void Apply(Pilot& pilot, int frame, const Wish& wish) {
+    if (wish.left != pilot.held.left) Key(pilot, frame, sf::Keyboard::A, wish.left);
+    if (wish.right != pilot.held.right) Key(pilot, frame, sf::Keyboard::D, wish.right);
+    if (wish.jump != pilot.held.jump) Key(pilot, frame, sf::Keyboard::Space, wish.jump);
+    if (wish.interact != pilot.held.interact) Key(pilot, frame, sf::Keyboard::E, wish.interact);
+    if (wish.down != pilot.held.down) Key(pilot, frame, sf::Keyboard::S, wish.down);
+    if (wish.escape != pilot.held.escape) Key(pilot, frame, sf::Keyboard::Escape, wish.escape);
+    if (wish.click) Click(pilot, frame, kPlayButton);
+    if (wish.parry) {
+        Key(pilot, frame, sf::Keyboard::Q, true);
+        Key(pilot, frame, sf::Keyboard::Q, false);
+    }
+    if (wish.heal) {
+        Key(pilot, frame, sf::Keyboard::R, true);
+        Key(pilot, frame, sf::Keyboard::R, false);
+    }
+    pilot.held = wish;
+    pilot.held.click = false;
+    pilot.held.heal = false;
+    pilot.held.parry = false;
+}
+
+// Marks the steps the trace shows as done.
+void Advance(Pilot& pilot, const nlohmann::json& trace) {
+    // after a respawn the hero stands at the saved statue: pick the route up
+    // again after the last visit of that room
+    const int phase = trace.value("respawnPhase", 0);
+    if (pilot.lastRespawnPhase != 0 && phase == 0) {
+        const int room = trace.value("roomId", 0);
+        for (std::size_t i = std::min(pilot.at, pilot.route.size()); i-- > 0;)
+            if (pilot.route[i].kind == Step::Kind::ROOM && pilot.route[i].room == room) {
+                pilot.at = i + 1;
+                // the statue of this room saved already
+                while (pilot.at < pilot.route.size() && pilot.route[pilot.at].kind == Step::Kind::STATUE) ++pilot.at;
+                std::fprintf(stderr, "vk-autopilot: frame %d respawned in room %d, on to step %zu\n",
+                             trace["frame"].get<int>(), room, pilot.at);
+                break;
+            }
+    }
+    pilot.lastRespawnPhase = phase;
+    while (pilot.at < pilot.route.size()) {
+        const Step& step = pilot.route[pilot.at];
+        if (step.kind == Step::Kind::ROOM && trace.value("roomId", 0) == step.room) {
+            ++pilot.at;
+            std::fprintf(stderr, "vk-autopilot: frame %d reached room %d\n", trace["frame"].get<int>(), step.room);
+            continue;
+        }
+        if (step.kind == Step::Kind::CHEST || step.kind == Step::Kind::STATUE) {
+            const bool open = trace["flags"][step.kind == Step::Kind::CHEST ? "isPanelOpen" : "isCheckpointMenuOpen"];
+            if (open) pilot.panelSeen = true;
+            if (pilot.panelSeen && !open) {
+                pilot.panelSeen = false;
+                ++pilot.at;
+                std::fprintf(stderr, "vk-autopilot: frame %d used the %s of room %d\n", trace["frame"].get<int>(),
+                             step.kind == Step::Kind::CHEST ? "chest" : "statue", trace.value("roomId", 0));
+                continue;
+            }
+        }
+        break;
+    }
+}
+
+std::optional<sf::FloatRect> DoorRectTo(int target) {
+    if (!world::room) return std::nullopt;
+    for (const world::TransitionDoor& door : world::room->transitionDoors)
+        if (door.targetedRoom == target) return door.shape.getGlobalBounds();
+    return std::nullopt;
+}
+
+std::optional<sf::Vector2f> StatueSpot() {
+    if (!world::room) return std::nullopt;
+    for (const world::Trigger& trigger : world::room->triggers)
+        if (trigger.name == "Interaction spawn") {
+            const sf::FloatRect r = trigger.shape.getGlobalBounds();
+            return sf::Vector2f{r.left + r.width / 2.f, r.top + r.height - 1.f};
+        }
+    return std::nullopt;
+}
+
+std::optional<sf::Vector2f> ChestSpot() {
+    if (!world::room || world::room->chestSpawns.empty()) return std::nullopt;
+    return world::room->chestSpawns.front().position;
+}
+
+// The centre of the door of this room that leads to `target`.
+std::optional<sf::Vector2f> DoorTo(int target) {
+    if (!world::room) return std::nullopt;
+    for (const world::TransitionDoor& door : world::room->transitionDoors)
+        if (door.targetedRoom == target) {
+            const sf::FloatRect r = door.shape.getGlobalBounds();
+            return sf::Vector2f{r.left + r.width / 2.f, r.top + r.height / 2.f};
+        }
+    return std::nullopt;
+}
+
+Wish Decide(Pilot& pilot, int frame, const nlohmann::json& trace) {
+    Wish wish;
+    if (trace["scene"] != 2 || !trace["hero"].is_object()) return wish;
+    const nlohmann::json& hero = trace["hero"];
+    // the statue's menu and the chest's panel take the hero's controls: close them
+    if (trace["flags"]["isCheckpointMenuOpen"].get<bool>()) {
+        wish.escape = !pilot.held.escape;
+        return wish;
+    }
+    if (trace["flags"]["isPanelOpen"].get<bool>()) {
+        wish.jump = !pilot.held.jump;
+        return wish;
+    }
+    if (!hero["controlEnabled"].get<bool>()) return wish;
+    const float x = hero["x"], y = hero["y"];
+    if (pilot.at >= pilot.route.size()) return wish;
+    const Step& step = pilot.route[pilot.at];
+    const auto door = step.kind == Step::Kind::ROOM    ? DoorTo(step.room)
+                      : step.kind == Step::Kind::CHEST ? ChestSpot()
+                                                       : StatueSpot();
+    if (!door) return wish;
+    if (step.kind == Step::Kind::STATUE && std::fabs(door->x - x) < kChestReach && std::fabs(door->y - y) < kStatueReachY) {
+        // save (E), then close the statue's menu with Escape
+        if (trace["flags"]["isCheckpointMenuOpen"].get<bool>()) wish.escape = !pilot.held.escape;
+        else if (hero["contacts"][0].get<bool>()) wish.interact = !pilot.held.interact;
+        return wish;
+    }
+    if (step.kind == Step::Kind::CHEST && std::fabs(door->x - x) < kChestReach) {
+        // stand, open it (E while held), then close its panel with the jump key
+        if (trace["flags"]["isPanelOpen"].get<bool>()) wish.jump = !pilot.held.jump;
+        else if (hero["contacts"][0].get<bool>()) wish.interact = !pilot.held.interact;
+        return wish;
+    }
+    // the way there: the room grid's next leg from where the hero stands
+    if (!pilot.grid || pilot.gridRoom != trace["roomId"].get<int>()) {
+        pilot.grid.emplace(*world::room);
+        pilot.gridRoom = trace["roomId"];
+    }
+    const bool grounded = hero["contacts"][0].get<bool>();
+    sf::FloatRect goal{door->x - kChestReach, door->y - kChestReach, 2.f * kChestReach, 2.f * kChestReach};
+    if (step.kind == Step::Kind::ROOM)
+        if (const auto rect = DoorRectTo(step.room)) goal = *rect;
+    float targetX = door->x;
+    bool jumpNow = false;
+    if (grounded) {
+        pilot.airborne = false;
+        std::vector<sf::FloatRect> otherDoors;
+        for (const world::TransitionDoor& other : world::room->transitionDoors)
+            if (step.kind != Step::Kind::ROOM || other.targetedRoom != step.room)
+                otherDoors.push_back(other.shape.getGlobalBounds());
+        // standing over a ledge's edge: the feet count on the cell that holds them
+        autopilot::Cell start = pilot.grid->CellAt({x, y});
+        if (!pilot.grid->Standable(start.c, start.r)) {
+            const float within = x - pilot.grid->FeetOf(start).x;  // px from the cell's centre
+            const int side = within < 0.f ? -1 : 1;
+            if (pilot.grid->Standable(start.c + side, start.r)) start.c += side;
+            else if (pilot.grid->Standable(start.c - side, start.r)) start.c -= side;
+        }
+        const auto leg = pilot.grid->FirstLeg(start, goal, otherDoors);
+        if (leg) {
+            targetX = pilot.grid->FeetOf(leg->to).x;
+            // stepping off a ledge: aim past the landing's centre, or a hero
+            // whose edge still holds it would stand there
+            if (leg->move == autopilot::Move::FALL)
+                targetX += (leg->to.c > start.c ? 1.f : -1.f) * kStepOffReach;
+            if (leg->move == autopilot::Move::DROP) {
+                wish.down = true;
+                wish.jump = !pilot.held.jump;
+                return wish;
+            }
+            if (leg->move == autopilot::Move::JUMP && pilot.jumpFramesLeft == 0) jumpNow = true;
+            pilot.airTargetX = targetX;
+        }
+    } else {
+        pilot.airborne = true;
+        targetX = pilot.airTargetX;
+    }
+    const float dx = targetX - x;
+    if (std::fabs(dx) > kArrivedDistance) {
+        wish.right = dx > 0.f;
+        wish.left = dx < 0.f;
+    }
+    // a potion when life runs low
+    if (hero["life"].get<int>() < kHealBelowLife && hero["potions"].get<int>() > 0 &&
+        frame - pilot.lastHeal >= kHealInterval) {
+        wish.heal = true;
+        pilot.lastHeal = frame;
+    }
+    // parry a Trash whose strike starts close by
+    std::vector<int> states;
+    for (const nlohmann::json& enemy : trace["enemies"]) states.push_back(enemy["state"]);
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        const nlohmann::json& enemy = trace["enemies"][i];
+        const bool starts = states[i] == kTrashAttackState &&
+                            (i >= pilot.lastEnemyStates.size() || pilot.lastEnemyStates[i] != kTrashAttackState);
+        if (enemy["kind"] == kTrashKind && starts && std::fabs(enemy["x"].get<float>() - x) < kParryReach)
+            wish.parry = true;
+    }
+    pilot.lastEnemyStates = states;
+    // strike an enemy in the way, standing when it is close
+    for (const nlohmann::json& enemy : trace["enemies"]) {
+        if (enemy["state"] == kEnemyDeadState || enemy["life"].get<int>() <= 0) continue;
+        const float ex = enemy["x"].get<float>() - x, ey = enemy["y"].get<float>() - y;
+        const bool ahead = (ex > 0.f) == (dx > 0.f);
+        if (!ahead || std::fabs(ey) >= kStrikeReachY) continue;
+        if (std::fabs(ex) < kHoldGround) wish.left = wish.right = false;
+        if (!wish.parry && std::fabs(ex) < kStrikeReachX && frame - pilot.lastStrike >= kStrikeInterval) {
+            wish.click = true;
+            pilot.lastStrike = frame;
+        }
+    }
+    // jump for a planned jump, or when walking makes no progress (a wall the grid missed)
+    const bool walking = wish.left || wish.right;
+    pilot.stuckFrames = walking && std::fabs(x - pilot.lastX) < kStuckSpeed ? pilot.stuckFrames + 1 : 0;
+    pilot.lastX = x;
+    // a landed jump lets go of the key, so the next one can be pressed at once
+    // (not in the first frames of the press: the take-off has not happened yet)
+    if (grounded && pilot.jumpFramesLeft > 0 && pilot.jumpFramesLeft < kJumpHoldFrames - kTakeOffFrames &&
+        hero["vy"].get<float>() >= 0.f)
+        pilot.jumpFramesLeft = 0;
+    if (pilot.jumpFramesLeft > 0) {
+        --pilot.jumpFramesLeft;
+        wish.jump = true;
+    } else if (grounded && (jumpNow || pilot.stuckFrames >= kStuckFrames)) {
+        pilot.jumpFramesLeft = kJumpHoldFrames;
+        pilot.stuckFrames = 0;
+        wish.jump = !pilot.held.jump;  // a fresh press
+    }
+    return wish;
+}
+
+std::vector<Step> ReadRoute(const std::string& path) {
+    std::ifstream file(path);
+    std::vector<Step> steps;
+    for (std::string word; file >> word;) {
+        if (word[0] == '#') {
+            std::getline(file, word);
+            continue;
+        }
+        if (word == "chest") steps.push_back({Step::Kind::CHEST, 0});
+        else if (word == "statue") steps.push_back({Step::Kind::STATUE, 0});
+        else steps.push_back({Step::Kind::ROOM, std::atoi(word.c_str())});
+    }
+    return steps;
+}
+
+bool PrepareScratch(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::remove_all(folder, error);
+    fs::create_directories(fs::path(folder) / "Assets/Saves/Elevator");
+    fs::create_directories(fs::path(folder) / "Assets/Settings");
+    if (!fs::is_directory("Assets")) return false;
+    for (const auto& entry : fs::directory_iterator("Assets")) {
+        const std::string name = entry.path().filename().string();
+        if (name == "Saves" || name == "Settings" || !entry.is_directory()) continue;
+        fs::create_directory_symlink(fs::absolute(entry.path()), fs::path(folder) / "Assets" / name);
+    }
+    for (const auto& entry : fs::directory_iterator(VK_SOURCE_DIR "/content/settings"))
+        fs::copy_file(entry.path(), fs::path(folder) / "Assets/Settings" / entry.path().filename());
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int frames = 0;
+    std::string scriptPath, tracePath, routePath = kDefaultRoute;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string arg = argv[i], value = argv[i + 1];
+        if (arg == "--frames") frames = std::atoi(value.c_str());
+        else if (arg == "--script") scriptPath = std::filesystem::absolute(value).string();
+        else if (arg == "--trace") tracePath = std::filesystem::absolute(value).string();
+        else if (arg == "--route") routePath = value;
+    }
+    if (frames <= 0 || scriptPath.empty()) {
+        std::fprintf(stderr, "usage: vk-autopilot --frames N --script OUT.txt [--trace OUT.jsonl] [--route FILE]\n");
+        return 2;
+    }
+    Pilot pilot;
+    pilot.route = ReadRoute(routePath);
+    if (pilot.route.size() < 2) {
+        std::fprintf(stderr, "vk-autopilot: no route in %s\n", routePath.c_str());
+        return 2;
+    }
+    if (!PrepareScratch("autopilot-run")) {
+        std::fprintf(stderr, "vk-autopilot: run me from the build folder (no Assets/ here)\n");
+        return 2;
+    }
+    std::filesystem::current_path("autopilot-run");
+    std::ofstream traceFile;
+    if (!tracePath.empty()) traceFile.open(tracePath);
+
+    // the same start as vaelor-sim's
+    std::srand(kSeed);
+    core::SetInputSource(core::InputSource::SCRIPTED);
+    core::ResetScriptedInput();
+    app::AppWindow app;
+    app.unthrottled = true;
+    app.headless = true;
+    app::StartUp(app);
+    pilot.script << "# written by vk-autopilot (tests/support/autopilot); replay: vaelor-sim --script this --frames "
+                 << frames << "\n";
+    nlohmann::json last;
+    int lastRoom = 0;
+    for (int frame = 0; frame < frames && app.window && app.window->isOpen(); ++frame) {
+        if (frame == kPlayPressFrame) {
+            Click(pilot, frame, kPlayButton);
+        } else if (!last.is_null()) {
+            Advance(pilot, last);
+            Apply(pilot, frame, Decide(pilot, frame, last));
+        }
+        app::RunFrame(app, kFrameTime);
+        last = app::BuildFrameTrace(frame, app);
+        if (traceFile) traceFile << last.dump() << '\n';
+        if (last.contains("roomId") && last["roomId"] != lastRoom) {
+            lastRoom = last["roomId"];
+            std::fprintf(stderr, "vk-autopilot: frame %d in room %d\n", frame, lastRoom);
+        }
+    }
+    app::ShutDown(app);
+    std::ofstream out(scriptPath);
+    out << pilot.script.str();
+    return out ? 0 : 1;
+}

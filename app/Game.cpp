@@ -7,6 +7,7 @@
 #include "app/App.hpp"
 #include "app/Events.hpp"
 #include "core/Letterbox.hpp"
+#include "core/Particles.hpp"
 #include "core/Sound.hpp"
 #include "core/Tween.hpp"
 #include "enemies/Enemies.hpp"
@@ -48,6 +49,11 @@ constexpr float kShopLeaveDistance = 150.f;  // px
 constexpr float kCoinPointHeight = 0.45f;    // of the hero box, from its top
 constexpr float kMusicVolume = 100.f;
 constexpr float kEndingFadeDuration = 2.f;  // s to black after the Goddess's defeat
+// Hit-stop: a landed blow holds the world still for a few frames so the
+// player feels it connect. Counted in frames, never in seconds, so a scripted
+// run stays in step whatever dt it is given.
+constexpr int kHitStopLightFrames = 3;  // frames, a light stroke
+constexpr int kHitStopHeavyFrames = 6;  // frames, the heavy blow and the jumping strike
 
 // Each biome's looping music.
 constexpr const char* kBiomeMusic[] = {
@@ -62,6 +68,8 @@ struct GameScene {
     int backgroundRoomSerial = -1;  // the room load lastCameraCenter belongs to
     bool returnToMenu = false;  // a room could not be loaded
     bool isEnding = false;      // the Goddess is defeated: darkening toward the credits
+    int hitStopFrames = 0;      // frames the world still stands still after a landed blow
+    int particleRoomSerial = -1;  // the room load the live particles belong to
     float playTime = 0.f;       // s of this scene, the pause menu excluded
     int deaths = 0;             // respawns started
 };
@@ -80,6 +88,25 @@ ui::PlayStatistics CurrentPlayStatistics()
 }
 
 player::Player* Hero() { return player::IsPlayerLoaded() ? &player::GetPlayer() : nullptr; }
+
+int HitStopFramesFor(player::PlayerState blow)
+{
+    const bool isHeavy =
+        blow == player::PlayerState::HEAVY_ATTACK_HIT || blow == player::PlayerState::JUMP_ATTACK_HIT;
+    return isHeavy ? kHitStopHeavyFrames : kHitStopLightFrames;
+}
+
+// True while a landed blow holds the world: this frame is spent standing
+// still (only the camera moves, so the shake of the blow plays out).
+bool ConsumeHitStopFrame(float dt, sf::Vector2f heroPosition)
+{
+    if (scene->hitStopFrames <= 0) {
+        return false;
+    }
+    --scene->hitStopFrames;
+    world::UpdateCamera(dt, heroPosition);
+    return true;
+}
 
 sf::FloatRect HeroBox()
 {
@@ -433,6 +460,7 @@ void LoadGame(sf::RenderWindow& window)
     std::printf("Load Game\n");
     ClearOverlayFlags();
     scene.emplace();
+    core::ClearParticles();
     player::LoadSaveFile();
     RefreshRespawnPoint();
     FallBackFromUnknownRoom();
@@ -512,6 +540,7 @@ void CleanupGame()
     world::ResetCamera();
     world::ResetRoomSwitch();
     world::respawnPoint = {};
+    core::ClearParticles();
     scene.reset();
 }
 
@@ -556,6 +585,8 @@ void UpdateGame(sf::RenderWindow& window, float dt)
         if (flags.isPanelOpen) {
             objects::UpdateAbilityPanel(dt);
         }
+    } else if (hero != nullptr && ConsumeHitStopFrame(dt, hero->sprite.getPosition())) {
+        // the world holds still after a landed blow; the tail below still runs
     } else if (hero != nullptr) {
         // step 3.1 listener
         sf::Listener::setPosition(camera.view.getCenter().x, camera.view.getCenter().y, 0.f);
@@ -645,13 +676,23 @@ void UpdateGame(sf::RenderWindow& window, float dt)
         }
         // 3.22 coins
         objects::UpdateCoins(dt, {boxCenter.x, box.top + kCoinPointHeight * box.height});
-        // 3.23 combat
+        // 3.23 combat; the first contact of a swing starts the hit-stop
         enemies::ResolveEnemyAttacks();
+        const bool blowHadLanded = hero->body.hitLanded;
         enemies::ResolvePlayerAttack();
+        if (!blowHadLanded && hero->body.hitLanded) {
+            scene->hitStopFrames = HitStopFramesFor(hero->body.state);
+        }
         // 3.24 room 12's elevator zoom
         objects::UpdateRoom12ElevatorZoom();
         // 3.25 chests and their pickups
         objects::UpdateChests(dt, hero->sprite.getPosition());
+        // 3.26 impact particles; a new room starts without the last one's
+        if (scene->particleRoomSerial != world::roomLoadSerial) {
+            scene->particleRoomSerial = world::roomLoadSerial;
+            core::ClearParticles();
+        }
+        core::UpdateParticles(dt);
     }
 
     // step 4: the tail runs in every frame, frozen or not, except that a
@@ -725,6 +766,8 @@ void DrawGame(sf::RenderWindow& window)
     // 14 the hero, then the item rising from an opened chest in front of it
     player::DrawPlayer(window);
     objects::DrawChestPickups(window);
+    // sparks, dust and smoke over the fighters
+    core::DrawParticles(window);
     // 15 levers
     objects::DrawLevers(window);
     // 16 foreground tiles
@@ -795,6 +838,12 @@ nlohmann::json GameTrace()
     trace["isRoomTransition"] = world::roomSwitch.isRoomTransition;
     trace["respawnPhase"] = world::roomSwitch.respawnPhase;
     trace["tutorialHint"] = static_cast<int>(hud::GetTutorialHint());
+    trace["hitStopFrames"] = scene->hitStopFrames;
+    trace["particles"] = {{"hitSpark", core::CountParticles(core::BurstKind::HIT_SPARK)},
+                          {"landingDust", core::CountParticles(core::BurstKind::LANDING_DUST)},
+                          {"dashDust", core::CountParticles(core::BurstKind::DASH_DUST)},
+                          {"deathPuff", core::CountParticles(core::BurstKind::DEATH_PUFF)},
+                          {"coinSparkle", core::CountParticles(core::BurstKind::COIN_SPARKLE)}};
     nlohmann::json elevators = nlohmann::json::array();
     if (world::room) {
         for (const world::Elevator& elevator : world::room->elevators) {

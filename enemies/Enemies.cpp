@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Collision.hpp"
+#include "core/Particles.hpp"
 #include "core/Tween.hpp"
 #include "enemies/FlyingKnight.hpp"
 #include "enemies/Frog.hpp"
@@ -95,6 +96,16 @@ void SpawnBlood(const sf::FloatRect& hitBox, float sourceX)
     const sf::Vector2f centre = RectCentre(hitBox);
     const float sx = centre.x < sourceX ? -kBloodScale : kBloodScale;
     SpawnEffect(registry.bloodEffects, centre, 0.f, {sx, kBloodScale});
+}
+
+// Sparks fly from where the blade meets the body: the middle of the overlap
+// of the blow's box and the enemy's hit box.
+void SpawnHitSparks(const sf::FloatRect& hitBox, const sf::FloatRect& blow, int facing)
+{
+    sf::FloatRect contact;
+    if (!hitBox.intersects(blow, contact))
+        contact = hitBox;
+    core::SpawnBurst(core::BurstKind::HIT_SPARK, RectCentre(contact), facing);
 }
 
 int PlayerAttackDamage(player::PlayerState state)
@@ -706,14 +717,17 @@ void ResolvePlayerAttack(player::Player& hero)
             if (life != nullptr)
                 *life -= damage;
             SpawnBlood(hitBox, heroX);
+            SpawnHitSparks(hitBox, blow, hero.sprite.getScale().x <= 0.f ? -1 : 1);
             player::ApplyPlayerHitLanded(hero);
             if (sf::Sprite* sprite = GetEnemySprite(i, kind))
                 sprite->setColor(sf::Color::Red);
 
             // Paid once, on the blow that takes the enemy below 1; its own
             // update turns it DEAD on the next frame.
-            if (life != nullptr && lifeBefore >= 1 && *life < 1)
+            if (life != nullptr && lifeBefore >= 1 && *life < 1) {
                 objects::PayKillReward(EnemyKillReward(kind), GetEnemyPosition(i, kind));
+                core::SpawnBurst(core::BurstKind::DEATH_PUFF, RectCentre(hitBox), 1);
+            }
         }
     }
 }

@@ -21,8 +21,8 @@ constexpr const char* kDeathSoundPath = "Assets/Sounds/SFX/Enemy/Frog/Frog_Death
 constexpr float kSoundVolume = 100.f;
 
 // Clips by state: frames and rate; rows follow the state order.
-constexpr int kClipFrames[kFrogStateCount] = {8, 1, 3};
-constexpr int kClipRates[kFrogStateCount] = {6, 1, 3};
+constexpr int kClipFrames[kFrogStateCount] = {8, 4, 3};
+constexpr int kClipRates[kFrogStateCount] = {6, 6, 3};  // the jump holds its last frame until it lands
 constexpr bool kClipLoops[kFrogStateCount] = {true, false, false};
 
 // Probes in frame px (x3 in the world): a line under the feet, strips beside

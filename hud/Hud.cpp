@@ -330,6 +330,9 @@ void DrawHud(sf::RenderTarget& window)
     sf::RenderTexture* canvas = core::BeginScreenCanvas(h.canvas);
     if (canvas == nullptr)
         return;
+    // The vignette lies under the bars and the money: it reddens the edges of
+    // the picture, never the HUD's own colours.
+    canvas->draw(h.vignette);
     canvas->draw(h.lifeContainer);
     for (int k = 0; k < kLifeSectionCount; ++k) {
         canvas->draw(h.lifeLost[k]);
@@ -338,7 +341,6 @@ void DrawHud(sf::RenderTarget& window)
     DrawBossBars(*canvas);
     canvas->draw(h.healBar);
     objects::DrawMoneyHud(*canvas);
-    canvas->draw(h.vignette);
     window.draw(h.canvas.sprite);
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/Factories.hpp"
 #include "core/SoundBank.hpp"
+#include "core/Particles.hpp"
 
 namespace objects {
 
@@ -208,7 +209,9 @@ void UpdateCoins(float dt, sf::Vector2f point)
     module.sinceLastCoin += dt;
     for (std::size_t i = 0; i < module.coins.size();) {
         if (UpdateCoinMotion(module.coins[i], dt, point)) {
-            module.coins.erase(module.coins.begin() + static_cast<std::ptrdiff_t>(i));  // arrived
+            // arrived: a glint where the hero caught it
+            core::SpawnBurst(core::BurstKind::COIN_SPARKLE, module.coins[i].sprite.getPosition(), 1);
+            module.coins.erase(module.coins.begin() + static_cast<std::ptrdiff_t>(i));
             ++module.pendingCoinSounds;
         } else
             ++i;

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "core/SoundBank.hpp"
+#include "core/Particles.hpp"
 #include "player/PlayerInternal.hpp"
 #include "ui/SettingsFiles.hpp"
 #include "world/Room.hpp"
@@ -113,6 +114,9 @@ void Land(Player& player)
     } else {
         core::CreateSoundArray(player.landingSound, false);
     }
+    const sf::FloatRect box = detail::HitBoxBounds(player);
+    core::SpawnBurst(core::BurstKind::LANDING_DUST, {box.left + box.width / 2.f, box.top + box.height},
+                     detail::FacesRight(player) ? 1 : -1);
 }
 
 void StartJumpAttack(Player& player)

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/Input.hpp"
+#include "core/Particles.hpp"
 #include "player/PlayerInternal.hpp"
 #include "ui/SettingsFiles.hpp"
 #include "world/Room.hpp"
@@ -344,9 +345,13 @@ void SetPlayerState(Player& player, PlayerState state)
     player.stateTimer.Restart();
 
     switch (state) {
-    case PlayerState::DASH:
+    case PlayerState::DASH: {
         core::CreateSoundArray(player.dashSound, true);
+        const sf::FloatRect box = detail::HitBoxBounds(player);
+        core::SpawnBurst(core::BurstKind::DASH_DUST, {box.left + box.width / 2.f, box.top + box.height},
+                         detail::FacesRight(player) ? 1 : -1);
         break;
+    }
     case PlayerState::LIGHT_ATTACK_1:
     case PlayerState::LIGHT_ATTACK_2:
     case PlayerState::LIGHT_ATTACK_3:

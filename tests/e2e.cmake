@@ -9,7 +9,7 @@ if(TARGET vaelor-sim)
             -DASSETS=${VK_ASSETS_DIR}
             -DSETTINGS=${CMAKE_SOURCE_DIR}/content/settings
             -DWORK=${CMAKE_BINARY_DIR}/e2e-first-rooms
-            -DFRAMES=1680
+            -DFRAMES=1800
             -P ${CMAKE_SOURCE_DIR}/tests/e2e/CheckFirstRooms.cmake
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
     # one of the longest tests: start it early instead of at the tail of a

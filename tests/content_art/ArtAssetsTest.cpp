@@ -10,6 +10,8 @@
 #include <SFML/Graphics/Image.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -605,4 +607,97 @@ TEST(ArtSheets, HeroBladeReachesForwardOnDamageFrames) {
         ASSERT_GT(r.width, 0);
         EXPECT_GE(r.left + r.width, fw / 2 + static_cast<int>(0.3f * fw)) << "the blade should reach forward";
     }
+}
+
+namespace {
+
+// Pixels of a frame that pass `pick`.
+template <class Pick>
+int CountPixels(const sf::Image& img, sf::IntRect frame, Pick pick) {
+    int n = 0;
+    for (int y = frame.top; y < frame.top + frame.height; ++y)
+        for (int x = frame.left; x < frame.left + frame.width; ++x)
+            n += pick(img.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y))) ? 1 : 0;
+    return n;
+}
+
+bool IsHotOrange(sf::Color c) { return c.a > 0 && c.r > 230 && c.g >= 100 && c.g <= 175 && c.b < 70; }
+
+// Mean hue (degrees) of the saturated opaque pixels of a sheet.
+float MeanHue(const sf::Image& img) {
+    double sx = 0, sy = 0;
+    for (unsigned y = 0; y < img.getSize().y; ++y)
+        for (unsigned x = 0; x < img.getSize().x; ++x) {
+            sf::Color c = img.getPixel(x, y);
+            int hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+            if (c.a < 200 || hi - lo < 40) continue;  // outline, greys and the backdrop say nothing
+            float r = c.r / 255.f, g = c.g / 255.f, b = c.b / 255.f, d = (hi - lo) / 255.f, h;
+            if (hi == c.r) h = std::fmod((g - b) / d, 6.f);
+            else if (hi == c.g) h = (b - r) / d + 2.f;
+            else h = (r - g) / d + 4.f;
+            double a = h * 60.0 * 3.14159265 / 180.0;
+            sx += std::cos(a);
+            sy += std::sin(a);
+        }
+    double deg = std::atan2(sy, sx) * 180.0 / 3.14159265;
+    return static_cast<float>(deg < 0 ? deg + 360 : deg);
+}
+
+}  // namespace
+
+// The heavy blow and the jumping strike sweep a hot crescent, bigger than any
+// light cut; the light cuts stay cool (no hot pixel at all).
+TEST(ArtSheets, HeavyBlowsSweepABiggerHotterArcThanLightCuts) {
+    ReadFileResult res = Load(Files()[0]);
+    const ReadSheet& hero = res.sheets[0];
+    sf::Image img = LoadImage(hero.png);
+    const int fw = hero.frame.x, fh = hero.frame.y;
+    auto damageFrame = [&](size_t row) {
+        int f = hero.clips[row].extras[0] - 1;  // damage frames count from 1
+        return sf::IntRect{f * fw, static_cast<int>(row) * fh, fw, fh};
+    };
+    auto opaque = [](sf::Color c) { return c.a > 0; };
+    int largestLight = 0;
+    for (size_t row : {6u, 7u, 8u}) {
+        SCOPED_TRACE(hero.clips[row].label);
+        EXPECT_EQ(CountPixels(img, damageFrame(row), IsHotOrange), 0);
+        largestLight = std::max(largestLight, CountPixels(img, damageFrame(row), opaque));
+    }
+    for (size_t row : {11u, 13u}) {
+        SCOPED_TRACE(hero.clips[row].label);
+        EXPECT_GT(CountPixels(img, damageFrame(row), IsHotOrange), 100);
+    }
+    EXPECT_GT(CountPixels(img, damageFrame(11), opaque), largestLight) << "the heavy arc is the biggest";
+}
+
+// The Frog's jump: four poses (take-off, rise, tuck, reach down), each drawn
+// and each different from the one before.
+TEST(ArtSheets, FrogJumpHasFourDistinctPoses) {
+    sf::Image img = LoadImage("Enemies/frog.png");
+    constexpr int kFw = 64, kFh = 48, kJumpRow = 1, kJumpFrames = 4;
+    auto opaque = [](sf::Color c) { return c.a > 0; };
+    for (int f = 0; f < kJumpFrames; ++f) {
+        SCOPED_TRACE(f);
+        EXPECT_GT(CountPixels(img, {f * kFw, kJumpRow * kFh, kFw, kFh}, opaque), 200);
+        if (f == 0) continue;
+        int changed = 0;
+        for (int y = 0; y < kFh; ++y)
+            for (int x = 0; x < kFw; ++x)
+                changed += img.getPixel(static_cast<unsigned>(f * kFw + x), static_cast<unsigned>(kJumpRow * kFh + y)) !=
+                                   img.getPixel(static_cast<unsigned>((f - 1) * kFw + x),
+                                                static_cast<unsigned>(kJumpRow * kFh + y))
+                               ? 1
+                               : 0;
+        EXPECT_GT(changed, 100) << "frame " << f << " repeats the pose before";
+    }
+}
+
+// The Frog and the forest Slime share the first rooms: their colours must tell
+// them apart at a glance.
+TEST(ArtSheets, FrogAndSlimeHaveClearlyDifferentColours) {
+    const float frog = MeanHue(LoadImage("Enemies/frog.png"));
+    const float slime = MeanHue(LoadImage("Enemies/Slime/Slime SpriteSheet.png"));
+    float apart = std::fabs(frog - slime);
+    apart = std::min(apart, 360.f - apart);
+    EXPECT_GT(apart, 45.f) << "frog hue " << frog << ", slime hue " << slime;
 }

@@ -19,7 +19,7 @@ vk_prepare_sim_folder(${WORK} ${ASSETS} ${SETTINGS})
 
 execute_process(
     COMMAND ${SIM} --headless --frames ${FRAMES} --script ${SCRIPT} --trace ${WORK}/trace.jsonl
-            --shot 1000:${WORK}/room2.png --shot 1550:${WORK}/room3.png
+            --shot 1000:${WORK}/room2.png --shot 1690:${WORK}/room3.png
     WORKING_DIRECTORY ${WORK}
     RESULT_VARIABLE status
     OUTPUT_FILE ${WORK}/stdout.txt

@@ -234,4 +234,46 @@ TEST_F(HudModuleTest, LowLifeBeatsEvenAfterAHit)
     EXPECT_GT(highest, 50);
 }
 
+// The hurt flash reddens the picture's edges but never the HUD: every pixel the
+// HUD covers fully looks the same with and without the flash.
+TEST_F(HudModuleTest, HurtFlashLeavesTheHudItsOwnColours)
+{
+    sf::RenderTexture screen;
+    ASSERT_TRUE(screen.create(1920, 1080));
+    const sf::Vector2f centre{960.f, 540.f};  // the render texture's own default view
+    auto shoot = [&](sf::Color background) {
+        hud::UpdateHud(0.f, centre, {1920.f, 1080.f}, 80, 3);
+        screen.clear(background);
+        hud::DrawHud(screen);
+        screen.display();
+        return screen.getTexture().copyToImage();
+    };
+    const sf::Image onGrey = shoot(sf::Color(128, 128, 128));
+    const sf::Image onBlack = shoot(sf::Color::Black);
+    hud::TriggerDamageFlash();
+    const sf::Image flashed = shoot(sf::Color(128, 128, 128));
+    ASSERT_TRUE(hud::IsDamageFlashing());
+
+    int hudPixels = 0;
+    int tintedHudPixels = 0;
+    int tintedElsewhere = 0;
+    for (unsigned y = 0; y < 1080; y += 2) {
+        for (unsigned x = 0; x < 1920; x += 2) {
+            const sf::Color plain = onGrey.getPixel(x, y);
+            const bool isHud = plain == onBlack.getPixel(x, y) && plain != sf::Color(128, 128, 128) &&
+                               plain != sf::Color::Black;  // opaque: the background does not show through
+            const bool changed = flashed.getPixel(x, y) != plain;
+            if (isHud) {
+                ++hudPixels;
+                tintedHudPixels += changed ? 1 : 0;
+            } else {
+                tintedElsewhere += changed ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(hudPixels, 1000) << "the bars, the heart and the money were drawn";
+    EXPECT_GT(tintedElsewhere, 1000) << "the flash shows around the HUD";
+    EXPECT_EQ(tintedHudPixels, 0) << "of " << hudPixels << " HUD pixels";
+}
+
 }  // namespace

@@ -134,19 +134,27 @@ void DrawFrog(Layers& L, const Palette& P, const Pose& p) {
     Canvas& d = flip > 0 ? tmp : c;
     float cx = 32.f;
     if (leap > 0.5f) {
-        // stretched leap: body tilted up-forward, hind legs trailing long
-        V2 b{cx - 4, g - 14};
-        Paint(d, Capsule(b + V2{6, 3}, b + V2{17, 10}, 3.2f, 2.6f), skin, {-1});       // far thigh
-        Paint(d, Capsule(b + V2{17, 10}, b + V2{24, 15}, 2.4f, 2.0f), skin, {-1});
-        Paint(d, Ellipse(b, 14.f, 8.f, -22), skin);
-        Paint(d, Ellipse(b + V2{-3, 4}, 9.f, 4.f, -22), belly, {0, false});
-        Paint(d, Capsule(b + V2{7, 2}, b + V2{19, 8}, 3.6f, 3.0f), skin);            // near thigh
-        Paint(d, Capsule(b + V2{19, 8}, b + V2{27, 12}, 2.6f, 2.2f), skin);
-        Paint(d, Ellipse(b + V2{28, 13}, 3.2f, 1.6f, -20), skin);
-        Paint(d, Capsule(b + V2{-9, 4}, b + V2{-16, 0}, 2.0f, 1.6f), skin);          // arms forward
-        Paint(d, Ellipse(b + V2{-9, -8}, 3.6f, 3.6f), skin);                            // eye bump
-        PaintFlat(d, Ellipse(b + V2{-10, -8.5f}, 2.f, 2.f), P.C("frog.eye"));
-        PaintFlat(d, Capsule(b + V2{-10.5f, -9}, b + V2{-10.5f, -8}, 0.5f, 0.5f), P.C("slime.eye"));
+        // in the air: `tilt` turns the body (negative nose up at take-off,
+        // positive nose down on the way down) and `tuck` folds the long
+        // trailing hind legs under it at the top of the jump
+        const float tilt = p.G("tilt", -22.f), tuck = p.G("tuck", 0.f);
+        V2 b{cx - 4, g - 14 + tuck * 2.f};
+        const float turn = Rad(-(tilt + 22.f));  // the offsets below are drawn for a -22 degree body
+        auto at = [&](V2 v) { return b + V2{v.x * std::cos(turn) - v.y * std::sin(turn), v.x * std::sin(turn) + v.y * std::cos(turn)}; };
+        auto leg = [&](V2 trail, V2 folded) { return at(trail + (folded - trail) * tuck); };
+        Paint(d, Capsule(at({6, 3}), leg({17, 10}, {12, 9}), 3.2f, 2.6f), skin, {-1});        // far thigh
+        Paint(d, Capsule(leg({17, 10}, {12, 9}), leg({24, 15}, {6, 11}), 2.4f, 2.0f), skin, {-1});
+        Paint(d, Ellipse(b, 14.f, 8.f, tilt), skin);
+        Paint(d, Ellipse(at({-3, 4}), 9.f, 4.f, tilt), belly, {0, false});
+        Paint(d, Capsule(at({7, 2}), leg({19, 8}, {14, 8}), 3.6f, 3.0f), skin);               // near thigh
+        Paint(d, Capsule(leg({19, 8}, {14, 8}), leg({27, 12}, {8, 10}), 2.6f, 2.2f), skin);
+        Paint(d, Ellipse(leg({28, 13}, {7, 11}), 3.2f, 1.6f, tilt + 2.f), skin);
+        // arms reach ahead, and down toward the ground once it falls
+        const V2 hand = tilt > 0.f ? V2{-14, 8} : V2{-16, 0};
+        Paint(d, Capsule(at({-9, 4}), at(hand), 2.0f, 1.6f), skin);
+        Paint(d, Ellipse(at({-9, -8}), 3.6f, 3.6f), skin);                                      // eye bump
+        PaintFlat(d, Ellipse(at({-10, -8.5f}), 2.f, 2.f), P.C("frog.eye"));
+        PaintFlat(d, Capsule(at({-10.5f, -9}), at({-10.5f, -8}), 0.5f, 0.5f), P.C("slime.eye"));
         return;
     }
     float lift = crouch * 1.5f;

@@ -8,6 +8,9 @@ namespace art {
 
 namespace {
 
+constexpr float kHeavySmearBand = 1.7f;   // of guard-to-tip: the heavy blow's thick crescent
+constexpr float kHeavySmearReach = 2.f;   // px at scale 1 past the tip
+
 void Px(Canvas& c, V2 p, Col col) { c.Set(static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)), col); }
 
 void DrawWeapon(Canvas& c, const Palette& P, const Look& k, V2 hand, float a, float bladeLen, bool hot, float s) {
@@ -372,7 +375,14 @@ void DrawFigure(Layers& L, const Palette& P, const Pose& p0, V2 origin, int dir,
         V2 guard = s.handN + Dir(wa) * (2.5f * sc);
         V2 tip = guard + Dir(wa) * blade;
         float rIn = std::max(6.f * sc, Len(guard - pivot) - 1.f), rOut = Len(tip - pivot) + 1.f;
-        Smear(L.fx, pivot, rIn, rOut, a0, a1, P.C("fx.smearcore"), P.C(p.Has("smc") ? "fx.parryglow" : "fx.smearedge"));
+        // a heavy blow (@smh) sweeps a wider, hotter band that reaches past the tip
+        const bool heavy = p.G("smh") > 0.5f;
+        const float band = heavy ? kHeavySmearBand : k.smearBand;
+        if (heavy) rOut += kHeavySmearReach * sc;
+        rIn = std::max(2.f * sc, rOut - (rOut - rIn) * band);
+        const std::string edge = heavy ? "fx.heavyedge" : (p.Has("smc") ? "fx.parryglow" : k.smearEdge);
+        Smear(L.fx, pivot, rIn, rOut, a0, a1, P.C(heavy ? "fx.smearcore" : k.smearCore), P.C(edge));
+        if (heavy) Glow(L.fx, pivot + Dir(a1) * rOut, 5.f * sc, WithAlpha(P.C("fx.parryglow"), 170));
     }
     if (p.G("glow") > 0) Glow(L.fx, s.hip + up * (12.f * sc), 24 * sc, P.C("fx.revive"), p.G("glow"));
     if (p.G("flash") > 0.5f) {

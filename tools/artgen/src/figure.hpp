@@ -29,6 +29,10 @@ struct Look {
     float headR = 6.f;        // head radius at scale 1
     bool strap = false;       // a baldric across the chest
     bool apron = false;       // a leather apron over the front (the smith)
+    // The strike's smear: its colours (palette names, the outer rim and the
+    // inner band) and the thickness of the band (1 = from guard to tip).
+    std::string smearCore = "fx.smearcore", smearEdge = "fx.smearedge";
+    float smearBand = 1.f;
 };
 
 void DrawFigure(Layers& L, const Palette& P, const Pose& p, V2 origin, int dir, const Look& look);

@@ -35,6 +35,8 @@ void MakeNomad(const Ctx& ctx) {
     k.trim = "hero.gold";
     k.eye = "hero.eye";
     k.head = HeadStyle::WRAP;
+    k.smearEdge = "fx.nomadsmear";  // the scimitar leaves a thin golden line
+    k.smearBand = 0.45f;
     k.weapon = WeaponStyle::SCIMITAR;
     k.backStyle = BackStyle::SCARF;
     k.blade = 27.f;
@@ -91,6 +93,9 @@ void MakeKing(const Ctx& ctx) {
     k.trim = "king.gold";
     k.eye = "king.eye";
     k.head = HeadStyle::KING;
+    k.smearCore = "fx.kingcore";  // the greatsword's crimson, heavy crescent
+    k.smearEdge = "fx.kingsmear";
+    k.smearBand = 1.4f;
     k.weapon = WeaponStyle::GREATSWORD;
     k.backStyle = BackStyle::CAPE;
     k.blade = 30.f;  // shorter at his larger scale, so the raised sword stays inside the frame
@@ -186,6 +191,7 @@ void MakeKnight(const Ctx& ctx) {
     k.trim = "knight.trim";
     k.eye = "knight.glow";
     k.head = HeadStyle::HELM;
+    k.smearEdge = "fx.knightsmear";  // a ghostly violet sweep
     k.weapon = WeaponStyle::NONE;
     k.backStyle = BackStyle::NONE;
     k.legs = false;
@@ -285,11 +291,18 @@ void MakeBlacksmith(const Ctx& ctx) {
             Rng rng(static_cast<std::uint32_t>(91 + p.frame));
             V2 at{ax + 1.f, anvilTop - 2.f};
             Glow(L.fx, at, 9.f * sp, WithAlpha(ctx.pal.C("fx.parryglow"), 160));
-            for (int i = 0; i < 9; ++i) {
-                float a = rng.Range(100, 260);
-                float d = rng.Range(3, 9) * sp;
-                V2 q = at + Dir(a) * d;
-                L.fx.Set(static_cast<int>(q.x), static_cast<int>(q.y), ctx.pal.R("smith.hot").c[sp > 1.5f ? 1 : 3]);
+            // sparks fly up and out of the anvil as short streaks; on the
+            // second frame they have flown further and cooled to orange
+            const Ramp& spark = ctx.pal.R("fx.spark");
+            for (int i = 0; i < 14; ++i) {
+                float a = rng.Range(95, 265);
+                float d0 = rng.Range(2, 6) * sp * 1.6f, d1 = d0 + rng.Range(3, 7);
+                V2 q0 = at + Dir(a) * d0, q1 = at + Dir(a) * d1;
+                Col hot = sp > 1.5f ? spark.c[i % 2] : spark.c[2 + i % 2];
+                for (int s = 0; s <= 4; ++s) {
+                    V2 q = Lerp(q0, q1, s / 4.f);
+                    L.fx.Set(static_cast<int>(q.x), static_cast<int>(q.y), hot);
+                }
             }
             if (sp < 1.5f) Star(L.fx, at, 6, ctx.pal.C("fx.smearcore"), ctx.pal.R("smith.hot").c[2], 0);
         }

@@ -30,6 +30,8 @@ Look ForestLook() {
     k.trim = "trashf.bark";
     k.eye = "trashf.eye";
     k.head = HeadStyle::GOBLIN;
+    k.smearEdge = "fx.trashfsmear";  // a short, mossy hack
+    k.smearBand = 0.7f;
     k.weapon = WeaponStyle::CLEAVER;
     k.backStyle = BackStyle::CAPE;  // a cloak of leaves
     k.blade = 15.f;
@@ -54,6 +56,8 @@ Look CityLook() {
     k.trim = "trashc.leather";
     k.eye = "trashc.eye";
     k.head = HeadStyle::HOOD;
+    k.smearEdge = "fx.trashcsmear";  // a rusty slash
+    k.smearBand = 0.7f;
     k.weapon = WeaponStyle::SWORD;
     k.backStyle = BackStyle::SCARF;
     k.blade = 19.f;

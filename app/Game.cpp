@@ -308,6 +308,11 @@ constexpr float kKillPlaneDepth = world::kViewHeight;  // px below the map's bot
 
 bool IsBelowKillPlane(const player::Player& hero)
 {
+    // a crossing through a floor door glides the hero up from below the map:
+    // that is the way in, not a fall out of it
+    if (world::roomSwitch.isRoomTransition) {
+        return false;
+    }
     const float bottom = static_cast<float>(world::room->pixelHeight) + kKillPlaneDepth;
     return hero.sprite.getPosition().y > bottom;
 }

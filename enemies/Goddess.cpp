@@ -10,6 +10,7 @@
 #include "core/Factories.hpp"
 #include "core/Input.hpp"
 #include "enemies/DrawableList.hpp"
+#include "world/RoomLoader.hpp"
 
 namespace enemies {
 
@@ -127,6 +128,8 @@ void SetBodyAndWhipScale(Goddess& goddess, float sx)
 
 void TestKeys(Goddess& goddess)
 {
+    if (!world::showHitboxes)
+        return;
     if (core::IsKeyHeld(kGoddessKeyLightning))
         EnterGoddessState(goddess, GoddessState::ATTACK_LIGHTNING);
     if (core::IsKeyHeld(kGoddessKeyCreateSpark))
@@ -397,7 +400,8 @@ sf::FloatRect GetGoddessAttackBox(const Goddess& goddess)
         size = kGoddessBandBox;
         originFactor = {0.5f, 1.f};
         position = goddess.spawnPosition;
-    } else if (goddess.state == GoddessState::ATTACK_LIGHTNING) {
+    } else if (goddess.beamActive) {
+        // the beam outlives her lightning pose: it hurts for as long as it shows
         size = {kGoddessBeamWidth, goddess.beam.getGlobalBounds().height};
         originFactor = {0.5f, 1.f};
         position = goddess.beam.getPosition();
@@ -420,10 +424,10 @@ bool IsGoddessAttackActive(const Goddess& goddess)
 {
     if (goddess.orbsFiring)
         return true;
+    if (goddess.beamActive)
+        return goddess.beamCanHit;
     if (!goddess.canHit)
         return false;
-    if (goddess.beamActive)
-        return true;
     return goddess.state == GoddessState::ATTACK_WHIP &&
            GetGoddessFrameNumber(goddess, GoddessState::ATTACK_WHIP) ==
                GetGoddessDamageFrame(GoddessState::ATTACK_WHIP);
@@ -432,11 +436,11 @@ bool IsGoddessAttackActive(const Goddess& goddess)
 int GetGoddessContactDamage(const Goddess& goddess)
 {
     if (goddess.orbsFiring)
-        return kGoddessBandDamage;  // even with canHit clear: every frame of contact
+        return kGoddessBandDamage;  // even with canHit clear: every touch
+    if (goddess.beamActive)
+        return goddess.beamCanHit ? kGoddessBeamDamage : 0;
     if (!goddess.canHit)
         return 0;
-    if (goddess.beamActive)
-        return kGoddessBeamDamage;
     return kGoddessWhipDamage;
 }
 
@@ -447,7 +451,13 @@ bool CanGoddessAttackBeParried(const Goddess& goddess)
            goddess.state == GoddessState::ATTACK_WHIP;
 }
 
-void EndGoddessAttack(Goddess& goddess) { goddess.canHit = false; }
+void EndGoddessAttack(Goddess& goddess)
+{
+    if (goddess.beamActive)
+        goddess.beamCanHit = false;
+    else
+        goddess.canHit = false;
+}
 
 // ---- behaviour ----
 
@@ -561,6 +571,7 @@ void UpdateGoddessLightning(Goddess& goddess, float dt, sf::Vector2f target)
             goddess.beamPosition = {goddess.body.getPosition().x, goddess.spawnPosition.y};
     } else if (f == w + 2 && !goddess.beamActive) {
         goddess.beamActive = true;
+        goddess.beamCanHit = true;
         core::RestartClip(goddess.beamClip);
         goddess.beam.setPosition(goddess.beamPosition);
     }

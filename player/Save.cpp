@@ -25,6 +25,10 @@ constexpr const char* kCanDashLine = "canDash %d\n";
 constexpr const char* kCanRunLine = "canRun %d\n";
 constexpr const char* kCanCreatePlatformLine = "CanCreatePlatform %d\n";
 constexpr const char* kPotionCountLine = "potionCount %d\n";
+// Optional lines: missing in older saves; a missing line leaves the field at 0.
+constexpr const char* kKingDefeatedLine = "kingDefeated %d\n";
+constexpr const char* kGoddessDefeatedLine = "goddessDefeated %d\n";
+constexpr const char* kWeaponLevelLine = "weaponLevel %d\n";
 
 void ReadNumberLine(std::FILE* file, const char* pattern, int& field)
 {
@@ -42,12 +46,15 @@ void ReadLiteralLine(std::FILE* file, const char* pattern)
     [[maybe_unused]] const int matched = std::fscanf(file, pattern);
 }
 
-void WriteCheckpointBlock(std::FILE* file, int checkpointID, int roomID)
+// The boss flags come from `bosses` (the record, or the defaults).
+void WriteCheckpointBlock(std::FILE* file, int checkpointID, int roomID, const SaveData& bosses)
 {
     std::fprintf(file, "%s", kSeparatorLine);
     std::fprintf(file, "%s", kCheckpointHeader);
     std::fprintf(file, kCheckpointIdLine, checkpointID);
     std::fprintf(file, kRoomIdLine, roomID);
+    std::fprintf(file, kKingDefeatedLine, bosses.kingDefeated);
+    std::fprintf(file, kGoddessDefeatedLine, bosses.goddessDefeated);
 }
 
 void WriteAbilitiesLines(std::FILE* file, const AbilitiesData& abilities)
@@ -58,6 +65,7 @@ void WriteAbilitiesLines(std::FILE* file, const AbilitiesData& abilities)
     std::fprintf(file, kCanRunLine, abilities.canRun);
     std::fprintf(file, kCanCreatePlatformLine, abilities.CanCreatePlatform);
     std::fprintf(file, kPotionCountLine, abilities.potionCount);
+    std::fprintf(file, kWeaponLevelLine, abilities.weaponLevel);
 }
 
 bool HasUnreadField(const SaveData& data)
@@ -77,14 +85,15 @@ std::string DirectoryOf(const std::string& path)
 // the disk and renames it over the save, so that at every moment the save on
 // disk is either the old file or the new one. False when any step fails; the
 // old save then stays untouched.
-bool WriteSaveFileAtomically(int checkpointID, int roomID, const AbilitiesData& abilities)
+bool WriteSaveFileAtomically(int checkpointID, int roomID, const AbilitiesData& abilities,
+                             const SaveData& bosses = saveData)
 {
     const std::string tempPath = saveFilePath + ".tmp";
     std::FILE* file = std::fopen(tempPath.c_str(), "w");
     if (file == nullptr) {
         return false;
     }
-    WriteCheckpointBlock(file, checkpointID, roomID);
+    WriteCheckpointBlock(file, checkpointID, roomID, bosses);
     WriteAbilitiesLines(file, abilities);
 
     bool ok = std::fflush(file) == 0 && std::ferror(file) == 0;
@@ -110,7 +119,8 @@ SaveData& GetSaveData() { return saveData; }
 
 AbilitiesData GetAbilities()
 {
-    return AbilitiesData{saveData.canDash, saveData.canRun, saveData.CanCreatePlatform, saveData.potionCount};
+    return AbilitiesData{saveData.canDash, saveData.canRun, saveData.CanCreatePlatform, saveData.potionCount,
+                         saveData.weaponLevel};
 }
 
 void SetSaveFilePath(const std::string& path) { saveFilePath = path; }
@@ -125,6 +135,7 @@ void ReadAbilitiesBlock(std::FILE* file)
     ReadNumberLine(file, kCanRunLine, saveData.canRun);
     ReadNumberLine(file, kCanCreatePlatformLine, saveData.CanCreatePlatform);
     ReadNumberLine(file, kPotionCountLine, saveData.potionCount);
+    ReadNumberLine(file, kWeaponLevelLine, saveData.weaponLevel);
 }
 
 void WriteAbilitiesBlock(std::FILE* file) { WriteAbilitiesLines(file, GetAbilities()); }
@@ -133,7 +144,7 @@ void CreateDefaultSave()
 {
     const SaveData defaults{};
     const AbilitiesData defaultAbilities{};
-    if (!WriteSaveFileAtomically(defaults.checkpointID, defaults.roomID, defaultAbilities)) {
+    if (!WriteSaveFileAtomically(defaults.checkpointID, defaults.roomID, defaultAbilities, defaults)) {
         std::fprintf(stderr, "Open file error!\n");
         return;
     }
@@ -146,6 +157,7 @@ void WriteSave(const AbilitiesData& abilities)
     saveData.canRun = abilities.canRun;
     saveData.CanCreatePlatform = abilities.CanCreatePlatform;
     saveData.potionCount = abilities.potionCount;
+    saveData.weaponLevel = abilities.weaponLevel;
     if (!WriteSaveFileAtomically(saveData.checkpointID, saveData.roomID, abilities)) {
         std::fprintf(stderr, "Open file error !\n");
     }
@@ -160,9 +172,19 @@ void WriteCheckpointSave(int checkpointID, int roomID)
     }
 }
 
+void WriteBossDefeated(bool king, bool goddess)
+{
+    saveData.kingDefeated = saveData.kingDefeated != 0 || king ? 1 : 0;
+    saveData.goddessDefeated = saveData.goddessDefeated != 0 || goddess ? 1 : 0;
+    if (!WriteSaveFileAtomically(saveData.checkpointID, saveData.roomID, GetAbilities())) {
+        std::fprintf(stderr, "Open file error !\n");
+    }
+}
+
 bool LoadSaveFile()
 {
-    saveData = SaveData{kUnreadField, kUnreadField, kUnreadField, kUnreadField, kUnreadField, kUnreadField};
+    // the optional fields are not preset: a missing line reads as 0
+    saveData = SaveData{kUnreadField, kUnreadField, kUnreadField, kUnreadField, kUnreadField, kUnreadField, 0, 0, 0};
 
     std::FILE* file = std::fopen(saveFilePath.c_str(), "r");
     if (file != nullptr) {
@@ -170,6 +192,8 @@ bool LoadSaveFile()
         ReadLiteralLine(file, kCheckpointHeader);
         ReadNumberLine(file, kCheckpointIdLine, saveData.checkpointID);
         ReadNumberLine(file, kRoomIdLine, saveData.roomID);
+        ReadNumberLine(file, kKingDefeatedLine, saveData.kingDefeated);
+        ReadNumberLine(file, kGoddessDefeatedLine, saveData.goddessDefeated);
         ReadAbilitiesBlock(file);
         std::fclose(file);
     }

@@ -19,9 +19,17 @@ struct AbilitiesData {
     int canRun = 0;
     int CanCreatePlatform = 0;  // the file key is spelt this way
     int potionCount = 1;
+    int weaponLevel = 0;  // "WEAPON DAMAGE +" purchases, 0..kMaxWeaponLevel
 };
 
-// Field order is the file's order.
+// Each weapon level adds this to the light and the heavy blow; the shop sells
+// levels up to the cap.
+inline constexpr int kMaxWeaponLevel = 2;
+inline constexpr int kWeaponDamageStep = 1;  // life points per level
+
+// Field order is the file's order, except the optional lines at the end of
+// the struct: a save written before they existed reads them as 0 (no boss
+// defeated, no weapon level).
 struct SaveData {
     int checkpointID = 0;
     int roomID = 1;
@@ -29,6 +37,9 @@ struct SaveData {
     int canRun = 0;
     int CanCreatePlatform = 0;
     int potionCount = 1;
+    int kingDefeated = 0;     // checkpoint block, after roomID
+    int goddessDefeated = 0;  // checkpoint block, after kingDefeated
+    int weaponLevel = 0;      // abilities block, after potionCount
 };
 
 // The module-level save record, read by the whole game.
@@ -59,6 +70,11 @@ void WriteSave(const AbilitiesData& abilities);
 // The checkpoint save of the statues: sets checkpointID and roomID, rewrites
 // the whole file. Failure: "Open file error !\n" on stderr.
 void WriteCheckpointSave(int checkpointID, int roomID);
+
+// A boss has fallen: the flag goes into the record and the whole file is
+// rewritten at once, so he stays beaten whatever happens before the next
+// statue. Failure: "Open file error !\n" on stderr.
+void WriteBossDefeated(bool king, bool goddess);
 
 // The game load's read: presets all six fields to -1, reads the whole file and
 // replaces it by the default save when the file is missing or a field is still

@@ -40,7 +40,9 @@ const EffectPoolDesc kBloodDesc{
 };
 
 // Contact damage to the hero, by kind; the King and the Nomad hurt by state.
-constexpr int kContactDamage[kEnemyKindCount] = {18, 0, 0, 12, 5, 100, 15, 0};  // Goddess: her own rule
+// No single blow outside a boss takes half of a full life: the Plant's bite,
+// a trap announced 0.44 s ahead, costs 40 of 100.
+constexpr int kContactDamage[kEnemyKindCount] = {18, 0, 0, 12, 5, 40, 15, 0};  // Goddess: her own rule
 constexpr int kKingAttackState = 2, kKingDashAttackState = 3, kKingJumpAttackState = 4;
 constexpr int kKingAttackDamage = 25, kKingDashAttackDamage = 35, kKingJumpAttackDamage = 40;
 constexpr int kNomadLightAttackState = 2, kNomadHeavyAttackState = 3;

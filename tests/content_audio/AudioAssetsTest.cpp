@@ -65,6 +65,7 @@ const std::vector<EffectExpectation> kEffectExpectations = {
     {"Assets/Sounds/SFX/Enemy/King/DashAttack.wav", 0.3, 0.5},
     {"Assets/Sounds/SFX/Enemy/King/JumpAttack.wav", 0.5, 1.0},
     {"Assets/Sounds/SFX/Enemy/King/Death.wav", 1.0, 1.5},
+    {"Assets/Sounds/SFX/Enemy/Tell.wav", 0.2, 0.4},
 };
 
 std::vector<std::string> EffectPaths()

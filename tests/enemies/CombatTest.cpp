@@ -357,7 +357,7 @@ TEST_F(CombatTest, ContactRulesTable)
         {EnemyKind::KING, 1, 0, false},          {EnemyKind::NOMAD, 2, 16, true},
         {EnemyKind::NOMAD, 3, 20, true},         {EnemyKind::NOMAD, 4, 0, false},
         {EnemyKind::TRASH, 2, 12, true},         {EnemyKind::SLIME, 2, 5, false},
-        {EnemyKind::PLANT, 1, 100, false},       {EnemyKind::FLYING_KNIGHT, 2, 15, true},
+        {EnemyKind::PLANT, 1, 40, false},       {EnemyKind::FLYING_KNIGHT, 2, 15, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.kind) << " state " << c.state);

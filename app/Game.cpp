@@ -678,6 +678,14 @@ nlohmann::json GameTrace()
         }
     }
     trace["elevators"] = elevators;
+    int doorsLocked = 0;
+    if (world::room) {
+        for (const world::Door& door : world::room->doors) {
+            doorsLocked += door.isLocked ? 1 : 0;
+        }
+    }
+    trace["doorsLocked"] = doorsLocked;
+    trace["bossMusic"] = enemies::IsKingMusicPlaying() || enemies::IsGoddessMusicPlaying();
     trace["shopPrices"] = {{"potion", objects::GetShopPrices().potionPrice},
                            {"attack", objects::GetShopPrices().attackPrice}};
     return trace;

@@ -140,6 +140,18 @@ void TestKeys(Goddess& goddess)
         EnterGoddessState(goddess, GoddessState::ATTACK_WHIP);
 }
 
+// The lash glints kParryCueLead before its blow, once her glide to the
+// hero's height is over (the clip only runs from then on).
+void UpdateWhipTell(Goddess& goddess, float dt)
+{
+    float timeToBlow = kTellAtOnce;
+    const core::Tween& approach = goddess.stateTweens[static_cast<int>(GoddessState::ATTACK_WHIP)];
+    if (goddess.state == GoddessState::ATTACK_WHIP && approach.isStarted && approach.elapsed >= approach.duration)
+        timeToBlow = TimeUntilFrame(BodyClip(goddess, GoddessState::ATTACK_WHIP),
+                                    GetGoddessDamageFrame(GoddessState::ATTACK_WHIP));
+    UpdateTell(goddess.tell, timeToBlow, kParryCueLead, &goddess.tellSound, dt);
+}
+
 void Hover(Goddess& goddess, float dt)
 {
     if (goddess.hoverPhase == 0.f) {
@@ -331,6 +343,8 @@ Goddess& AddGoddessFromData(sf::Vector2f position, int containerId, const Goddes
         if (core::LoadSoundArray(g.music, kGoddessMusicPath, kMusicVolume, true, core::SoundType::SOUND_MUSIC,
                                  false))
             core::CreateSoundArray(g.music, false);
+        core::LoadSoundArray(g.tellSound, kTellSoundPath, kTellSoundVolume, false, core::SoundType::SOUND_EFFECT,
+                             false);
     }
 
     module.goddesses.push_back(std::move(goddess));
@@ -490,8 +504,10 @@ void EnterGoddessState(Goddess& goddess, GoddessState state)
     goddess.canHit = true;
     core::RestartClip(BodyClip(goddess, state));
     goddess.stateTweens[static_cast<int>(state)] = {};
-    if (state == GoddessState::ATTACK_WHIP)
+    if (state == GoddessState::ATTACK_WHIP) {
         core::RestartClip(goddess.whipClip);
+        ArmTell(goddess.tell);
+    }
 }
 
 void EndGoddessAction(Goddess& goddess)
@@ -606,6 +622,7 @@ void UpdateGoddessWhip(Goddess& goddess, float dt, sf::Vector2f target)
         if (r < (IsGoddessLowLife(goddess) ? kGoddessWhipAgainLow : kGoddessWhipAgain)) {
             core::RestartClip(clip);
             goddess.canHit = true;
+            ArmTell(goddess.tell);
             SetBodyAndWhipScale(goddess, -kGoddessScale);
         } else {
             EndGoddessAction(goddess);
@@ -689,6 +706,7 @@ void UpdateGoddess(Goddess& goddess, float dt, sf::Vector2f target)
     goddess.wingsShown = false;
     TestKeys(goddess);
     UpdateGoddessBrain(goddess, dt, target);
+    UpdateWhipTell(goddess, dt);
 
     goddess.wings.setPosition(goddess.body.getPosition());
     goddess.whip.setPosition(goddess.body.getPosition() - sf::Vector2f(0.f, kGoddessWhipRise));
@@ -706,6 +724,7 @@ void UpdateGoddess(Goddess& goddess, float dt, sf::Vector2f target)
     UpdateOrbs(goddess, dt);
     core::UpdateAnimation(goddess.verticalLaserClip, goddess.verticalLaser, dt);
     core::UpdateSoundArray(goddess.music, goddess.body.getPosition());
+    core::UpdateSoundArray(goddess.tellSound, goddess.body.getPosition());
 }
 
 void UpdateGoddesses(float dt, sf::Vector2f target)
@@ -726,6 +745,7 @@ void DrawGoddesses(sf::RenderTarget& target, bool showHitboxes)
         if (g.wingsShown)
             target.draw(g.wings);
         target.draw(g.body);
+        DrawTellGlint(target, g.body, g.tell);
         if (!dead)
             target.draw(g.whip);  // always: its picture changes only during the whip
         if (g.beamActive)

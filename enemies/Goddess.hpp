@@ -28,6 +28,7 @@
 #include "core/Sound.hpp"
 #include "core/Timer.hpp"
 #include "core/Tween.hpp"
+#include "enemies/Tell.hpp"
 #include "player/Trail.hpp"
 
 namespace enemies {
@@ -185,6 +186,8 @@ struct Goddess {
     core::Tween deathTween{};  // the fall onto the home height
     core::Timer deathTimer{0.f, kGoddessEndingDelay};
     core::SoundArray music;
+    core::SoundArray tellSound;  // the whip's glint
+    Tell tell;                   // each lash glints a parry's time before it lands
 };
 
 // Textures, AnimData and the two shared shapes; called by LoadEnemyAssets.

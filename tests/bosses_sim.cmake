@@ -28,3 +28,18 @@ if(TARGET vaelor-sim)
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
     set_tests_properties(boss_flying_knight_room4 PROPERTIES TIMEOUT 1800)
 endif()
+
+# A beaten King stays beaten: his arena is empty and open on every visit.
+if(TARGET vaelor-sim)
+    add_test(NAME boss_king_stays_beaten_room14
+        COMMAND ${CMAKE_COMMAND}
+            -DSIM=$<TARGET_FILE:vaelor-sim>
+            -DSETTINGS=${CMAKE_SOURCE_DIR}/content/settings
+            -DSCRIPT=${CMAKE_SOURCE_DIR}/tests/bosses/sim/KingStaysBeaten.txt
+            -DWORK=${CMAKE_BINARY_DIR}/boss_king_stays_beaten_room14
+            -DASSETS=${CMAKE_BINARY_DIR}/Assets
+            -DFRAMES=1200
+            -P ${CMAKE_SOURCE_DIR}/tests/bosses/sim/CheckKingStaysBeaten.cmake
+        WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+    set_tests_properties(boss_king_stays_beaten_room14 PROPERTIES TIMEOUT 1800)
+endif()

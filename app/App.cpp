@@ -54,6 +54,11 @@ void RecreateWindow(AppWindow& app) {
     app.window->setFramerateLimit(app.unthrottled ? 0 : kFrameRateLimit);
     app.window->setKeyRepeatEnabled(false);
     app.window->setVerticalSyncEnabled(!app.unthrottled);
+    // a missing icon leaves the desktop's default one; nothing else depends on it
+    sf::Image icon;
+    if (icon.loadFromFile(kWindowIconPath)) {
+        app.window->setIcon(icon.getSize().x, icon.getSize().y, icon.getPixelsPtr());
+    }
     core::SetInputWindow(&*app.window);
 }
 

@@ -21,6 +21,8 @@ inline constexpr unsigned kWindowHeight = 1080;
 inline constexpr unsigned kWindowBitsPerPixel = 32;
 inline constexpr const char* kWindowTitle = "Game";
 inline constexpr unsigned kFrameRateLimit = 60;
+// the window and task bar icon, drawn by the UI art tool with the desktop icons
+inline constexpr const char* kWindowIconPath = "Assets/Sprites/Logo/Icon-64.png";
 inline constexpr float kMaxFrameTime = 0.02f;           // s; longer frames are simulated as...
 inline constexpr float kStandInFrameTime = 1.f / 60.f;  // ...exactly this
 inline const sf::Color kClearColor{110, 192, 166, 255};

@@ -13,6 +13,7 @@
 #include "enemies/King.hpp"
 #include "hud/BossBars.hpp"
 #include "hud/Hud.hpp"
+#include "hud/Tutorial.hpp"
 #include "objects/Chests.hpp"
 #include "objects/Coins.hpp"
 #include "objects/Doors.hpp"
@@ -25,6 +26,7 @@
 #include "ui/Credits.hpp"
 #include "ui/Minimap.hpp"
 #include "ui/PauseMenu.hpp"
+#include "ui/SettingsFiles.hpp"
 #include "ui/SettingsScreen.hpp"
 #include "world/Blacksmith.hpp"
 #include "world/Camera.hpp"
@@ -337,6 +339,34 @@ bool UpdateEnding()
     return true;
 }
 
+// The distance from the hero's box centre to the nearest living enemy's, for
+// the first room's lesson.
+std::optional<float> NearestLivingEnemyDistance(sf::Vector2f from)
+{
+    std::optional<float> nearest;
+    for (int kind = 0; kind < enemies::kEnemyKindCount; ++kind) {
+        const auto k = static_cast<enemies::EnemyKind>(kind);
+        for (int i = 0; i < enemies::GetEnemyCount(k); ++i) {
+            if (enemies::IsEnemyDead(i, k)) {
+                continue;
+            }
+            const sf::FloatRect box = enemies::GetEnemyHitBox(i, k);
+            const float distance =
+                std::hypot(box.left + box.width / 2.f - from.x, box.top + box.height / 2.f - from.y);
+            nearest = nearest ? std::min(*nearest, distance) : distance;
+        }
+    }
+    return nearest;
+}
+
+void UpdateTutorialFor(const player::Player& hero, sf::Vector2f boxCenter, float dt)
+{
+    const ui::KeyBindings& bindings = ui::keyBindings;
+    hud::UpdateTutorial({world::room ? world::room->roomId : 0, hero.sprite.getPosition(),
+                         NearestLivingEnemyDistance(boxCenter)},
+                        {bindings.left, bindings.right, bindings.jump, bindings.parry}, dt);
+}
+
 void BuildFirstRoom(sf::RenderWindow& window)
 {
     if (!world::LoadNextTargetRoom(window, player::GetSaveData().roomID)) {
@@ -391,6 +421,7 @@ void LoadGame(sf::RenderWindow& window)
 
     objects::LoadCoins();
     hud::LoadHud(&overlayFlags.isPanelOpen);
+    hud::LoadTutorial(player::GetPlayer().sprite.getPosition());
     objects::CreateAbilityPanel(&overlayFlags.isPanelOpen);
     ui::LoadPauseMenu();
     ui::CreateConsole();
@@ -407,6 +438,7 @@ void CleanupGame()
     enemies::DestroyEnemies();
     world::UnloadRoom();
     hud::CleanupHud();
+    hud::CleanupTutorial();
     objects::CleanupCoins();
     hud::CleanupBossBars();
     ui::CleanupSettingsScreen();
@@ -502,6 +534,7 @@ void UpdateGame(sf::RenderWindow& window, float dt)
         objects::UpdateDoors(enemies::CountDeadEnemies(), dt);
         // 3.15 player HUD
         hud::UpdateHud(dt, camera.view.getCenter(), camera.view.getSize(), hero->life, hero->potions);
+        UpdateTutorialFor(*hero, boxCenter, dt);
         // 3.16 checkpoint menu: control comes back on the frame it has folded up
         if (flags.isCheckpointMenuOpen) {
             objects::UpdateCheckpointMenu(dt, hero->sprite.getPosition(), flags.isCheckpointMenuOpen);
@@ -624,6 +657,7 @@ void DrawGame(sf::RenderWindow& window)
     }
     // 20 HUD canvas
     hud::DrawHud(window);
+    hud::DrawTutorial(window);
     // 21 shop
     if (flags.isShopOpen) {
         objects::DrawShop(window);
@@ -669,6 +703,7 @@ nlohmann::json GameTrace()
     trace["fadeAlpha"] = world::fade.fadeOverlay.getFillColor().a;
     trace["isRoomTransition"] = world::roomSwitch.isRoomTransition;
     trace["respawnPhase"] = world::roomSwitch.respawnPhase;
+    trace["tutorialHint"] = static_cast<int>(hud::GetTutorialHint());
     nlohmann::json elevators = nlohmann::json::array();
     if (world::room) {
         for (const world::Elevator& elevator : world::room->elevators) {

@@ -1,5 +1,7 @@
 #include "app/Sim.hpp"
 
+#include "app/DataFolder.hpp"
+
 #include "app/App.hpp"
 #include "app/Events.hpp"
 #include "app/Trace.hpp"
@@ -11,6 +13,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <utility>
@@ -380,6 +383,14 @@ int SimMain(int argc, char** argv) {
             return kExitBadUsage;
         }
     }
+    // An installed runner plays from the player's data folder (see
+    // DataFolder.hpp); the files named on the command line stay where the
+    // caller meant them.
+    std::error_code cwdError;
+    const std::filesystem::path callerFolder = std::filesystem::current_path(cwdError);
+    if (!options.tracePath.empty()) options.tracePath = (callerFolder / options.tracePath).string();
+    for (Screenshot& shot : options.shots) shot.path = (callerFolder / shot.path).string();
+    EnterDataFolder();
     const SimResult result = RunSimulation(options);
     for (const std::string& path : result.shotErrors)
         std::fprintf(stderr, "vaelor-sim: could not save screenshot %s\n", path.c_str());

@@ -1,5 +1,7 @@
-// Vaelor Keth: the game. Runs from a folder that holds the Assets/ tree.
+// Vaelor Keth: the game. Runs from a folder that holds the Assets/ tree, or,
+// installed, from the player's data folder (app/DataFolder.hpp).
 #include "app/App.hpp"
+#include "app/DataFolder.hpp"
 
 #include <unistd.h>
 
@@ -10,6 +12,7 @@ int main() {
     // diagnostics show as they happen, also when the output is a pipe
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::srand(static_cast<unsigned>(getpid()));
+    app::EnterDataFolder();
     app::AppWindow app;
     app::StartUp(app);
     while (app.window && app.window->isOpen()) app::RunFrame(app);

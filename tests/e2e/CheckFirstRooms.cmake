@@ -8,6 +8,9 @@
 #   - at the end the hero stands in room 3 with its controls back, alive, the
 #     screen clear and the camera at its normal follow size, and has walked
 #     on from where the door left it (the held D works again);
+#   - room 1 teaches its controls in order (walk and jump, the blows, then the
+#     parry) and shows the parry before the hero is first hurt, and the lesson
+#     is over by room 2;
 #   - nothing was reported missing on stdout or stderr.
 # cmake -DSIM=<vaelor-sim> -DSCRIPT=<script> -DASSETS=<built Assets> -DSETTINGS=<content/settings>
 #       -DWORK=<scratch folder> -DFRAMES=<n> -P CheckFirstRooms.cmake
@@ -50,6 +53,10 @@ set(last_room "")
 set(trash_killed FALSE)
 set(rooms_without_enemies "")
 set(room3_free_x "")
+set(hints "")
+set(last_hint "")
+set(first_hurt_frame "")
+set(parry_frame "")
 set(index 0)
 foreach(frame IN LISTS frames)
     string(JSON scene GET "${frame}" scene)
@@ -60,6 +67,18 @@ foreach(frame IN LISTS frames)
         endif()
         string(JSON room GET "${frame}" roomId)
         string(JSON enemy_count LENGTH "${frame}" enemies)
+        string(JSON hint GET "${frame}" tutorialHint)
+        if(NOT hint STREQUAL last_hint)
+            list(APPEND hints ${hint})
+            set(last_hint ${hint})
+            if(hint EQUAL 2)
+                set(parry_frame ${index})
+            endif()
+        endif()
+        string(JSON life_now GET "${frame}" hero life)
+        if(first_hurt_frame STREQUAL "" AND life_now LESS 100)
+            set(first_hurt_frame ${index})
+        endif()
         if(NOT room STREQUAL last_room)
             list(APPEND rooms ${room})
             set(last_room ${room})
@@ -96,6 +115,13 @@ if(rooms_without_enemies)
 endif()
 if(NOT trash_killed)
     message(FATAL_ERROR "room 1's Trash never died")
+endif()
+# hints: -1 none, 0 walk and jump, 1 blows, 2 parry, 3 over
+if(NOT hints STREQUAL "0;1;2;3")
+    message(FATAL_ERROR "room 1's lesson showed hints '${hints}', expected 0;1;2;3")
+endif()
+if(NOT first_hurt_frame STREQUAL "" AND NOT parry_frame LESS first_hurt_frame)
+    message(FATAL_ERROR "the parry was first shown at frame ${parry_frame}, after the hero was hurt at ${first_hurt_frame}")
 endif()
 
 list(GET frames -1 final)

@@ -1,5 +1,6 @@
 #pragma once
 // The pictures this generator makes, grouped by where the game shows them.
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,13 @@ void DrawWorldObjects(const Palette& pal, const SpriteBook& book, Pictures& out)
 void DrawHud(const Palette& pal, const SpriteBook& book, Pictures& out);          // life bar, heal sheet, vignette, boss bar, money, spinner
 void DrawMenus(const Palette& pal, const SpriteBook& book, Pictures& out);        // menu, settings, panel, shop, buttons, logos, minimap icons
 Canvas DrawMenuBackground(const Palette& pal);             // the 1920 x 1080 painted scene
+
+// The game's icon at the sizes the desktop's icon theme looks for (px a side),
+// as Sprites/Logo/Icon-<size>.png; the window shows one, the install copies
+// them all into the icon theme.
+inline constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
+inline constexpr const char* kIconFolder = "Sprites/Logo";
+void DrawIcons(const Palette& pal, Pictures& out);
 
 // Item pictures shared by the world pickups and the panel icons (1x art).
 Canvas DrawBootItem(const SpriteBook& book, bool winged);  // 16 x 16

@@ -176,6 +176,7 @@ int main(int argc, char** argv) {
     DrawWorldObjects(pal, book, pics);
     DrawHud(pal, book, pics);
     DrawMenus(pal, book, pics);
+    DrawIcons(pal, pics);
     pics.push_back({"Sprites/Menu/GameMenu.png", DrawMenuBackground(pal), Sheet::NONE});
 
     int failures = 0;

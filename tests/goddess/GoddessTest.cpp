@@ -479,6 +479,33 @@ TEST_F(GoddessTest, NumpadTestKeysWorkOnlyInDebugMode)
     core::SetInputSource(core::InputSource::REAL);
 }
 
+// She is drawn with the enemies in front of the room's tiles, never behind
+// them: at her arena's ends she glides over the walls while she can still
+// hurt the hero. The back pass (behind the tiles) is the Plants' alone.
+TEST_F(GoddessTest, SheIsDrawnInFrontOfTheTilesNotBehindThem)
+{
+    ASSERT_GT(enemies::GetGoddessAnimData().bodyFrameSize.x, 0) << "the shipped AnimData file";
+    enemies::AddGoddessFromData(kHome, 0, enemies::GetGoddessAnimData(), /*loadMusic=*/false);
+    sf::RenderTexture canvas;
+    ASSERT_TRUE(canvas.create(640, 480));
+    canvas.setView(sf::View(kHome, {1920.f, 1440.f}));
+    const auto opaquePixels = [&canvas](bool front, bool back) {
+        canvas.clear(sf::Color::Transparent);
+        enemies::DrawEnemies(canvas, front, back);
+        canvas.display();
+        const sf::Image image = canvas.getTexture().copyToImage();
+        int count = 0;
+        for (unsigned y = 0; y < image.getSize().y; ++y)
+            for (unsigned x = 0; x < image.getSize().x; ++x)
+                count += image.getPixel(x, y).a > 0 ? 1 : 0;
+        return count;
+    };
+    const int behindTheTiles = opaquePixels(false, true);
+    const int inFront = opaquePixels(true, false);
+    EXPECT_EQ(behindTheTiles, 0);
+    EXPECT_GT(inFront, 1000) << "her body and wings are drawn (the shipped sheets were loaded)";
+}
+
 // ---- the orbs and the band ----
 
 TEST_F(GoddessTest, CreatesTwoOrbsThatDriftToTheFarSidesAndTriggersTheBand)

@@ -194,12 +194,20 @@ private:
                 return b;
             }
             if (state == enemies::KingState::JUMP_ATTACK) {
-                dodgeRight_ = o.boss.x < o.hero.x;
+                // he lands where the hero stood as he crouched: walk under him
+                // toward the spot he left, where there is always room
+                dodgeRight_ = o.boss.x > o.hero.x;
                 dodgeUntil_ = frame_ + Frames(kLeapDodgeTime);
             }
         }
         Potion(o, b);
         if (Busy(b))
+            return b;
+        // a swing started during his wind-up would hold the parry back
+        // until its own blow: while he winds up, keep the distance instead
+        const bool windingUp = state == enemies::KingState::ATTACK || state == enemies::KingState::DASH_ATTACK ||
+                               state == enemies::KingState::JUMP_ATTACK;
+        if (settings_.reacts && windingUp)
             return b;
         const Buttons swing = Swing(o, o.bossBody.left + o.bossBody.width / 2.f, o.bossBody.width / 2.f);
         b.left = swing.left;

@@ -140,19 +140,6 @@ int Wins(Boss boss, int runs, vktest::fighter::FighterSettings settings)
 
 constexpr int kSeededRuns = 4;
 
-class TuneFight : public ::testing::TestWithParam<int> {};
-TEST_P(TuneFight, DISABLED_One)
-{
-    const int p = GetParam();
-    const Boss boss = p < 4 ? Boss::KING : Boss::GODDESS;
-    const FightResult r = Fight(boss, 11u + 7u * static_cast<unsigned>(p % 4), {0.25f, p < 8});
-    std::printf("TUNE %d: %s after %d s boss %d hero %d hurt %d %d %d %d %d parries %d\n", p, Name(r.outcome),
-                r.seconds, r.bossLife, r.heroLife, r.hitsTaken[0], r.hitsTaken[1], r.hitsTaken[2], r.hitsTaken[3],
-                r.hitsTaken[4], r.parries);
-    std::fflush(stdout);
-    EXPECT_NE(r.outcome, Outcome::UNFINISHED);
-}
-INSTANTIATE_TEST_SUITE_P(Seeds, TuneFight, ::testing::Range(0, 12));
 
 TEST(BossFights, AFighterReactingInAQuarterSecondBeatsTheKingThreeTimesInFour)
 {

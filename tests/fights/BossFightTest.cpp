@@ -141,6 +141,7 @@ int Wins(Boss boss, int runs, vktest::fighter::FighterSettings settings)
 constexpr int kSeededRuns = 4;
 
 
+
 TEST(BossFights, AFighterReactingInAQuarterSecondBeatsTheKingThreeTimesInFour)
 {
     EXPECT_GE(Wins(Boss::KING, kSeededRuns, {0.25f, true}), 3);

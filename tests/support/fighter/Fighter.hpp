@@ -51,6 +51,7 @@ struct Observation {
     bool beamActive = false;      // the Goddess's beam stands at beamX
     float beamX = 0.f;
     bool bandBurning = false;
+    sf::Vector2f bossHome{};      // the Goddess's hover centre: the open middle of her arena
 };
 
 // The buttons of one frame: the held ones, and the presses (one frame each).
@@ -98,6 +99,7 @@ inline Observation Observe()
         o.beamActive = goddess.beamActive;
         o.beamX = goddess.beam.getPosition().x;
         o.bandBurning = goddess.orbsFiring;
+        o.bossHome = goddess.homePosition;
     }
     return o;
 }
@@ -229,7 +231,8 @@ private:
             // she locks on overhead: keep walking so the beam falls behind
             if (state == enemies::GoddessState::ATTACK_LIGHTNING && stateTime >= kLightningLock &&
                 frame_ >= dodgeUntil_ && !dodgedThisStrike_) {
-                dodgeRight_ = o.hero.x < o.boss.x ? false : true;
+                // toward the open middle of the arena, never into a wall
+                dodgeRight_ = o.hero.x < o.bossHome.x;
                 dodgeUntil_ = frame_ + Frames(kBeamDodgeTime);
                 dodgedThisStrike_ = true;
             }
@@ -242,6 +245,9 @@ private:
         }
         Potion(o, b);
         if (Busy(b))
+            return b;
+        // a swing begun as she lashes would hold the parry back
+        if (settings_.reacts && state == enemies::GoddessState::ATTACK_WHIP)
             return b;
         const Buttons swing = Swing(o, o.bossBody.left + o.bossBody.width / 2.f, o.bossBody.width / 2.f);
         b.left = swing.left;

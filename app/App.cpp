@@ -3,6 +3,7 @@
 #include "app/Events.hpp"
 #include "app/Game.hpp"
 #include "core/Input.hpp"
+#include "core/Letterbox.hpp"
 #include "ui/MainMenu.hpp"
 #include "ui/SettingsScreen.hpp"
 
@@ -47,10 +48,18 @@ sf::RenderWindow* GetRenderWindow() {
     return &*state.app->window;
 }
 
+sf::VideoMode ChooseVideoMode(int style) {
+    const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
+    // fullscreen takes the screen as it is; the letterbox fits the picture in
+    if (style == kFullscreenStyle) return sf::VideoMode(desktop.width, desktop.height, kWindowBitsPerPixel);
+    const sf::Vector2u size = core::FitWindowSize({desktop.width, desktop.height});
+    return sf::VideoMode(size.x, size.y, kWindowBitsPerPixel);
+}
+
 void RecreateWindow(AppWindow& app) {
     app.clock.emplace();
-    app.window.emplace(sf::VideoMode(kWindowWidth, kWindowHeight, kWindowBitsPerPixel), kWindowTitle,
-                       static_cast<sf::Uint32>(app.style));
+    app.window.emplace(ChooseVideoMode(app.style), kWindowTitle, static_cast<sf::Uint32>(app.style));
+    core::SetWindowSize(app.window->getSize());
     app.window->setFramerateLimit(app.unthrottled ? 0 : kFrameRateLimit);
     app.window->setKeyRepeatEnabled(false);
     app.window->setVerticalSyncEnabled(!app.unthrottled);
@@ -78,6 +87,21 @@ void ChangeScene(SceneState next) {
     }
 }
 
+void ClearWindow(sf::RenderWindow& window) {
+    if (!core::IsLetterboxed()) {
+        window.clear(kClearColor);
+        return;
+    }
+    // black bars, the usual colour under the picture
+    window.clear(sf::Color::Black);
+    sf::RectangleShape picture({static_cast<float>(core::kDesignWidthPx), static_cast<float>(core::kDesignHeightPx)});
+    picture.setFillColor(kClearColor);
+    const sf::View previous = window.getView();
+    window.setView(core::DesignView());
+    window.draw(picture);
+    window.setView(previous);
+}
+
 float ClampFrameTime(float dt) { return dt > kMaxFrameTime ? kStandInFrameTime : dt; }
 
 void StartUp(AppWindow& app) {
@@ -102,7 +126,7 @@ float RunFrame(AppWindow& app, std::optional<float> fixedDt,
     if (!app.window || !app.window->isOpen()) return dt;
     UpdateScene(app, dt);
     if (!app.window || !app.window->isOpen()) return dt;
-    app.window->clear(kClearColor);
+    ClearWindow(*app.window);
     DrawScene(app);
     if (beforeDisplay) beforeDisplay(*app.window);
     app.window->display();

@@ -42,9 +42,15 @@ struct AppWindow {
 
 SceneState GetSceneState();
 
-// A new clock and a new window with the fixed mode, the title and `style`,
-// then the frame-rate limit, no key repeat and vertical sync.
+// A new clock and a new window with the title and `style`, then the
+// frame-rate limit, no key repeat and vertical sync. Windowed, it is the
+// largest 16:9 size that fits the desktop, at most 1920 x 1080; fullscreen, the
+// desktop's own mode. Either way the 1920 x 1080 picture is letterboxed in it
+// (core/Letterbox.hpp).
 void RecreateWindow(AppWindow& app);
+
+// Clears the window to the clear colour under the picture, black in the bars.
+void ClearWindow(sf::RenderWindow& window);
 
 // Cleanup of the current scene, then the new state, then the new scene's load.
 void ChangeScene(SceneState next);

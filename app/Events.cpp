@@ -5,7 +5,6 @@
 #include "objects/Shop.hpp"
 #include "objects/Statues.hpp"
 #include "player/Player.hpp"
-#include "player/Player.hpp"
 #include "ui/Console.hpp"
 #include "ui/Credits.hpp"
 #include "ui/MainMenu.hpp"
@@ -231,12 +230,6 @@ void TryOpenPause() {
     RoutePlacePauseMenu();
 }
 
-void OpenMinimap() {
-    RouteMinimapLoad();
-    overlayFlags.isMinimapOpen = true;
-    overlayFlags.isGameFrozen = true;
-}
-
 void OnConsoleTextEntered(sf::Uint32 character) {
     const bool closed = ApplyConsoleCharacter(consoleLine, character, overlayFlags.isConsoleOpen);
     RouteConsoleShowLine();
@@ -258,6 +251,12 @@ bool ApplyConsoleCharacter(ConsoleLine& line, sf::Uint32 character, bool& isCons
         line.buffer[static_cast<std::size_t>(line.length)] = '\0';
     }
     return false;
+}
+
+void OpenMinimap() {
+    RouteMinimapLoad();
+    overlayFlags.isMinimapOpen = true;
+    overlayFlags.isGameFrozen = true;
 }
 
 void ClearOverlayFlags() { overlayFlags = OverlayFlags{}; }
@@ -340,7 +339,8 @@ void OnGameMouseMoved(const sf::Event& event) {
     const sf::Vector2i pixel(event.mouseMove.x, event.mouseMove.y);
     if (overlayFlags.isPauseOpen) RoutePauseMouseMoved(pixel);
     if (overlayFlags.isCheckpointMenuOpen) RouteCheckpointMouseMoved(pixel);
-    if (overlayFlags.isBlacksmithMenuOpen) RouteBlacksmithMouseMoved(pixel);
+    // the shop's veil covers the blacksmith menu: its buttons wait under it
+    if (overlayFlags.isBlacksmithMenuOpen && !overlayFlags.isShopOpen) RouteBlacksmithMouseMoved(pixel);
     if (overlayFlags.isMinimapOpen) RouteMinimapMouseMoved(pixel);
     if (overlayFlags.isShopOpen) RouteShopMouseMoved(pixel);
 }
@@ -353,7 +353,7 @@ void OnGameMouseButton(const sf::Event& event) {
         else if (menuScreen == MenuScreen::SETTINGS) ui::OnSettingsMouseButton(event);
     }
     if (overlayFlags.isCheckpointMenuOpen && left) RouteCheckpointMouseButton(event);
-    if (overlayFlags.isBlacksmithMenuOpen && left) RouteBlacksmithMouseButton(event);
+    if (overlayFlags.isBlacksmithMenuOpen && !overlayFlags.isShopOpen && left) RouteBlacksmithMouseButton(event);
     if (overlayFlags.isMinimapOpen && left) RouteMinimapMouseButton(event);
     if (overlayFlags.isShopOpen && left) RouteShopPurchases(event);
 }
@@ -380,9 +380,11 @@ void OnGamePadButton(const sf::Event& event) {
         RouteMinimapPadButton(event);
         return;
     }
-    // free play
+    // The console and the shop take no pad buttons, and nothing under them
+    // may act: interaction, minimap, pause and the hero belong to free play.
+    if (!IsFreePlay()) return;
     if (button == kPadButtonInteract) RouteHandleInteraction();
-    if (button == kPadButtonMinimap && IsFreePlay()) OpenMinimap();
+    if (button == kPadButtonMinimap) OpenMinimap();
     if (button == kPadButtonPause) TryOpenPause();
     RouteHeroPadButton(event);
 }
@@ -401,6 +403,9 @@ void OnGamePadMoved(const sf::Event& event) {
         if (hat) RouteBlacksmithPadMoved(event);
         return;
     }
+    // Any other open screen (the pause's settings page, the shop, the
+    // console, the map, the panel) holds the hero's hat and triggers too.
+    if (!IsFreePlay()) return;
     RouteHeroPadMoved(event);
 }
 

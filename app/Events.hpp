@@ -46,6 +46,8 @@ bool ApplyConsoleCharacter(ConsoleLine& line, sf::Uint32 character, bool& isCons
 void ClearOverlayFlags();
 // None of console, pause, panel, minimap, checkpoint menu, shop, blacksmith menu is open.
 bool IsFreePlay();
+// The minimap's load; the world freezes under it (M, pad button 6, TELEPORT).
+void OpenMinimap();
 
 // Polls (through core::PollEvent) and routes every pending event.
 void HandleEvents(AppWindow& app);

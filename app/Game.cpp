@@ -6,6 +6,7 @@
 
 #include "app/App.hpp"
 #include "app/Events.hpp"
+#include "core/Letterbox.hpp"
 #include "core/Sound.hpp"
 #include "core/Tween.hpp"
 #include "enemies/Enemies.hpp"
@@ -142,6 +143,7 @@ void LinkInteractionSteps()
     };
     hooks.leverStep = [](const sf::FloatRect& box) { objects::PullLevers(box); };
     hooks.leverHighlights = [](const sf::FloatRect& box) { objects::UpdateLeverHighlights(box); };
+    hooks.openTeleportMap = [] { OpenMinimap(); };
 }
 
 // A boss the save says is beaten is not built again.
@@ -473,7 +475,13 @@ void UpdateGame(sf::RenderWindow& window, float dt)
 
     // step 1: does the world run?
     flags.isGameFrozen = flags.isConsoleOpen || flags.isPauseOpen || flags.isMinimapOpen || flags.isPanelOpen;
-    player::SetPlayerControl(!flags.isGameFrozen && !world::roomSwitch.isRoomTransition && !flags.isShopOpen);
+    // The checkpoint and blacksmith menus hold the hero for as long as they
+    // exist: handing control back here, before the hero's update, let a held
+    // direction walk it out of reach and fold the menu. Steps 3.16 and 3.17
+    // give it back on the frame the menu has gone.
+    const bool menuHoldsHero = flags.isCheckpointMenuOpen || flags.isBlacksmithMenuOpen;
+    player::SetPlayerControl(!flags.isGameFrozen && !world::roomSwitch.isRoomTransition && !flags.isShopOpen &&
+                             !menuHoldsHero);
 
     if (flags.isGameFrozen) {
         // step 2: console canvas, pause (RESUME, settings update) or minimap, panel.
@@ -639,14 +647,15 @@ void DrawGame(sf::RenderWindow& window)
     enemies::DrawEnemies(window, true, false);
     // 13 coins
     objects::DrawCoins(window);
-    // 14 the hero
+    // 14 the hero, then the item rising from an opened chest in front of it
     player::DrawPlayer(window);
+    objects::DrawChestPickups(window);
     // 15 levers
     objects::DrawLevers(window);
     // 16 foreground tiles
     world::DrawLayersNamed(window, "Foreground");
     // 17 the game view
-    window.setView(world::camera.view);
+    window.setView(core::Letterboxed(world::camera.view));
     // 18 blacksmith menu
     if (flags.isBlacksmithMenuOpen) {
         objects::DrawBlacksmithMenu(window);

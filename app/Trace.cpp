@@ -100,7 +100,9 @@ nlohmann::json BuildFrameTrace(int frame, const AppWindow& app) {
     trace["menuScreen"] = static_cast<int>(menuScreen);
     trace["selected"] = ui::GetMenuSelected();
     trace["flags"] = FlagsTrace();
-    trace["window"] = {{"open", app.window && app.window->isOpen()}, {"style", app.style}};
+    trace["window"] = {{"open", app.window && app.window->isOpen()}, {"style", app.style},
+                       {"width", app.window ? app.window->getSize().x : 0u},
+                       {"height", app.window ? app.window->getSize().y : 0u}};
     trace.update(SettingsTrace());
     // game-scene modules add their fields below
     trace["hero"] = HeroTrace();

@@ -25,6 +25,7 @@ install(DIRECTORY ${CMAKE_SOURCE_DIR}/content/settings/
 
 install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/content/desktop/copyright
               ${VK_ASSETS_DIR}/Fonts/alagard-LICENSE.txt ${VK_ASSETS_DIR}/Fonts/ButtonFont2-LICENSE.txt
+              ${VK_ASSETS_DIR}/Fonts/Figures-LICENSE.txt
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/vaelor-keth)
 
 install(FILES ${CMAKE_SOURCE_DIR}/content/desktop/vaelor-keth.desktop

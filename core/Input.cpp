@@ -1,5 +1,7 @@
 #include "core/Input.hpp"
 
+#include "core/Letterbox.hpp"
+
 namespace core {
 
 InputState scriptedInput;
@@ -81,8 +83,8 @@ bool IsMouseButtonHeld(int button) {
 }
 
 sf::Vector2i GetMousePosition() {
-    if (layer.source == InputSource::SCRIPTED) return scriptedInput.mousePosition;
-    if (layer.window) return sf::Mouse::getPosition(*layer.window);
+    if (layer.source == InputSource::SCRIPTED) return WindowPixelToDesign(scriptedInput.mousePosition, GetWindowSize());
+    if (layer.window) return WindowPixelToDesign(sf::Mouse::getPosition(*layer.window), GetWindowSize());
     return sf::Mouse::getPosition();
 }
 
@@ -114,7 +116,24 @@ void UpdatePadState() {
     if (layer.source == InputSource::REAL) sf::Joystick::update();
 }
 
-bool PollEvent(sf::Window& window, sf::Event& event) {
+namespace {
+
+// Mouse events leave the input layer in design pixels, whatever the window's
+// size (see Letterbox.hpp).
+void MapMouseToDesign(sf::Event& event) {
+    const sf::Vector2u size = GetWindowSize();
+    if (event.type == sf::Event::MouseMoved) {
+        const sf::Vector2i p = WindowPixelToDesign({event.mouseMove.x, event.mouseMove.y}, size);
+        event.mouseMove.x = p.x;
+        event.mouseMove.y = p.y;
+    } else if (event.type == sf::Event::MouseButtonPressed || event.type == sf::Event::MouseButtonReleased) {
+        const sf::Vector2i p = WindowPixelToDesign({event.mouseButton.x, event.mouseButton.y}, size);
+        event.mouseButton.x = p.x;
+        event.mouseButton.y = p.y;
+    }
+}
+
+bool PollWindowOrScript(sf::Window& window, sf::Event& event) {
     if (layer.source == InputSource::REAL) return window.pollEvent(event);
     // keep the real window responsive, but let only the script speak
     sf::Event dropped;
@@ -124,6 +143,16 @@ bool PollEvent(sf::Window& window, sf::Event& event) {
     event = scriptedInput.pendingEvents.front();
     scriptedInput.pendingEvents.pop_front();
     ApplyScriptedEvent(event);
+    return true;
+}
+
+}  // namespace
+
+bool PollEvent(sf::Window& window, sf::Event& event) {
+    // a resized window (by the player, or a fullscreen switch) moves the bars
+    SetWindowSize(window.getSize());
+    if (!PollWindowOrScript(window, event)) return false;
+    MapMouseToDesign(event);
     return true;
 }
 

@@ -61,6 +61,7 @@ void SetInputWindow(const sf::Window* window);
 bool IsKeyHeld(int keyCode);
 // Buttons: 0 left, 1 right (sf::Mouse::Button).
 bool IsMouseButtonHeld(int button);
+// Design pixels (1920 x 1080), mapped through the letterbox.
 sf::Vector2i GetMousePosition();
 
 // Game pad 0.
@@ -72,7 +73,9 @@ std::string GetPadName();
 void UpdatePadState();
 
 // The event source of HandleEvents: the window's queue (REAL) or the queued
-// scripted events (SCRIPTED). Returns false when none is left.
+// scripted events (SCRIPTED). Returns false when none is left. Mouse events
+// come out in design pixels (core/Letterbox.hpp); the window's size is taken
+// on every call, so a resize moves the bars at once.
 bool PollEvent(sf::Window& window, sf::Event& event);
 void PushScriptedEvent(const sf::Event& event);
 

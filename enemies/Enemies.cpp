@@ -60,6 +60,12 @@ struct Registry {
     EffectPool bloodEffects;
     // Enemy attack boxes are computed here, one at a time.
     std::optional<sf::RectangleShape> attackBox;
+    // The two bosses' sheets are large (the Goddess's decode to ~46 MB) and
+    // only their arenas use them: loaded with the first boss of a room,
+    // released with the room.
+    bool kingAssetsLoaded = false;
+    bool goddessAssetsLoaded = false;
+    std::vector<int> collisionCandidates;  // scratch of the solid-box queries, kept to save allocations
 };
 
 Registry registry;
@@ -426,13 +432,11 @@ EffectPool& GetBloodEffects() { return registry.bloodEffects; }
 void LoadEnemyAssets()
 {
     LoadFrogAssets();
-    LoadKingAssets();
     LoadNomadAssets();
     LoadTrashAssets();
     LoadSlimeAssets();
     LoadPlantAssets();
     LoadFlyingKnightAssets();
-    LoadGoddessAssets();
     LoadEffectPool(registry.bloodEffects, kBloodDesc);
 }
 
@@ -446,6 +450,8 @@ void DestroyEnemies()
     DestroyPlantAssets();
     DestroyFlyingKnightAssets();
     DestroyGoddessAssets();
+    registry.kingAssetsLoaded = false;
+    registry.goddessAssetsLoaded = false;
     registry.attackBox.reset();
     DestroyEffectPool(registry.bloodEffects);
 }
@@ -458,13 +464,25 @@ bool AddEnemyFromSpawn(int enemyType, sf::Vector2f position, int containerId, in
     const int before = GetEnemyCount(kind);
     switch (kind) {
     case EnemyKind::FROG: AddFrog(position, containerId); break;
-    case EnemyKind::KING: AddKingEnemy(position, containerId); break;
+    case EnemyKind::KING:
+        if (!registry.kingAssetsLoaded) {
+            LoadKingAssets();
+            registry.kingAssetsLoaded = true;
+        }
+        AddKingEnemy(position, containerId);
+        break;
     case EnemyKind::NOMAD: AddNomadEnemy(position, containerId); break;
     case EnemyKind::TRASH: AddTrash(position, containerId, biome); break;
     case EnemyKind::SLIME: AddSlime(position, containerId, biome); break;
     case EnemyKind::PLANT: AddPlant(position, containerId); break;
     case EnemyKind::FLYING_KNIGHT: AddFlyingKnight(position, containerId); break;
-    case EnemyKind::GODDESS: AddGoddess(position, containerId); break;
+    case EnemyKind::GODDESS:
+        if (!registry.goddessAssetsLoaded) {
+            LoadGoddessAssets();
+            registry.goddessAssetsLoaded = true;
+        }
+        AddGoddess(position, containerId);
+        break;
     }
     return GetEnemyCount(kind) > before;
 }
@@ -479,6 +497,14 @@ void ClearEnemies()
     ClearPlants();
     ClearFlyingKnights();
     ClearGoddesses();
+    if (registry.kingAssetsLoaded) {
+        DestroyKingAssets();
+        registry.kingAssetsLoaded = false;
+    }
+    if (registry.goddessAssetsLoaded) {
+        DestroyGoddessAssets();
+        registry.goddessAssetsLoaded = false;
+    }
 }
 
 void UpdateEnemies(float dt, sf::Vector2f target)
@@ -528,7 +554,11 @@ bool IntersectsEnabledSolid(const sf::FloatRect& r)
 {
     if (!world::room)
         return false;
-    for (const world::CollisionBox& box : world::room->collisions) {
+    std::vector<int>& candidates = registry.collisionCandidates;
+    candidates.clear();
+    world::CollectCollisionCandidates(*world::room, r, candidates);
+    for (int index : candidates) {
+        const world::CollisionBox& box = world::room->collisions[static_cast<std::size_t>(index)];
         if (box.kind == world::kCollisionSolid && box.isActive && r.intersects(box.shape.getGlobalBounds()))
             return true;
     }
@@ -537,16 +567,30 @@ bool IntersectsEnabledSolid(const sf::FloatRect& r)
 
 void PushOutOfSolids(sf::Transformable& sprite, sf::FloatRect r, const std::vector<world::CollisionBox>& boxes)
 {
-    for (const world::CollisionBox& box : boxes) {
+    auto pushOut = [&](const world::CollisionBox& box) {
         if (box.kind != world::kCollisionSolid || !box.isActive)
-            continue;
+            return;
         const sf::Vector2f push = PushOutOfBox(r, box.shape.getGlobalBounds());
         if (push.x == 0.f && push.y == 0.f)
-            continue;
+            return;
         sprite.move(push);
         r.left += push.x;  // later boxes see the corrected body
         r.top += push.y;
+    };
+    if (!world::room || &boxes != &world::room->collisions) {
+        for (const world::CollisionBox& box : boxes)
+            pushOut(box);
+        return;
     }
+    // The room's own boxes through its grid. Each push moves the body by less
+    // than its own size, so the boxes it can reach after a few pushes lie
+    // within one body size around it.
+    std::vector<int>& candidates = registry.collisionCandidates;
+    candidates.clear();
+    const sf::FloatRect reach{r.left - r.width, r.top - r.height, 3.f * r.width, 3.f * r.height};
+    world::CollectCollisionCandidates(*world::room, reach, candidates);
+    for (int index : candidates)
+        pushOut(boxes[static_cast<std::size_t>(index)]);
 }
 
 void DrawEnemies(sf::RenderTarget& target, bool drawFront, bool drawBack)

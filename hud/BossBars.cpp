@@ -21,7 +21,11 @@ constexpr int kPieceCount = 4;
 const sf::Color kTitleColor(149, 46, 54, 255);
 constexpr const char* kTitlePlaceholder = "text";  // the title origin is measured on it, once
 constexpr float kTitleOriginX = -0.5f;  // of the placeholder's width: titles start right of the edge
-constexpr float kTitleOriginY = 0.3f;   // of its height: titles stand above the container
+// The letters that reach lowest below the baseline: the title's origin is
+// taken at their ink's bottom, so no title (descenders and outline included)
+// reaches down onto the bar's gold frame.
+constexpr const char* kTitleDescenders = "gjpqy,;";
+constexpr float kTitleGap = 6.f;  // px of clear space between the lowest ink and the frame's top
 
 struct BossBarModule {
     std::array<std::unique_ptr<sf::Texture>, kPieceCount> textures;
@@ -147,11 +151,13 @@ void LoadBossBarAssets()
     title.setOutlineThickness(kBossTitleOutline);
     title.setOutlineColor(sf::Color::Black);
     // Measured on the glyphs themselves: SFML puts a text's ink some way
-    // below its position, and without that offset the title would sit on the
-    // bar instead of standing 0.3 of its height above it.
+    // below its position. Taken once, so every title shares the origin.
     const sf::FloatRect placeholder = title.getLocalBounds();
+    title.setString(kTitleDescenders);
+    const sf::FloatRect descenders = title.getLocalBounds();
+    title.setString(kTitlePlaceholder);
     title.setOrigin(placeholder.left + kTitleOriginX * placeholder.width,
-                    placeholder.top + kTitleOriginY * placeholder.height);
+                    descenders.top + descenders.height + kTitleGap);
     const sf::FloatRect container = module.templates[BAR_CONTAINER]->getGlobalBounds();
     title.setPosition(container.left, container.top);
 }

@@ -6,6 +6,7 @@
 
 #include "core/Factories.hpp"
 #include "core/KeyNames.hpp"
+#include "core/Letterbox.hpp"
 
 namespace hud {
 
@@ -110,7 +111,7 @@ void DrawTutorial(sf::RenderTarget& target) {
     t.plate.setOutlineColor(faded(kPlateEdgeColor));
     t.text.setFillColor(faded(kTextColor));
     const sf::View gameView = target.getView();
-    target.setView(sf::View(sf::FloatRect{0.f, 0.f, core::kDesignWidth, core::kDesignHeight}));
+    target.setView(core::DesignView());
     target.draw(t.plate);
     target.draw(t.text);
     target.setView(gameView);

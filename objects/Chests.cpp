@@ -21,6 +21,7 @@ constexpr int kOpeningClip = 1;
 constexpr int kClosedFrameRate = 1;
 const sf::Vector2f kCentre{0.5f, 0.5f};
 const sf::Vector2f kTopLeft{0.f, 0.f};
+const sf::Vector2f kBottomRight{1.f, 1.f};
 const sf::Color kPanelShown{255, 255, 255, 255};
 const sf::Color kPanelHidden{255, 255, 255, 0};
 const sf::Color kIconHidden{0, 0, 0, 0};
@@ -43,6 +44,9 @@ constexpr AbilityInfo kAbilities[kAbilityCount] = {
     {"Assets/Sprites/Objects/PlayerCapacity/Cloud.png", "Assets/Sprites/Shop/AttackUp.png", 3.5f, "Cloud Creation",
      "Create a small cloud while in the air.\n\n\nPress :  LT / "},
 };
+
+// Pad button 0 is the pad's "A", named like the triggers above.
+constexpr const char* kPanelCloseHint = "Close : A / ";
 
 bool IsAbility(int ability) { return ability >= 0 && ability < kAbilityCount; }
 
@@ -69,6 +73,7 @@ void SetTextColors(AbilityPanel& p, sf::Color color)
 {
     p.title.setFillColor(color);
     p.description.setFillColor(color);
+    p.closeHint.setFillColor(color);
 }
 
 }  // namespace
@@ -228,6 +233,12 @@ void DrawChests(sf::RenderTarget& target)
             target.draw(chest.outline);
         }
         target.draw(chest.sprite);
+    }
+}
+
+void DrawChestPickups(sf::RenderTarget& target)
+{
+    for (const Chest& chest : chestModule.chests) {
         if (chest.pickup) {
             target.draw(*chest.pickup);
         }
@@ -245,6 +256,11 @@ std::string AbilityDescription(int ability, const ui::KeyBindings& bindings)
     }
     const int key = ability == ABILITY_CLOUD_CREATION ? bindings.cloudCreation : bindings.dash;
     return std::string(kAbilities[ability].description) + core::GetKeyName(key);
+}
+
+std::string AbilityPanelCloseHint(const ui::KeyBindings& bindings)
+{
+    return std::string(kPanelCloseHint) + core::GetKeyName(bindings.jump);
 }
 
 void CreateAbilityPanel(bool* isPanelOpen)
@@ -274,6 +290,7 @@ void ShowAbilityPanel(int ability)
         p.icon = sf::Sprite();
         p.title = sf::Text();
         p.description = sf::Text();
+        p.closeHint = sf::Text();
         if (IsAbility(ability)) {
             const AbilityInfo& info = kAbilities[ability];
             const sf::FloatRect base = p.base.getGlobalBounds();
@@ -290,6 +307,9 @@ void ShowAbilityPanel(int ability)
             core::CreateText(p.description, p.font.get(), AbilityDescription(ability, ui::keyBindings),
                              {textLeft, icon.top + kPanelDescriptionDrop}, kPanelDescriptionSize, kTopLeft,
                              sf::Color::Transparent);
+            core::CreateText(p.closeHint, p.font.get(), AbilityPanelCloseHint(ui::keyBindings),
+                             {base.left + base.width - kPanelHintMargin.x, base.top + base.height - kPanelHintMargin.y},
+                             kPanelHintSize, kBottomRight, sf::Color::Transparent);
         }
         if (p.isPanelOpen != nullptr) {
             *p.isPanelOpen = true;
@@ -369,6 +389,7 @@ void DrawAbilityPanel(sf::RenderTarget& target)
     canvas->draw(p.icon);
     canvas->draw(p.title);
     canvas->draw(p.description);
+    canvas->draw(p.closeHint);
     core::DrawScreenCanvas(p.canvas, target);
 }
 

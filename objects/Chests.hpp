@@ -76,6 +76,9 @@ void UpdateChests(float dt, sf::Vector2f heroPosition);
 // Rise for 1 s, then home on the hero for 1 s; on arrival the panel shows.
 void UpdateAbilityPickup(int index, float dt, sf::Vector2f heroPosition);
 void DrawChests(sf::RenderTarget& target);
+// The rising item pictures, drawn after the hero: the hero stands at the
+// chest it opened and would hide the item otherwise.
+void DrawChestPickups(sf::RenderTarget& target);
 
 // ---- explanation panel (game-bound) ----
 struct AbilityPanel {
@@ -87,6 +90,7 @@ struct AbilityPanel {
     sf::Sprite icon;
     sf::Text title;
     sf::Text description;
+    sf::Text closeHint;  // how to close: pad button 0 and the jump key
     bool isFadingIn = false;
     bool isFadingOut = false;
     ColorTween baseTween;
@@ -102,12 +106,17 @@ inline constexpr float kPanelTextGap = 25.f;             // px right of the icon
 inline constexpr float kPanelDescriptionDrop = 70.f;     // px below the title's top
 inline constexpr unsigned kPanelTitleSize = 55;
 inline constexpr unsigned kPanelDescriptionSize = 25;
+inline constexpr unsigned kPanelHintSize = 22;
+inline const sf::Vector2f kPanelHintMargin{70.f, 40.f};  // from the base's bottom-right corner
 inline constexpr float kPanelFadeInDuration = 1.f;   // s
 inline constexpr float kPanelFadeOutDuration = 0.5f; // s
 
 // The description with the bound key's name; empty for an unknown ability.
 [[nodiscard]] std::string AbilityDescription(int ability, const ui::KeyBindings& bindings);
 [[nodiscard]] const char* AbilityTitle(int ability);
+// The panel's closing line: pad button 0 (named as on the pad) and the
+// current jump key.
+[[nodiscard]] std::string AbilityPanelCloseHint(const ui::KeyBindings& bindings);
 
 void CreateAbilityPanel(bool* isPanelOpen);
 void DestroyAbilityPanel();

@@ -14,7 +14,6 @@ namespace {
 
 constexpr const char* kSmallCoinPath = "Assets/Sprites/Objects/small piece.png";
 constexpr const char* kBigCoinPath = "Assets/Sprites/Objects/big piece.png";
-constexpr const char* kFontPath = "Assets/Fonts/alagard.ttf";
 constexpr const char* kIconPath = "Assets/Sprites/HUD/Score/hud piece.png";
 
 // Money display, in HUD canvas pixels.
@@ -212,7 +211,7 @@ void PayKillReward(int reward, sf::Vector2f position)
 void CreateMoneyHud()
 {
     MoneyHud& hud = module.hud.emplace();
-    hud.font = core::LoadFont(kFontPath);
+    hud.font = core::LoadFont(kFiguresFontPath);
     hud.iconTexture = core::LoadTexture(kIconPath);
     core::CreateSprite(hud.icon, hud.iconTexture.get(), kIconPosition, {}, {0.5f, 0.5f}, {kIconScale, kIconScale});
     const sf::FloatRect iconBounds = hud.icon.getGlobalBounds();

@@ -17,6 +17,10 @@
 
 namespace objects {
 
+// Numbers a player reads at a glance (the counter, its popups, the shop's
+// prices) use this face: its digits are lining figures. The menu font's
+// old-style digits made "0" a ring and "30" read as "3o".
+inline constexpr const char* kFiguresFontPath = "Assets/Fonts/Figures.otf";
 inline constexpr int kSmallCoinValue = 10;
 inline constexpr int kBigCoinValue = 50;
 inline constexpr float kMoneyTickDelay = 0.01f;  // s between two steps of the counter

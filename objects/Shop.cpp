@@ -310,6 +310,7 @@ void OpenShop()
     const sf::FloatRect veil = s.shopBackground.getGlobalBounds();
 
     s.shopFont = core::LoadFont(world::assetRoot + kShopFontPath);
+    s.figuresFont = core::LoadFont(world::assetRoot + kFiguresFontPath);
     MakeHeading(s.itemsHeading, s.shopFont.get(), "ITEMS : ", kItemsHeadingOrigin,
                 {veil.left + kHeadingInset, veil.top + kHeadingInset});
     MakeHeading(s.skillsHeading, s.shopFont.get(), "SKILLS : ", kSkillsHeadingOrigin,
@@ -336,7 +337,7 @@ void CreateShopItem(ShopItem& item, const std::string& texturePath, const std::s
     const sf::Font* font = shop ? shop->shopFont.get() : nullptr;
     core::CreateText(item.labelText, font, label, {b.left + b.width + kItemTextGap, b.top}, kItemLabelSize, {0.f, 0.f},
                      sf::Color::White);
-    core::CreateText(item.priceText, font, "0", {b.left + b.width + kItemTextGap, b.top + b.height / 2.f},
+    core::CreateText(item.priceText, shop ? shop->figuresFont.get() : nullptr, "0", {b.left + b.width + kItemTextGap, b.top + b.height / 2.f},
                      kItemPriceSize, {0.f, 0.f}, sf::Color::White);
     core::CreateButton(item.buyButton, kBuyButtonSize, font, "BUY", kItemPriceSize, sf::Color::White,
                        sf::Color::White,

@@ -63,6 +63,7 @@ struct Shop {
     core::ScreenCanvas canvas;  // shopCanvas and shopSprite
     sf::RectangleShape shopBackground;
     std::unique_ptr<sf::Font> shopFont;
+    std::unique_ptr<sf::Font> figuresFont;  // the prices
     sf::Text itemsHeading;
     sf::Text skillsHeading;
     std::unique_ptr<sf::Texture> shopButtonTexture;

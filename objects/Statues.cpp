@@ -1,5 +1,6 @@
 #include "objects/Statues.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <new>
@@ -30,6 +31,10 @@ constexpr const char* kButtonLabels[kCheckpointButtonCount] = {"TELEPORT", "SAVE
 constexpr int kLastButton = kCheckpointButtonCount - 1;
 const sf::Vector2f kFlat{1.f, 0.f};
 const sf::Vector2f kFull{1.f, 1.f};
+const sf::Vector2f kCentred{0.5f, 0.5f};
+constexpr float kSavedOutline = 2.f;  // px
+const sf::Color kSavedColour{242, 205, 120};  // the statues' warm gold
+constexpr float kOpaqueAlpha = 255.f;
 
 struct StatueModule {
     std::unique_ptr<sf::Texture> statueTexture;
@@ -80,6 +85,31 @@ void AnimateCheckpointMenuOpening(CheckpointMenu& m, float dt)
     if (!m.isOpening) {
         ResetMenuTweens(m);
     }
+}
+
+void UpdateSavedConfirmation(CheckpointMenu& m, float dt)
+{
+    if (m.savedTimeLeft <= 0.f) {
+        return;
+    }
+    m.savedTimeLeft = std::max(0.f, m.savedTimeLeft - dt);
+    const float shown = kSavedShowDuration - m.savedTimeLeft;
+    m.savedText.setPosition(m.origin + kSavedOffset - sf::Vector2f{0.f, kSavedRise * shown / kSavedShowDuration});
+    const float alpha = std::min(1.f, m.savedTimeLeft / kSavedFadeDuration);
+    sf::Color colour = kSavedColour;
+    colour.a = static_cast<sf::Uint8>(alpha * kOpaqueAlpha);
+    m.savedText.setFillColor(colour);
+    sf::Color outline = sf::Color::Black;
+    outline.a = colour.a;
+    m.savedText.setOutlineColor(outline);
+}
+
+void SaveAtMenu(CheckpointMenu& m)
+{
+    player::WriteCheckpointSave(m.checkpointId, world::room ? world::room->roomId : 0);
+    m.savedTimeLeft = kSavedShowDuration;
+    m.savedText.setOutlineThickness(kSavedOutline);
+    UpdateSavedConfirmation(m, 0.f);
 }
 
 void CheckpointStep(const world::Trigger& trigger, player::Player& hero, app::OverlayFlags& flags)
@@ -254,6 +284,9 @@ void OpenCheckpointMenu(int checkpointId, bool& isCheckpointMenuOpen, player::Pl
         button.text.setScale(kFlat);
     }
     m.selected = 0;
+    m.checkpointId = checkpointId;
+    core::CreateText(m.savedText, m.font.get(), kSavedText, m.origin + kSavedOffset, kSavedCharacterSize,
+                     kCentred, sf::Color::Transparent);
     isCheckpointMenuOpen = true;
     hero.body.controlEnabled = false;
 }
@@ -265,6 +298,17 @@ void UpdateCheckpointMenu(float dt, sf::Vector2f heroPosition, bool& isCheckpoin
         return;
     }
     CheckpointMenu& m = *menu;
+    if (m.isTeleportRequested) {
+        // The map replaces the menu; after a teleport or closing the map the
+        // hero is free, with no menu left to fold.
+        menu.reset();
+        isCheckpointMenuOpen = false;
+        if (interactionHooks.openTeleportMap) {
+            interactionHooks.openTeleportMap();
+        }
+        return;
+    }
+    UpdateSavedConfirmation(m, dt);
     if (!m.isOpening && !m.isClosing) {
         for (int i = 0; i < kCheckpointButtonCount; ++i) {
             sf::RectangleShape& shape = m.buttons[static_cast<std::size_t>(i)].shape;
@@ -321,9 +365,15 @@ void ActivateCheckpointButton(int index)
     switch (static_cast<CheckpointButton>(index)) {
     case CheckpointButton::TELEPORT:
         std::printf("TP Pressed\n");
+        if (menu && !menu->isClosing) {
+            menu->isTeleportRequested = true;
+        }
         break;
     case CheckpointButton::SAVE:
         std::printf("REST Pressed\n");
+        if (menu && !menu->isClosing) {
+            SaveAtMenu(*menu);
+        }
         break;
     case CheckpointButton::LEAVE:
         RequestCheckpointMenuClose();
@@ -370,6 +420,9 @@ void DrawCheckpointMenu(sf::RenderTarget& target)
     for (const core::Button& button : menu->buttons) {
         target.draw(button.shape);
         target.draw(button.text);
+    }
+    if (menu->savedTimeLeft > 0.f) {
+        target.draw(menu->savedText);
     }
 }
 

@@ -44,6 +44,13 @@ inline constexpr float kSelectedButtonScale = 1.2f;
 inline constexpr float kMenuCloseDistance = 200.f;     // px sideways from the statue
 inline constexpr const char* kMenuFontPath = "Assets/Fonts/alagard.ttf";
 inline constexpr const char* kMenuButtonTexturePath = "Assets/Sprites/WorldHUD/button.png";
+// SAVE's confirmation: a line above the menu that fades out.
+inline constexpr const char* kSavedText = "GAME SAVED";
+inline constexpr unsigned kSavedCharacterSize = 28;
+inline constexpr float kSavedShowDuration = 1.6f;     // s, the fade takes the last part
+inline constexpr float kSavedFadeDuration = 0.5f;     // s
+inline constexpr float kSavedRise = 40.f;             // px the line climbs over its life
+inline const sf::Vector2f kSavedOffset{0.f, -70.f};   // from button 0, world px
 
 struct CheckpointStatue {
     sf::Sprite sprite;
@@ -73,6 +80,9 @@ struct InteractionHooks {
     // Lever pull and lever highlights, given the player box.
     std::function<void(const sf::FloatRect&)> leverStep;
     std::function<void(const sf::FloatRect&)> leverHighlights;
+    // The checkpoint menu's TELEPORT: the minimap opens for a teleport, as
+    // the map key does beside a statue.
+    std::function<void()> openTeleportMap;
 };
 extern InteractionHooks interactionHooks;
 
@@ -98,6 +108,10 @@ struct CheckpointMenu {
     std::unique_ptr<sf::Texture> buttonTexture;
     core::Tween scaleTween;                  // button 0's rectangle
     std::array<core::Tween, 2> slideTweens;  // buttons 1 and 2
+    int checkpointId = 0;                    // the statue's checkpoint, for SAVE
+    bool isTeleportRequested = false;        // TELEPORT: the map opens at the next update
+    sf::Text savedText;                      // SAVE's confirmation
+    float savedTimeLeft = 0.f;               // s it still shows; 0 hidden
 };
 
 // The menu while it exists (opening, open or folding up), else null.
@@ -105,7 +119,8 @@ struct CheckpointMenu {
 [[nodiscard]] bool IsCheckpointMenuOnScreen();
 // Builds the menu at the checkpoint's statue, flat; takes the hero's controls.
 void OpenCheckpointMenu(int checkpointId, bool& isCheckpointMenuOpen, player::Player& hero);
-// Every frame while the flag is set; clears it once the menu has folded up.
+// Every frame while the flag is set; clears it once the menu has folded up,
+// or at once after TELEPORT (the map takes over).
 void UpdateCheckpointMenu(float dt, sf::Vector2f heroPosition, bool& isCheckpointMenuOpen);
 // The menu's input while it is open.
 void RequestCheckpointMenuClose();

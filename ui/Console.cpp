@@ -101,16 +101,18 @@ void KillEveryEnemy() {
     }
 }
 
+// The purse never goes below zero: the counter follows `money` down at once,
+// so a debt would show as a negative number and eat the next coins.
 void AddMoney(int amount) {
     objects::MoneyState& money = objects::GetMoney();
-    money.money = SaturatedAdd(money.money, amount);
+    money.money = std::max(0, SaturatedAdd(money.money, amount));
     objects::SetMoneyText(money.displayedMoney);
     objects::ShowRewardPopup(amount);
 }
 
 void RemoveMoney(int amount) {
     objects::MoneyState& money = objects::GetMoney();
-    money.money = SaturatedAdd(money.money, -static_cast<long long>(amount));
+    money.money = std::max(0, SaturatedAdd(money.money, -static_cast<long long>(amount)));
     money.displayedMoney = std::max(0, SaturatedAdd(money.displayedMoney, -static_cast<long long>(amount)));
     objects::SetMoneyText(money.displayedMoney);
     std::printf("Money removed : %d\n", amount);

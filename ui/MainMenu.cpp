@@ -2,6 +2,7 @@
 
 #include "app/Events.hpp"
 #include "core/Factories.hpp"
+#include "core/Letterbox.hpp"
 #include "ui/Credits.hpp"
 #include "ui/SettingsFiles.hpp"
 #include "ui/SettingsScreen.hpp"
@@ -110,7 +111,7 @@ void OnMenuMouseMoved(sf::Vector2f position) {
 
 void DrawMenu(sf::RenderWindow& window) {
     if (!menu) return;
-    window.setView(window.getDefaultView());
+    window.setView(core::DesignView());
     sf::RenderTexture* canvas = core::BeginScreenCanvas(menu->canvas);
     if (!canvas) return;
     canvas->draw(menu->backgroundSprite);

@@ -301,8 +301,9 @@ void RevertSettings() {
     for (int i = 0; i < kBindingCount; ++i) {
         BindingRow& row = settings.screen->bindingRows[static_cast<std::size_t>(i)];
         row.isWaitingForKey = false;
-        // the next pointer move gives the rectangle back its transparent fill
-        row.button.shape.setFillColor(sf::Color::White);
+        // back to the row's own (transparent) fill at once: a white fill
+        // under the white key name blanked the row until the pointer moved
+        row.button.shape.setFillColor(row.button.fillColor);
         ShowBindingName(row, *BindingField(keyBindings, i));
     }
 }

@@ -177,6 +177,19 @@ struct Elevator {
     bool isMoving = false;
 };
 
+// A broad phase over Room::collisions: the boxes that never move (tiles,
+// door parts, which only switch on and off) filed by grid cell at load, and
+// the ones that ride elevators kept aside and always offered. A question about
+// a rectangle then looks at a handful of boxes, not all of a room's hundreds.
+inline constexpr float kCollisionCellSize = 4.f * kTileWorldSize;  // world px
+struct CollisionGrid {
+    int columns = 0;
+    int rows = 0;
+    std::vector<std::vector<int>> cells;  // row-major, indices into Room::collisions
+    std::vector<int> moving;              // elevator boxes
+    std::size_t filedCount = 0;           // boxes known when it was built; any added later are always offered
+};
+
 struct Room {
     int roomId = 0;
     float scale = kRoomScale;
@@ -191,6 +204,7 @@ struct Room {
     std::vector<RoomLayer> layers;
     // Tile collisions in layer order, then elevator boxes, then door parts.
     std::vector<CollisionBox> collisions;
+    CollisionGrid collisionGrid;  // built once collisions are complete
     std::vector<Trigger> triggers;
     std::vector<TileAnimation> tileAnimations;
     std::vector<EnemySpawn> enemySpawns;
@@ -232,5 +246,13 @@ void SyncElevatorCollisions(Room& target, std::size_t elevatorIndex);
 // Lookups that many modules share. nullptr / nullopt when there is none.
 [[nodiscard]] const CheckpointSpawn* FindCheckpointSpawn(const Room& target, int id);
 [[nodiscard]] const DoorSpawn* FindDoorSpawn(const Room& target, int id);
+
+// Files every box of room.collisions into room.collisionGrid (the elevator
+// boxes into its moving list). Called by the loader once the list is final.
+void BuildCollisionGrid(Room& room);
+// Appends to `out`, sorted and without repeats, the index of every box of
+// room.collisions that may intersect `area`: those in the grid cells it
+// touches, and every moving box. Boxes outside it certainly do not.
+void CollectCollisionCandidates(const Room& room, const sf::FloatRect& area, std::vector<int>& out);
 
 }  // namespace world

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "app/Events.hpp"
+#include "core/Letterbox.hpp"
 #include "core/Tween.hpp"
 #include "world/Camera.hpp"
 #include "world/ElevatorStates.hpp"
@@ -84,6 +85,7 @@ struct LoadingScreen {
     sf::Sprite spinnerSprite;
     float spinnerTimer = 0.f;
     float spinnerDelay = kSpinnerDelay;
+    bool blankShown = false;  // the black frame of the hidden spinner is on screen
 };
 
 void OpenLoadingScreen(LoadingScreen& screen, sf::RenderWindow* window)
@@ -134,10 +136,18 @@ void UpdateLoadingScreen(LoadingScreen& screen)
         screen.spinnerSprite.rotate(kSpinnerTurnSpeed * dt);
         core::FadeSpriteColor(screen.spinnerSprite, sf::Color::White, dt, kSpinnerFadeRate);
     }
+    // Until the spinner fades in, every update would show the same black
+    // frame; each one presented costs a whole frame of the 60 fps cap, which
+    // made a quick door switch wait ~200 ms. One is shown, the rest skipped.
+    const bool spinnerHidden = screen.spinnerSprite.getColor().a == 0;
+    if (spinnerHidden && screen.blankShown) {
+        return;
+    }
+    screen.blankShown = spinnerHidden;
     sf::RenderWindow& window = *screen.window;
     window.clear(sf::Color::Black);
     screen.loadingCanvas->clear(sf::Color::Black);
-    window.setView(camera.view);
+    window.setView(core::Letterboxed(camera.view));
     screen.loadingCanvas->draw(screen.spinnerSprite);
     screen.loadingCanvas->display();
     window.draw(screen.loadingSprite);
@@ -782,6 +792,7 @@ bool LoadRoomMap(sf::RenderWindow* window, const std::string& mapPath, int tileS
                    "realloc for link door collisions with map collisions failed !\n");
         }
     }
+    BuildCollisionGrid(target);
     std::printf("nb of collisions : %d\n", static_cast<int>(target.collisions.size()));
     return true;
 }

@@ -6,11 +6,13 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "../enemies/EnemyFixtures.hpp"
 #include "KingFixture.hpp"
+#include "enemies/Enemies.hpp"
 #include "hud/BossBars.hpp"
 
 namespace {
@@ -61,15 +63,33 @@ TEST_F(BossBarsTest, TheBarSitsCentredAtTheBottomOfTheCanvasWithItsTitleAboveThe
     EXPECT_FLOAT_EQ(bar.title.getOutlineThickness(), 2.f);
     EXPECT_EQ(bar.title.getPosition(), sf::Vector2f(c.left, c.top));
     // the origin was measured on the placeholder "text": its ink starts half
-    // its width right of the container's edge and its top stands 0.3 of its
-    // height above the container's top
+    // its width right of the container's edge
     sf::Text placeholder = bar.title;
     placeholder.setString("text");
     const sf::FloatRect p = placeholder.getGlobalBounds();
     EXPECT_NEAR(p.left, c.left + 0.5f * p.width, kEps);
-    EXPECT_NEAR(p.top, c.top - 0.3f * p.height, kEps);
     EXPECT_GT(bar.title.getGlobalBounds().left, c.left);
-    EXPECT_LT(bar.title.getGlobalBounds().top, c.top);
+}
+
+// The title is read above the bar: no letter, descenders and outline
+// included, comes down onto the gold frame, and none floats far above it.
+TEST_F(BossBarsTest, EveryTitleStandsClearAboveTheFrame)
+{
+    int life = 30;
+    hud::AddBossBar(kTitle, &life);
+    Run(5.f);
+    const hud::BossBar& bar = Bar();
+    const sf::FloatRect c = bar.container.getGlobalBounds();
+    std::vector<std::string> titles = {kTitle, "The Frog", "gjpqy, King Gorpyj;", "ABC"};
+    for (int kind = 0; kind < enemies::kEnemyKindCount; ++kind) titles.emplace_back(enemies::EnemyBossTitle(kind));
+    for (const std::string& title : titles) {
+        sf::Text text = bar.title;
+        text.setString(title);
+        const sf::FloatRect ink = text.getGlobalBounds();
+        EXPECT_LE(ink.top + ink.height, c.top - 4.f) << title << ": drawn onto the frame";
+        EXPECT_GE(ink.top + ink.height, c.top - 0.5f * static_cast<float>(hud::kBossTitleSize))
+            << title << ": floats far above the bar";
+    }
 }
 
 TEST_F(BossBarsTest, TheTitleOriginIsTheSameWhateverTheTitle)

@@ -335,22 +335,24 @@ TEST_F(Console, AddAndRemoveMoney) {
     EXPECT_EQ(money.money, 450);
     EXPECT_EQ(objects::GetPopupText()->getString().toAnsiString(), "+ 0");
 
-    // removing more than is shown: money negative, counter at 0 (until the
-    // world's next frame, when the counter follows money down at once)
+    // removing more than there is empties the purse: the counter shows 0,
+    // also after the world's next frames (it follows money down at once)
     money.money = 300;
     money.displayedMoney = 300;
     ::testing::internal::CaptureStdout();
     Open();
     Type("/remove money 1000");
     EnterEventsOnly();
-    EXPECT_EQ(money.money, -700);
+    EXPECT_EQ(money.money, 0);
     EXPECT_EQ(money.displayedMoney, 0);
     ASSERT_NE(objects::GetMoneyText(), nullptr);
     EXPECT_EQ(objects::GetMoneyText()->getString().toAnsiString(), "0");
-    game->Frame();
+    game->Frames(3);
+    EXPECT_EQ(money.displayedMoney, 0);
+    EXPECT_EQ(objects::GetMoneyText()->getString().toAnsiString(), "0") << "the counter went below zero";
     Run("/remove mouse");
     const std::string out = ::testing::internal::GetCapturedStdout();
-    EXPECT_EQ(money.money, -700);
+    EXPECT_EQ(money.money, 0);
     EXPECT_NE(out.find("Money removed : 1000\n"), std::string::npos) << out;
     EXPECT_NE(out.find("Money removed : 0\n"), std::string::npos) << out;
 }
@@ -368,7 +370,10 @@ TEST_F(Console, HugeAmountsSaturateInsteadOfWrapping) {
         EXPECT_EQ(money.displayedMoney, 0);
         game->Frame();
     }
-    EXPECT_EQ(money.money, std::numeric_limits<int>::min());
+    EXPECT_EQ(money.money, 0) << "the purse stops at empty";
+    Run("/add money 40");
+    Run("/add money -99999999999");
+    EXPECT_EQ(money.money, 0) << "a negative amount empties the purse, no further";
 }
 
 TEST_F(Console, CameraDezoomAndZoom) {

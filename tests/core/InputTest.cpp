@@ -1,4 +1,5 @@
 #include "core/Input.hpp"
+#include "core/Letterbox.hpp"
 
 #include <gtest/gtest.h>
 
@@ -52,9 +53,15 @@ TEST_F(ScriptedInput, MouseAndPad) {
     e.type = sf::Event::JoystickMoved;  // before the pad is connected: ignored by reads
     e.joystickMove = {0, sf::Joystick::PovY, 100.f};
     core::PushScriptedEvent(e);
+    // mouse positions leave the input layer in design pixels: this 64 x 64
+    // window shows the 1920 x 1080 picture letterboxed
+    ASSERT_TRUE(core::PollEvent(window, e));
+    EXPECT_EQ(sf::Vector2i(e.mouseMove.x, e.mouseMove.y), core::WindowPixelToDesign({30, 40}, {64, 64}));
+    ASSERT_TRUE(core::PollEvent(window, e));
+    EXPECT_EQ(sf::Vector2i(e.mouseButton.x, e.mouseButton.y), core::WindowPixelToDesign({31, 41}, {64, 64}));
     while (core::PollEvent(window, e)) {
     }
-    EXPECT_EQ(core::GetMousePosition(), sf::Vector2i(31, 41));
+    EXPECT_EQ(core::GetMousePosition(), core::WindowPixelToDesign({31, 41}, {64, 64}));
     EXPECT_TRUE(core::IsMouseButtonHeld(sf::Mouse::Right));
     EXPECT_FALSE(core::IsMouseButtonHeld(sf::Mouse::Left));
     EXPECT_FALSE(core::IsPadConnected());

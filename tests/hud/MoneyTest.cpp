@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/LiningFigures.hpp"
+
 #include "hud/Hud.hpp"
 #include "objects/Coins.hpp"
 
@@ -185,7 +187,7 @@ TEST_F(CoinModuleTest, PopupShowsTwoSecondsAfterTheLastKill)
 
 TEST_F(CoinModuleTest, CounterNeverCoversTheCoinIcon)
 {
-    if (!std::filesystem::exists("Assets/Fonts/alagard.ttf") ||
+    if (!std::filesystem::exists(objects::kFiguresFontPath) ||
         !std::filesystem::exists("Assets/Sprites/HUD/Score/hud piece.png"))
         GTEST_SKIP() << "the HUD font or coin icon has not been generated in this build";
     objects::CreateMoneyHud();
@@ -205,6 +207,20 @@ TEST_F(CoinModuleTest, CounterNeverCoversTheCoinIcon)
     EXPECT_LT(popup.left + popup.width, icon.left);
     EXPECT_GT(popup.top, objects::GetMoneyText()->getGlobalBounds().top);
     EXPECT_EQ(objects::GetPopupText()->getString(), "+ 250");
+    objects::DestroyMoneyHud();
+}
+
+// The counter and its popup are read at a glance: "0" must not read as a
+// ring nor "30" as "3o".
+TEST_F(CoinModuleTest, CounterAndPopupUseLiningFigures)
+{
+    ASSERT_TRUE(std::filesystem::exists(objects::kFiguresFontPath)) << "content not generated";
+    objects::CreateMoneyHud();
+    for (const sf::Text* text : {objects::GetMoneyText(), objects::GetPopupText()}) {
+        ASSERT_NE(text, nullptr);
+        ASSERT_NE(text->getFont(), nullptr);
+        vktest::ExpectLiningFigures(*text->getFont(), text == objects::GetMoneyText() ? "counter" : "popup");
+    }
     objects::DestroyMoneyHud();
 }
 

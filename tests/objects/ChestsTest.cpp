@@ -232,6 +232,32 @@ TEST_F(ChestsTest, DescriptionsNameTheBoundKey)
     EXPECT_EQ(shown, std::string(cases[0].start) + core::GetKeyName(sf::Keyboard::Z));
 }
 
+// The panel says how it closes: pad button 0 and whatever jump is bound to,
+// shown on the panel itself, fading with the other texts.
+TEST_F(ChestsTest, PanelNamesTheCurrentJumpKeyThatClosesIt)
+{
+    for (const sf::Keyboard::Key jump : {sf::Keyboard::Space, sf::Keyboard::K, sf::Keyboard::Up}) {
+        ui::keyBindings.jump = jump;
+        const std::string expected = std::string("Close : A / ") + core::GetKeyName(jump);
+        EXPECT_EQ(objects::AbilityPanelCloseHint(ui::keyBindings), expected);
+        objects::ShowAbilityPanel(objects::ABILITY_DASH);
+        const objects::AbilityPanel& panel = *objects::GetAbilityPanel();
+        EXPECT_EQ(panel.closeHint.getString().toAnsiString(), expected);
+        EXPECT_EQ(panel.closeHint.getFillColor().a, 0) << "hidden until the fade-in";
+        for (int i = 0; i < 70; ++i) {
+            objects::UpdateAbilityPanel(kDt);
+        }
+        EXPECT_EQ(panel.closeHint.getFillColor(), panel.description.getFillColor());
+        EXPECT_EQ(panel.closeHint.getFillColor().a, 255);
+        const sf::FloatRect base = panel.base.getGlobalBounds();
+        const sf::FloatRect hint = panel.closeHint.getGlobalBounds();
+        EXPECT_TRUE(base.contains(hint.left, hint.top) && base.contains(hint.left + hint.width, hint.top + hint.height))
+            << "the line stands on the panel";
+        EXPECT_FALSE(hint.intersects(panel.description.getGlobalBounds())) << "clear of the description";
+        FramesUntilPanelCloses(1);
+    }
+}
+
 TEST_F(ChestsTest, GivingAnAbilityWithoutAChestSetsOnlyThatFlag)
 {
     struct Case {

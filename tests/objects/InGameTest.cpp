@@ -2,11 +2,14 @@
 // frame order, with scripted input, inside a scratch Assets tree.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
 #include "../support/GameSession.hpp"
 #include "../support/ScratchAssets.hpp"
+#include "app/App.hpp"
 #include "objects/Chests.hpp"
 #include "objects/Doors.hpp"
 #include "objects/Statues.hpp"
@@ -123,6 +126,79 @@ TEST_F(InGame, ChestGivesTheDashBehindTheFrozenPanelThatJumpCloses)
     EXPECT_FALSE(app::overlayFlags.isPanelOpen);
     game->Frame();
     EXPECT_FALSE(app::overlayFlags.isGameFrozen);
+}
+
+// A sprite's texel under a world point; transparent outside the sprite.
+sf::Color TexelAt(const sf::Sprite& sprite, const sf::Image& image, sf::Vector2f world)
+{
+    const sf::Vector2f local = sprite.getInverseTransform().transformPoint(world);
+    const sf::IntRect rect = sprite.getTextureRect();
+    if (local.x < 0.f || local.y < 0.f || local.x >= static_cast<float>(rect.width) ||
+        local.y >= static_cast<float>(rect.height)) {
+        return sf::Color::Transparent;
+    }
+    return image.getPixel(static_cast<unsigned>(rect.left + static_cast<int>(local.x)),
+                          static_cast<unsigned>(rect.top + static_cast<int>(local.y)));
+}
+
+int ColourDistance(sf::Color a, sf::Color b)
+{
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+// The item that rises from an opened chest is seen in front of the hero
+// standing at the chest: where both cover a screen pixel, and their colours
+// differ clearly, the screen shows the item's colour.
+TEST_F(InGame, TheRisingChestItemIsDrawnInFrontOfTheHero)
+{
+    Start(7);
+    const sf::Vector2f chest = objects::GetChest(0).sprite.getPosition();
+    Hero().sprite.setPosition(chest.x - 30.f, chest.y - 10.f);
+    game->Frames(30);
+    PressInteract();
+    game->Frames(10);  // rising out of the chest, over the hero
+    ASSERT_TRUE(objects::GetChest(0).pickup.has_value());
+
+    int compared = 0;
+    int itemShown = 0;
+    app::RunFrame(game->App(), 1.f / 60.f, [&](sf::RenderWindow& window) {
+        const sf::Sprite& item = *objects::GetChest(0).pickup;
+        const sf::Sprite& hero = Hero().sprite;
+        ASSERT_NE(item.getTexture(), nullptr);
+        ASSERT_NE(hero.getTexture(), nullptr);
+        const sf::Image itemImage = item.getTexture()->copyToImage();
+        const sf::Image heroImage = hero.getTexture()->copyToImage();
+        sf::Texture capture;
+        ASSERT_TRUE(capture.create(window.getSize().x, window.getSize().y));
+        capture.update(window);
+        const sf::Image screen = capture.copyToImage();
+        const sf::View& view = world::camera.view;
+        const sf::FloatRect bounds = item.getGlobalBounds();
+        const sf::Vector2i from = window.mapCoordsToPixel({bounds.left, bounds.top}, view);
+        const sf::Vector2i to = window.mapCoordsToPixel({bounds.left + bounds.width, bounds.top + bounds.height}, view);
+        constexpr int kStrongContrast = 120;  // summed over r, g, b
+        for (int py = std::max(0, from.y); py < std::min(to.y, static_cast<int>(screen.getSize().y)); ++py) {
+            for (int px = std::max(0, from.x); px < std::min(to.x, static_cast<int>(screen.getSize().x)); ++px) {
+                // the world point at the pixel's centre
+                const sf::Vector2f corner = window.mapPixelToCoords({px, py}, view);
+                const sf::Vector2f next = window.mapPixelToCoords({px + 1, py + 1}, view);
+                const sf::Vector2f at = (corner + next) / 2.f;
+                const sf::Color itemColour = TexelAt(item, itemImage, at);
+                const sf::Color heroColour = TexelAt(hero, heroImage, at);
+                if (itemColour.a != 255 || heroColour.a != 255 ||
+                    ColourDistance(itemColour, heroColour) < kStrongContrast) {
+                    continue;
+                }
+                const sf::Color shown = screen.getPixel(static_cast<unsigned>(px), static_cast<unsigned>(py));
+                ++compared;
+                if (ColourDistance(shown, itemColour) < ColourDistance(shown, heroColour)) {
+                    ++itemShown;
+                }
+            }
+        }
+    });
+    ASSERT_GE(compared, 20) << "the item and the hero hardly overlap: nothing to compare";
+    EXPECT_GE(itemShown, compared * 9 / 10) << "the hero hides the rising item";
 }
 
 TEST_F(InGame, TheArenaDoorsShutWhenTheHeroWalksIntoTheLockTrigger)

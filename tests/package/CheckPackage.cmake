@@ -37,6 +37,7 @@ foreach(want IN ITEMS
         ./usr/bin/vaelor-keth ./usr/bin/vaelor-sim
         ./usr/share/vaelor-keth/Assets/Maps/Rooms/Room23.json
         ./usr/share/vaelor-keth/Assets/Fonts/alagard.ttf
+        ./usr/share/vaelor-keth/Assets/Fonts/Figures.otf
         ./usr/share/vaelor-keth/Assets/Settings/SoundSettings.txt
         ./usr/share/vaelor-keth/Assets/Settings/BindingSettings.txt
         ./usr/share/applications/vaelor-keth.desktop
@@ -45,7 +46,8 @@ foreach(want IN ITEMS
         ./usr/share/icons/hicolor/256x256/apps/vaelor-keth.png
         ./usr/share/doc/vaelor-keth/copyright
         ./usr/share/doc/vaelor-keth/alagard-LICENSE.txt
-        ./usr/share/doc/vaelor-keth/ButtonFont2-LICENSE.txt)
+        ./usr/share/doc/vaelor-keth/ButtonFont2-LICENSE.txt
+        ./usr/share/doc/vaelor-keth/Figures-LICENSE.txt)
     string(FIND "${listing}" " ${want}\n" at)
     if(at EQUAL -1)
         message(FATAL_ERROR "the package lacks ${want}")

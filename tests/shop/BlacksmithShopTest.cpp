@@ -9,6 +9,7 @@
 #include <string>
 
 #include "../support/GameSession.hpp"
+#include "../support/LiningFigures.hpp"
 #include "../support/ScratchAssets.hpp"
 #include "app/App.hpp"
 #include "app/Events.hpp"
@@ -309,6 +310,18 @@ TEST_F(BlacksmithShop, BuyingPotionsAndTheWeaponTakesMoneyOnlyWhenThereIsEnough)
     session->Tap(sf::Keyboard::Escape);
     EXPECT_TRUE(objects::GetBlacksmithMenu()->isClosing);
     EXPECT_FALSE(Flags().isPauseOpen);
+}
+
+TEST_F(BlacksmithShop, PricesUseLiningFigures)
+{
+    StartWithPotions(0);
+    OpenMenuAndWait();
+    ClickMenuButton(objects::kBlacksmithBuy);
+    ASSERT_NE(objects::GetShop(), nullptr);
+    for (const objects::ShopItem* item : {&objects::GetShop()->potionItem, &objects::GetShop()->attackItem}) {
+        ASSERT_NE(item->priceText.getFont(), nullptr);
+        vktest::ExpectLiningFigures(*item->priceText.getFont(), item->labelText.getString().toAnsiString().c_str());
+    }
 }
 
 TEST_F(BlacksmithShop, AFullStockCannotBeBoughtEvenForFree)

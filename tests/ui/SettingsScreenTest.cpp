@@ -156,6 +156,21 @@ TEST_F(SettingsScreen, CancelRevertsACapturedKey) {
     EXPECT_EQ(ScratchAssets::ReadFile(ui::kBindingSettingsPath).rfind("LEFT : 0\n", 0), 0u);
 }
 
+// CANCEL reverts every row and must leave each key name readable at once:
+// no pointer move follows the click here.
+TEST_F(SettingsScreen, CancelLeavesEveryKeyNameReadableWithoutAPointerMove) {
+    OpenBindingPage();
+    game.Click(RowCentre(kLeftRow));
+    game.Tap(sf::Keyboard::K);
+    game.Click(ButtonCentre(SettingsButton::CANCEL));
+    for (std::size_t i = 0; i < Screen()->bindingRows.size(); ++i) {
+        const core::Button& button = Screen()->bindingRows[i].button;
+        EXPECT_EQ(button.shape.getFillColor(), button.fillColor) << "row " << i;
+        EXPECT_NE(button.shape.getFillColor(), button.text.getFillColor()) << "row " << i << ": name drawn on its own colour";
+        EXPECT_FALSE(button.text.getString().isEmpty()) << "row " << i;
+    }
+}
+
 TEST_F(SettingsScreen, RefusedCaptures) {
     OpenBindingPage();
     struct Case {

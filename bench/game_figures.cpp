@@ -1,0 +1,166 @@
+// The figures a player waits for, measured on the real game with Google
+// Benchmark. Run from the build folder (it plays in a scratch copy of its
+// Assets/, so the build's saves and settings are never touched), under Xvfb
+// when there is no display:
+//   xvfb-run -a -s "-screen 0 1920x1080x24" ./bench_game_figures
+// Figures (wall time unless said otherwise):
+//   PlayToFirstFrame     PLAY pressed -> the first game frame drawn (LoadGame)
+//   DoorSwitch           unload + load + loading screen of a room, with the
+//                        game's 60 fps cap on, as a door crossing does it
+//   MapParseAll          parse every room map (CPU)
+//   Room17Update210      one UpdateEnemies with 210 enemies in room 17 (CPU)
+//   counters rss_mb      resident memory after the run of that benchmark
+#include <benchmark/benchmark.h>
+
+#include <SFML/Graphics.hpp>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/App.hpp"
+#include "app/Events.hpp"
+#include "core/Input.hpp"
+#include "enemies/Enemies.hpp"
+#include "world/Room.hpp"
+#include "world/RoomLoader.hpp"
+#include "world/RoomSwitch.hpp"
+#include "world/TiledJson.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kRoomCount = 23;
+constexpr int kCrowdRoom = 17;
+constexpr int kCrowdSize = 210;
+constexpr float kCrowdSpread = 24.f;  // px between copies of one spawn
+constexpr unsigned kGameFrameRate = 60;
+
+double ResidentMegabytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    }
+    return 0.0;
+}
+
+// A scratch folder whose Assets/ links the built content, with fresh saves
+// and the shipped settings (as the scripted-run tests do).
+void EnterScratchFolder() {
+    const fs::path build = fs::current_path();
+    const fs::path scratch = fs::temp_directory_path() / ("vk-bench-" + std::to_string(getpid()));
+    fs::remove_all(scratch);
+    fs::create_directories(scratch / "Assets/Saves/Elevator");
+    fs::create_directories(scratch / "Assets/Settings");
+    for (const fs::directory_entry& entry : fs::directory_iterator(build / "Assets")) {
+        const std::string name = entry.path().filename().string();
+        if (name == "Saves" || name == "Settings") continue;
+        fs::create_directory_symlink(entry.path(), scratch / "Assets" / name);
+    }
+    for (const fs::directory_entry& file : fs::directory_iterator(build / "Assets/Settings")) {
+        fs::copy_file(file.path(), scratch / "Assets/Settings" / file.path().filename());
+    }
+    fs::current_path(scratch);
+}
+
+struct Session {
+    app::AppWindow app;
+    Session() {
+        core::SetInputSource(core::InputSource::SCRIPTED);
+        core::ResetScriptedInput();
+        app.unthrottled = true;
+        app::StartUp(app);
+    }
+    ~Session() { app::ShutDown(app); }
+};
+
+void PlayToFirstFrame(benchmark::State& state) {
+    Session session;
+    for (auto _ : state) {
+        fs::remove("Assets/Saves/PlayerSave.txt");
+        app::ChangeScene(app::SceneState::GAME);
+        app::RunFrame(session.app, 1.f / 60.f);
+        state.PauseTiming();
+        app::ChangeScene(app::SceneState::MENU);
+        state.ResumeTiming();
+    }
+    app::ChangeScene(app::SceneState::GAME);
+    app::RunFrame(session.app, 1.f / 60.f);
+    state.counters["rss_mb"] = ResidentMegabytes();
+    app::ChangeScene(app::SceneState::MENU);
+}
+
+void DoorSwitch(benchmark::State& state) {
+    Session session;
+    app::ChangeScene(app::SceneState::GAME);
+    app::RunFrame(session.app, 1.f / 60.f);
+    // the game keeps its cap; the loading screen's frames pay for it
+    session.app.window->setFramerateLimit(kGameFrameRate);
+    const int rooms[] = {1, 2, 3, 4, 5, 11, 13, 16, 17, 19};
+    std::size_t next = 0;
+    for (auto _ : state) {
+        world::UnloadRoom();
+        if (!world::LoadNextTargetRoom(*session.app.window, rooms[next])) state.SkipWithError("room did not load");
+        next = (next + 1) % std::size(rooms);
+    }
+    state.counters["rss_mb"] = ResidentMegabytes();
+    session.app.window->setFramerateLimit(0);
+    app::ChangeScene(app::SceneState::MENU);
+}
+
+void MapParseAll(benchmark::State& state) {
+    for (auto _ : state) {
+        for (int room = 1; room <= kRoomCount; ++room) {
+            auto map = world::tiled::LoadMap("Assets/Maps/Rooms/Room" + std::to_string(room) + ".json");
+            benchmark::DoNotOptimize(map);
+        }
+    }
+}
+
+void Room17Update210(benchmark::State& state) {
+    Session session;
+    app::ChangeScene(app::SceneState::GAME);
+    app::RunFrame(session.app, 1.f / 60.f);
+    world::UnloadRoom();
+    if (!world::LoadNextTargetRoom(*session.app.window, kCrowdRoom)) {
+        state.SkipWithError("room 17 did not load");
+        return;
+    }
+    enemies::ClearEnemies();
+    const std::vector<world::EnemySpawn> spawns = world::room->enemySpawns;
+    for (int i = 0; i < kCrowdSize && !spawns.empty(); ++i) {
+        const world::EnemySpawn& spawn = spawns[static_cast<std::size_t>(i) % spawns.size()];
+        const float offset = static_cast<float>(i / static_cast<int>(spawns.size())) * kCrowdSpread;
+        enemies::AddEnemyFromSpawn(spawn.enemyKind, spawn.position + sf::Vector2f{offset, 0.f}, spawn.containerId,
+                                   static_cast<int>(world::room->biome));
+    }
+    world::roomSwitch.isRoomTransition = false;
+    const sf::Vector2f target = spawns.empty() ? sf::Vector2f{} : spawns.front().position;
+    for (auto _ : state) {
+        enemies::UpdateEnemies(1.f / 60.f, target);
+    }
+    state.counters["enemies"] = kCrowdSize;
+    app::ChangeScene(app::SceneState::MENU);
+}
+
+}  // namespace
+
+BENCHMARK(PlayToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(DoorSwitch)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+BENCHMARK(MapParseAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(Room17Update210)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    EnterScratchFolder();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

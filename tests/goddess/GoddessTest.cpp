@@ -484,6 +484,7 @@ TEST_F(GoddessTest, NumpadTestKeysWorkOnlyInDebugMode)
 // hurt the hero. The back pass (behind the tiles) is the Plants' alone.
 TEST_F(GoddessTest, SheIsDrawnInFrontOfTheTilesNotBehindThem)
 {
+    enemies::LoadGoddessAssets();  // her sheets load with her arena; this test has none
     ASSERT_GT(enemies::GetGoddessAnimData().bodyFrameSize.x, 0) << "the shipped AnimData file";
     enemies::AddGoddessFromData(kHome, 0, enemies::GetGoddessAnimData(), /*loadMusic=*/false);
     sf::RenderTexture canvas;

@@ -191,6 +191,32 @@ void LinkInteractionSteps()
     hooks.openTeleportMap = [] { OpenMinimap(); };
 }
 
+// A boss the save says is beaten is not built again.
+bool IsDefeatedBoss(int enemyType)
+{
+    const player::SaveData& save = player::GetSaveData();
+    return (enemyType == static_cast<int>(enemies::EnemyKind::KING) && save.kingDefeated != 0) ||
+           (enemyType == static_cast<int>(enemies::EnemyKind::GODDESS) && save.goddessDefeated != 0);
+}
+
+// The frame a boss falls, the save learns it (once).
+void RecordBossDefeats()
+{
+    const player::SaveData& save = player::GetSaveData();
+    bool king = false;
+    bool goddess = false;
+    for (const enemies::EnemyKind kind : {enemies::EnemyKind::KING, enemies::EnemyKind::GODDESS}) {
+        for (int i = 0; i < enemies::GetEnemyCount(kind); ++i) {
+            if (enemies::IsEnemyDead(i, kind)) {
+                (kind == enemies::EnemyKind::KING ? king : goddess) = true;
+            }
+        }
+    }
+    if ((king && save.kingDefeated == 0) || (goddess && save.goddessDefeated == 0)) {
+        player::WriteBossDefeated(king, goddess);
+    }
+}
+
 // Builds and releases what lives in a room besides the room itself.
 void LinkRoomObjects()
 {
@@ -206,9 +232,20 @@ void LinkRoomObjects()
         objects::BuildCheckpointStatues(*world::room);
         // Levers, elevator by elevator.
         objects::AddRoomLevers();
+        bool bossStaysBeaten = false;
         for (const world::EnemySpawn& spawn : world::room->enemySpawns) {
+            if (IsDefeatedBoss(spawn.enemyKind)) {
+                bossStaysBeaten = true;
+                continue;
+            }
             enemies::AddEnemyFromSpawn(spawn.enemyKind, spawn.position, spawn.containerId,
                                        static_cast<int>(world::room->biome));
+        }
+        // a beaten boss's arena never locks again
+        if (bossStaysBeaten) {
+            for (world::Door& door : world::room->doors) {
+                door.isOpen = true;
+            }
         }
         if (world::room->bossRoom != 0) {
             hud::AddBossBarsForEnemies();
@@ -326,7 +363,9 @@ void ApplyDeathZones(player::Player& hero)
     }
     const sf::FloatRect box = HeroBox();
     const auto enterZone = [&hero] {
-        hero.life -= kDeathZoneDamage;
+        // the fall always puts the hero back; it costs life only outside the
+        // invulnerability after a hit
+        player::TryDamagePlayer(hero, kDeathZoneDamage);
         if (hero.life > 0) {
             hero.sprite.setPosition(hero.safePosition);
             // the fall's speed must not carry the hero straight back in
@@ -631,6 +670,7 @@ void UpdateGame(sf::RenderWindow& window, float dt)
             enemyTarget = enemies::NoHeroTarget();
         }
         enemies::UpdateEnemies(dt, enemyTarget);
+        RecordBossDefeats();
         // 3.8 hit flash
         enemies::FadeEnemyHitFlash(dt);
         // 3.9 blacksmith
@@ -862,6 +902,14 @@ nlohmann::json GameTrace()
     trace["playStats"] = {{"playTime", statistics.playTime},
                           {"deaths", statistics.deaths},
                           {"coinsCollected", statistics.coinsCollected}};
+    int doorsLocked = 0;
+    if (world::room) {
+        for (const world::Door& door : world::room->doors) {
+            doorsLocked += door.isLocked ? 1 : 0;
+        }
+    }
+    trace["doorsLocked"] = doorsLocked;
+    trace["bossMusic"] = enemies::IsKingMusicPlaying() || enemies::IsGoddessMusicPlaying();
     trace["shopPrices"] = {{"potion", objects::GetShopPrices().potionPrice},
                            {"attack", objects::GetShopPrices().attackPrice}};
     return trace;

@@ -51,14 +51,17 @@ nlohmann::json HeroTrace() {
             {"controlEnabled", hero.body.controlEnabled},
             {"safePosition", {hero.safePosition.x, hero.safePosition.y}},
             {"clouds", hero.cloud.clouds.size()},
-            {"frame", player::GetPlayerFrameNumber(hero)}};
+            {"frame", player::GetPlayerFrameNumber(hero)},
+            {"invulnerable", player::IsPlayerInvulnerable(hero)}};
 }
 
 nlohmann::json SaveTrace() {
     const player::SaveData& save = player::GetSaveData();
     return {{"checkpointID", save.checkpointID}, {"roomID", save.roomID},
             {"canDash", save.canDash},           {"canRun", save.canRun},
-            {"CanCreatePlatform", save.CanCreatePlatform}, {"potionCount", save.potionCount}};
+            {"CanCreatePlatform", save.CanCreatePlatform}, {"potionCount", save.potionCount},
+            {"kingDefeated", save.kingDefeated},           {"goddessDefeated", save.goddessDefeated},
+            {"weaponLevel", save.weaponLevel}};
 }
 
 nlohmann::json SettingsTrace() {

@@ -1,5 +1,6 @@
 #include "enemies/Enemies.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -40,7 +41,9 @@ const EffectPoolDesc kBloodDesc{
 };
 
 // Contact damage to the hero, by kind; the King and the Nomad hurt by state.
-constexpr int kContactDamage[kEnemyKindCount] = {18, 0, 0, 12, 5, 100, 15, 0};  // Goddess: her own rule
+// No single blow outside a boss takes half of a full life: the Plant's bite,
+// a trap announced 0.44 s ahead, costs 40 of 100.
+constexpr int kContactDamage[kEnemyKindCount] = {18, 0, 0, 12, 5, 40, 15, 0};  // Goddess: her own rule
 constexpr int kKingAttackState = 2, kKingDashAttackState = 3, kKingJumpAttackState = 4;
 constexpr int kKingAttackDamage = 25, kKingDashAttackDamage = 35, kKingJumpAttackDamage = 40;
 constexpr int kNomadLightAttackState = 2, kNomadHeavyAttackState = 3;
@@ -108,15 +111,22 @@ void SpawnHitSparks(const sf::FloatRect& hitBox, const sf::FloatRect& blow, int 
     core::SpawnBurst(core::BurstKind::HIT_SPARK, RectCentre(contact), facing);
 }
 
+// What the blacksmith's upgrades add to the light and the heavy blow.
+int WeaponBonus()
+{
+    const int level = std::clamp(player::GetSaveData().weaponLevel, 0, player::kMaxWeaponLevel);
+    return level * player::kWeaponDamageStep;
+}
+
 int PlayerAttackDamage(player::PlayerState state)
 {
     switch (state) {
     case player::PlayerState::LIGHT_ATTACK_1:
     case player::PlayerState::LIGHT_ATTACK_2:
     case player::PlayerState::LIGHT_ATTACK_3:
-        return kLightAttackDamage;
+        return kLightAttackDamage + WeaponBonus();
     case player::PlayerState::HEAVY_ATTACK_HIT:
-        return kHeavyAttackDamage;
+        return kHeavyAttackDamage + WeaponBonus();
     case player::PlayerState::JUMP_ATTACK_HIT:
         return kJumpAttackDamage;
     default:
@@ -612,10 +622,12 @@ void DrawEnemies(sf::RenderTarget& target, bool drawFront, bool drawBack)
         DrawTrashes(target, world::showHitboxes);
         DrawSlimes(target, world::showHitboxes);
         DrawFlyingKnights(target, world::showHitboxes);
+        // in front of the tiles: she flies over the walls at her arena's ends
+        // and must stay in sight whenever she can hurt the hero
+        DrawGoddesses(target, world::showHitboxes);
     }
     if (drawBack) {
-        // behind the main tiles: the Goddess, then the Plants
-        DrawGoddesses(target, world::showHitboxes);
+        // behind the main tiles: the Plants grow out of the ground
         DrawPlants(target, world::showHitboxes);
     }
     DrawEffects(target, registry.bloodEffects);  // blood in both passes
@@ -663,8 +675,12 @@ void ResolveEnemyAttacks(player::Player& hero)
                     world::camera.view.setSize(world::CurrentTargetSize() * kParryZoom);
                 } else {
                     if (!hero.isGodMode) {
-                        hero.life -= kind == EnemyKind::GODDESS ? GetGoddessContactDamage(GetGoddess(i))
-                                                                : EnemyContactDamage(kind, state);
+                        const int damage = kind == EnemyKind::GODDESS ? GetGoddessContactDamage(GetGoddess(i))
+                                                                      : EnemyContactDamage(kind, state);
+                        // Inside the invulnerability after a hit the attack goes
+                        // on unspent: it may still land once that is over.
+                        if (!player::TryDamagePlayer(hero, damage))
+                            continue;
                         player::ApplyPlayerHurt(hero, enemyPosition);
                     }
                     hud::TriggerDamageFlash();

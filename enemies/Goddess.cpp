@@ -10,6 +10,7 @@
 #include "core/Factories.hpp"
 #include "core/Input.hpp"
 #include "enemies/DrawableList.hpp"
+#include "world/RoomLoader.hpp"
 
 namespace enemies {
 
@@ -127,6 +128,8 @@ void SetBodyAndWhipScale(Goddess& goddess, float sx)
 
 void TestKeys(Goddess& goddess)
 {
+    if (!world::showHitboxes)
+        return;
     if (core::IsKeyHeld(kGoddessKeyLightning))
         EnterGoddessState(goddess, GoddessState::ATTACK_LIGHTNING);
     if (core::IsKeyHeld(kGoddessKeyCreateSpark))
@@ -135,6 +138,18 @@ void TestKeys(Goddess& goddess)
         EnterGoddessState(goddess, GoddessState::ATTACK_TRIGGER_SPARK);
     if (core::IsKeyHeld(kGoddessKeyWhip))
         EnterGoddessState(goddess, GoddessState::ATTACK_WHIP);
+}
+
+// The lash glints kParryCueLead before its blow, once her glide to the
+// hero's height is over (the clip only runs from then on).
+void UpdateWhipTell(Goddess& goddess, float dt)
+{
+    float timeToBlow = kTellAtOnce;
+    const core::Tween& approach = goddess.stateTweens[static_cast<int>(GoddessState::ATTACK_WHIP)];
+    if (goddess.state == GoddessState::ATTACK_WHIP && approach.isStarted && approach.elapsed >= approach.duration)
+        timeToBlow = TimeUntilFrame(BodyClip(goddess, GoddessState::ATTACK_WHIP),
+                                    GetGoddessDamageFrame(GoddessState::ATTACK_WHIP));
+    UpdateTell(goddess.tell, timeToBlow, kParryCueLead, &goddess.tellSound, dt);
 }
 
 void Hover(Goddess& goddess, float dt)
@@ -328,6 +343,8 @@ Goddess& AddGoddessFromData(sf::Vector2f position, int containerId, const Goddes
         if (core::LoadSoundArray(g.music, kGoddessMusicPath, kMusicVolume, true, core::SoundType::SOUND_MUSIC,
                                  false))
             core::CreateSoundArray(g.music, false);
+        core::LoadSoundArray(g.tellSound, kTellSoundPath, kTellSoundVolume, false, core::SoundType::SOUND_EFFECT,
+                             false);
     }
 
     module.goddesses.push_back(std::move(goddess));
@@ -397,7 +414,8 @@ sf::FloatRect GetGoddessAttackBox(const Goddess& goddess)
         size = kGoddessBandBox;
         originFactor = {0.5f, 1.f};
         position = goddess.spawnPosition;
-    } else if (goddess.state == GoddessState::ATTACK_LIGHTNING) {
+    } else if (goddess.beamActive) {
+        // the beam outlives her lightning pose: it hurts for as long as it shows
         size = {kGoddessBeamWidth, goddess.beam.getGlobalBounds().height};
         originFactor = {0.5f, 1.f};
         position = goddess.beam.getPosition();
@@ -420,10 +438,10 @@ bool IsGoddessAttackActive(const Goddess& goddess)
 {
     if (goddess.orbsFiring)
         return true;
+    if (goddess.beamActive)
+        return goddess.beamCanHit;
     if (!goddess.canHit)
         return false;
-    if (goddess.beamActive)
-        return true;
     return goddess.state == GoddessState::ATTACK_WHIP &&
            GetGoddessFrameNumber(goddess, GoddessState::ATTACK_WHIP) ==
                GetGoddessDamageFrame(GoddessState::ATTACK_WHIP);
@@ -432,11 +450,11 @@ bool IsGoddessAttackActive(const Goddess& goddess)
 int GetGoddessContactDamage(const Goddess& goddess)
 {
     if (goddess.orbsFiring)
-        return kGoddessBandDamage;  // even with canHit clear: every frame of contact
+        return kGoddessBandDamage;  // even with canHit clear: every touch
+    if (goddess.beamActive)
+        return goddess.beamCanHit ? kGoddessBeamDamage : 0;
     if (!goddess.canHit)
         return 0;
-    if (goddess.beamActive)
-        return kGoddessBeamDamage;
     return kGoddessWhipDamage;
 }
 
@@ -447,7 +465,13 @@ bool CanGoddessAttackBeParried(const Goddess& goddess)
            goddess.state == GoddessState::ATTACK_WHIP;
 }
 
-void EndGoddessAttack(Goddess& goddess) { goddess.canHit = false; }
+void EndGoddessAttack(Goddess& goddess)
+{
+    if (goddess.beamActive)
+        goddess.beamCanHit = false;
+    else
+        goddess.canHit = false;
+}
 
 // ---- behaviour ----
 
@@ -480,8 +504,10 @@ void EnterGoddessState(Goddess& goddess, GoddessState state)
     goddess.canHit = true;
     core::RestartClip(BodyClip(goddess, state));
     goddess.stateTweens[static_cast<int>(state)] = {};
-    if (state == GoddessState::ATTACK_WHIP)
+    if (state == GoddessState::ATTACK_WHIP) {
         core::RestartClip(goddess.whipClip);
+        ArmTell(goddess.tell);
+    }
 }
 
 void EndGoddessAction(Goddess& goddess)
@@ -561,6 +587,7 @@ void UpdateGoddessLightning(Goddess& goddess, float dt, sf::Vector2f target)
             goddess.beamPosition = {goddess.body.getPosition().x, goddess.spawnPosition.y};
     } else if (f == w + 2 && !goddess.beamActive) {
         goddess.beamActive = true;
+        goddess.beamCanHit = true;
         core::RestartClip(goddess.beamClip);
         goddess.beam.setPosition(goddess.beamPosition);
     }
@@ -595,6 +622,7 @@ void UpdateGoddessWhip(Goddess& goddess, float dt, sf::Vector2f target)
         if (r < (IsGoddessLowLife(goddess) ? kGoddessWhipAgainLow : kGoddessWhipAgain)) {
             core::RestartClip(clip);
             goddess.canHit = true;
+            ArmTell(goddess.tell);
             SetBodyAndWhipScale(goddess, -kGoddessScale);
         } else {
             EndGoddessAction(goddess);
@@ -678,6 +706,7 @@ void UpdateGoddess(Goddess& goddess, float dt, sf::Vector2f target)
     goddess.wingsShown = false;
     TestKeys(goddess);
     UpdateGoddessBrain(goddess, dt, target);
+    UpdateWhipTell(goddess, dt);
 
     goddess.wings.setPosition(goddess.body.getPosition());
     goddess.whip.setPosition(goddess.body.getPosition() - sf::Vector2f(0.f, kGoddessWhipRise));
@@ -695,6 +724,7 @@ void UpdateGoddess(Goddess& goddess, float dt, sf::Vector2f target)
     UpdateOrbs(goddess, dt);
     core::UpdateAnimation(goddess.verticalLaserClip, goddess.verticalLaser, dt);
     core::UpdateSoundArray(goddess.music, goddess.body.getPosition());
+    core::UpdateSoundArray(goddess.tellSound, goddess.body.getPosition());
 }
 
 void UpdateGoddesses(float dt, sf::Vector2f target)
@@ -715,6 +745,7 @@ void DrawGoddesses(sf::RenderTarget& target, bool showHitboxes)
         if (g.wingsShown)
             target.draw(g.wings);
         target.draw(g.body);
+        DrawTellGlint(target, g.body, g.tell);
         if (!dead)
             target.draw(g.whip);  // always: its picture changes only during the whip
         if (g.beamActive)

@@ -28,6 +28,7 @@
 #include "core/Sound.hpp"
 #include "core/Timer.hpp"
 #include "core/Tween.hpp"
+#include "enemies/Tell.hpp"
 #include "player/Trail.hpp"
 
 namespace enemies {
@@ -86,7 +87,10 @@ inline constexpr int kGoddessWhipAgain = 40;            // % chance of a mirrore
 inline constexpr int kGoddessWhipAgainLow = 60;
 
 // Contact damage to the hero.
-inline constexpr int kGoddessBandDamage = 1;  // every frame of contact
+// The band burns on contact like any blow; the hero's invulnerability after a
+// hit spaces its touches (about 0.7 s apart), so it costs a tenth of a life
+// bar a touch instead of one life a frame.
+inline constexpr int kGoddessBandDamage = 10;
 inline constexpr int kGoddessBeamDamage = 25;
 inline constexpr int kGoddessWhipDamage = 30;
 
@@ -113,7 +117,8 @@ inline constexpr float kGoddessHitBoxOriginY = 0.2f;
 inline constexpr const char* kGoddessAnimDataPath = "Assets/Sprites/Enemies/Goddess/GoddessAnimData.txt";
 inline constexpr const char* kGoddessMusicPath = "Assets/Sounds/MUSIC/Goddess_Music.wav";
 
-// Test keys (numeric pad), tested every frame while held.
+// Test keys (numeric pad), tested every frame while held, and only while the
+// console's debug mode (the hit-box view) is on: the shipped game ignores them.
 inline constexpr int kGoddessKeyLightning = 76;    // "Num 1"
 inline constexpr int kGoddessKeyCreateSpark = 82;  // "Num 7"
 inline constexpr int kGoddessKeyTriggerSpark = 83; // "Num 8"
@@ -176,10 +181,13 @@ struct Goddess {
     bool orbsFiring = false;  // the band burns
     core::Timer firingTimer{0.f, kGoddessFiringTime};
     bool beamActive = false;
+    bool beamCanHit = false;  // the beam hurts once, at any time while it is drawn
     int restlessness = 0;
     core::Tween deathTween{};  // the fall onto the home height
     core::Timer deathTimer{0.f, kGoddessEndingDelay};
     core::SoundArray music;
+    core::SoundArray tellSound;  // the whip's glint
+    Tell tell;                   // each lash glints a parry's time before it lands
 };
 
 // Textures, AnimData and the two shared shapes; called by LoadEnemyAssets.
@@ -239,7 +247,8 @@ bool GlideGoddessPart(sf::Transformable& sprite, core::Tween& tween, sf::Vector2
 [[nodiscard]] bool IsGoddessAttackActive(const Goddess& goddess);
 [[nodiscard]] int GetGoddessContactDamage(const Goddess& goddess);
 [[nodiscard]] bool CanGoddessAttackBeParried(const Goddess& goddess);
-// Clears canHit after a contact (the band keeps burning regardless).
+// After a contact: the beam, if it stands, or else the blow of her state
+// hurts no more (the band keeps burning regardless).
 void EndGoddessAttack(Goddess& goddess);
 
 // True while a Goddess's music plays (the biome music waits meanwhile).

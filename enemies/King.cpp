@@ -93,7 +93,9 @@ float HitBoxWidth(const King& king) { return GetKingHitBox(king).width; }
 void EnterAttack(King& king)
 {
     EnterKingState(king, KingState::ATTACK);
-    const int k = Roll() % 3;
+    // the roll is drawn in both phases, so the later rolls stay the same
+    const int roll = Roll() % 3;
+    const int k = IsKingInFirstPhase(king) ? 0 : roll;
     const int base = module.attackFrameRate;
     const int rate = base - static_cast<int>(static_cast<double>(base) * kTempoCut[k]);
     king.clips[static_cast<int>(KingState::ATTACK)].frameRate = static_cast<unsigned>(rate > 0 ? rate : 0);
@@ -242,6 +244,7 @@ King& AddKingFromData(sf::Vector2f position, int containerId, const KingAnimData
         effect(king->dashAttackSound, kDashAttackSoundPath);
         effect(king->jumpAttackSound, kJumpAttackSoundPath);
         effect(king->deathSound, kDeathSoundPath);
+        effect(king->tellSound, kTellSoundPath);
         core::LoadSoundArray(king->music, kKingMusicPath, kSoundVolume, true, core::SoundType::SOUND_MUSIC, false);
         // the boss music begins as soon as his room is loaded
         core::CreateSoundArray(king->music, false);
@@ -355,6 +358,32 @@ void EnterKingState(King& king, KingState state)
     king.state = state;
     core::RestartClip(king.clips[static_cast<int>(state)]);
     king.canHit = true;
+    if (state == KingState::ATTACK || state == KingState::DASH_ATTACK || state == KingState::JUMP_ATTACK)
+        ArmTell(king.tell);
+    else
+        king.tell.armed = false;
+}
+
+bool IsKingInFirstPhase(const King& king) { return king.life > kKingSecondPhaseLife; }
+
+void UpdateKingTell(King& king, float dt)
+{
+    float timeToBlow = kTellAtOnce;
+    float lead = 0.f;
+    switch (king.state) {
+    case KingState::ATTACK:
+        timeToBlow = TimeUntilFrame(Clip(king), GetKingDamageFrame(KingState::ATTACK));
+        lead = kParryCueLead;
+        break;
+    case KingState::DASH_ATTACK:
+    case KingState::JUMP_ATTACK:
+        timeToBlow = 0.f;  // the whole wind-up is the warning
+        lead = kTellAtOnce;
+        break;
+    default:
+        break;
+    }
+    UpdateTell(king.tell, timeToBlow, lead, &king.tellSound, dt);
 }
 
 void FaceKingToTarget(King& king, sf::Vector2f target)
@@ -560,6 +589,7 @@ void UpdateKing(King& king, float dt, sf::Vector2f target)
 
     core::UpdateAnimation(Clip(king), king.sprite, dt);
     UpdateKingBrain(king, dt, target);
+    UpdateKingTell(king, dt);
 
     const sf::Vector2f p = king.sprite.getPosition();
     core::UpdateSoundArray(king.walkSound, p);
@@ -567,6 +597,7 @@ void UpdateKing(King& king, float dt, sf::Vector2f target)
     core::UpdateSoundArray(king.dashAttackSound, p);
     core::UpdateSoundArray(king.jumpAttackSound, p);
     core::UpdateSoundArray(king.deathSound, p);
+    core::UpdateSoundArray(king.tellSound, p);
 
     // the music stops on the frame he dies
     for (const std::unique_ptr<King>& other : module.kings) {
@@ -590,8 +621,10 @@ void UpdateKings(float dt, sf::Vector2f target)
 
 void DrawKings(sf::RenderTarget& target, bool showHitboxes)
 {
-    for (const std::unique_ptr<King>& king : module.kings)
+    for (const std::unique_ptr<King>& king : module.kings) {
         target.draw(king->sprite);
+        DrawTellGlint(target, king->sprite, king->tell);
+    }
     if (showHitboxes && !module.kings.empty()) {
         target.draw(module.hitBox);
         target.draw(module.attackBox);

@@ -22,6 +22,7 @@
 #include "core/Sound.hpp"
 #include "core/Timer.hpp"
 #include "core/Tween.hpp"
+#include "enemies/Tell.hpp"
 
 namespace enemies {
 
@@ -39,6 +40,10 @@ inline constexpr float kKingJumpHeight = 150.f;  // px
 inline constexpr float kKingGlideTime = 0.3f;    // s per glide, up or down
 inline constexpr float kKingFallDelay = 0.1f;    // s hung on the fall frame
 inline constexpr float kKingFarDistance = 2500.f;  // px: from here on a walk turns into a leap
+// His first phase, while more than half his life is left: the sword keeps
+// one tempo, so a hero who has just learnt the parry on the Trash meets the
+// same rhythm (a glint 0.3 s before the blow).
+inline constexpr int kKingSecondPhaseLife = kKingStartLife / 2;
 
 // Body, unscaled world px, from the frame size: (0.5 fw, 1.4 fh), bottom centre.
 inline constexpr float kKingHitBoxWidth = 0.5f;
@@ -91,7 +96,9 @@ struct King {
     core::SoundArray dashAttackSound;
     core::SoundArray jumpAttackSound;
     core::SoundArray deathSound;
+    core::SoundArray tellSound;  // the glint's sound, before each blow
     core::SoundArray music;
+    Tell tell;
 };
 
 // The shared sheet, AnimData and shapes; called by LoadEnemyAssets.
@@ -125,6 +132,11 @@ void UpdateKingBrain(King& king, float dt, sf::Vector2f target);
 void ChooseKingAction(King& king, sf::Vector2f target);
 void UpdateKingJumpAttack(King& king, float dt, sf::Vector2f target);
 void FaceKingToTarget(King& king, sf::Vector2f target);
+// More than half his life left: one sword tempo.
+[[nodiscard]] bool IsKingInFirstPhase(const King& king);
+// The blow's announcement, once a frame: the sword glints kParryCueLead
+// before it lands, the dash and the leap as their wind-up begins.
+void UpdateKingTell(King& king, float dt);
 // Entering a state: the clip restarts and the blow may hurt again.
 void EnterKingState(King& king, KingState state);
 

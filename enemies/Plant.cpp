@@ -145,8 +145,10 @@ void UpdatePlant(Plant& plant, float dt, sf::Vector2f target)
     const sf::Vector2f p = plant.sprite.getPosition();
     const bool heroNear = std::fabs(p.x - target.x) < kPlantBiteRangeX && std::fabs(p.y - target.y) < kPlantBiteRangeY;
     const auto bite = [&] {
-        if (heroNear)
+        if (heroNear) {
             EnterState(plant, PlantState::ATTACK, &plant.attackSound);
+            ArmTell(plant.tell);
+        }
     };
 
     switch (plant.state) {
@@ -178,6 +180,8 @@ void UpdatePlant(Plant& plant, float dt, sf::Vector2f target)
     core::AnimClip& clip = plant.clips[static_cast<int>(plant.state)];
     if (clip.sprite != nullptr)
         core::UpdateAnimation(clip, plant.sprite, dt);
+    // its attack sound already starts with the rearing back
+    UpdateTell(plant.tell, plant.state == PlantState::ATTACK ? 0.f : kTellAtOnce, kTellAtOnce, nullptr, dt);
     core::UpdateSoundArray(plant.attackSound, plant.sprite.getPosition());
     core::UpdateSoundArray(plant.closeSound, plant.sprite.getPosition());
 }
@@ -195,6 +199,7 @@ void DrawPlants(sf::RenderTarget& target, bool showHitboxes)
 {
     for (const std::unique_ptr<Plant>& plant : module.plants) {
         target.draw(plant->sprite);
+        DrawTellGlint(target, plant->sprite, plant->tell);
         if (showHitboxes)
             target.draw(plant->hitBox);
     }

@@ -11,6 +11,7 @@
 
 #include "core/Anim.hpp"
 #include "core/Sound.hpp"
+#include "enemies/Tell.hpp"
 
 namespace enemies {
 
@@ -55,6 +56,7 @@ struct Plant {
     bool canHit = false;
     core::SoundArray attackSound;  // not spatial: as loud far away as near
     core::SoundArray closeSound;
+    Tell tell;  // glints as it rears back
 };
 
 void LoadPlantAssets();

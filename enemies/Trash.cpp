@@ -69,6 +69,7 @@ void StartAttack(Trash& trash)
 {
     SetTrashState(trash, TrashState::ATTACK);
     core::CreateSoundArray(trash.attackSound, true);
+    ArmTell(trash.tell);
 }
 
 }  // namespace
@@ -338,6 +339,8 @@ void UpdateTrash(Trash& trash, float dt, sf::Vector2f target)
         trash.hitBox.setPosition(trash.sprite.getPosition());  // a body's box stays where it fell
 
     core::UpdateAnimation(trash.clips[static_cast<int>(trash.currentClip)], trash.sprite, dt);
+    // its own attack sound already starts with the wind-up
+    UpdateTell(trash.tell, trash.state == TrashState::ATTACK ? 0.f : kTellAtOnce, kParryCueLead, nullptr, dt);
 
     core::UpdateSoundArray(trash.attackSound, trash.sprite.getPosition());
     core::UpdateSoundArray(trash.deathSound, trash.sprite.getPosition());
@@ -356,6 +359,7 @@ void DrawTrashes(sf::RenderTarget& target, bool showHitboxes)
 {
     for (const std::unique_ptr<Trash>& trash : module.trashes) {
         target.draw(trash->sprite);
+        DrawTellGlint(target, trash->sprite, trash->tell);
         if (showHitboxes)
             target.draw(trash->hitBox);
     }

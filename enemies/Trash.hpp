@@ -16,6 +16,7 @@
 
 #include "core/Anim.hpp"
 #include "core/Sound.hpp"
+#include "enemies/Tell.hpp"
 
 namespace enemies {
 
@@ -70,6 +71,7 @@ struct Trash {
     int biome = 0;
     core::SoundArray attackSound;
     core::SoundArray deathSound;
+    Tell tell;  // glints as the strike begins, a parry's time before it lands
 };
 
 // Shared sheets, loaded by LoadEnemyAssets.

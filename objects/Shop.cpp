@@ -75,6 +75,21 @@ std::string PriceString(int price)
     return text;
 }
 
+// The upgrade's price line: the price and the level reached of the cap, or
+// "SOLD OUT" (and the greyed picture) once the cap is reached.
+void ShowWeaponLevel(ShopItem& item)
+{
+    const int level = player::GetSaveData().weaponLevel;
+    if (level >= player::kMaxWeaponLevel) {
+        item.priceText.setString("SOLD OUT");
+        item.sprite.setColor(kSoldOutTint);
+        return;
+    }
+    char text[40];
+    std::snprintf(text, sizeof text, "%d   LEVEL %d / %d", prices.attackPrice, level, player::kMaxWeaponLevel);
+    item.priceText.setString(text);
+}
+
 void MakeHeading(sf::Text& heading, const sf::Font* font, const char* string, float originFactor,
                  sf::Vector2f position)
 {
@@ -279,7 +294,8 @@ void OpenShop()
     if (count >= 0 && count < static_cast<int>(kPotionPrices.size())) {
         prices.potionPrice = kPotionPrices[static_cast<std::size_t>(count)];
     }
-    prices.attackPrice = kAttackPrice;
+    // at the cap the upgrade is sold out and costs nothing
+    prices.attackPrice = player::GetSaveData().weaponLevel >= player::kMaxWeaponLevel ? 0 : kAttackPrice;
 
     Shop& s = shop.emplace();
     core::CreateScreenCanvas(s.canvas);
@@ -309,6 +325,7 @@ void OpenShop()
     }
     CreateShopItem(s.attackItem, kShopAttackTexturePath, "WEAPON DAMAGE +", prices.attackPrice,
                    {veil.left + veil.width / 2.f + kHeadingInset, veil.top + kItemDrop});
+    ShowWeaponLevel(s.attackItem);
 }
 
 void CreateShopItem(ShopItem& item, const std::string& texturePath, const std::string& label, int price,
@@ -381,9 +398,17 @@ void ShopPurchases(player::Player& hero)
     }
     if (shop->attackItem.buyButton.isHovered) {
         std::printf("attack +\n");
-        if (CanPay(prices.attackPrice)) {
+        // each purchase is one weapon level, saved with the abilities; at the
+        // cap nothing is sold (and nothing paid)
+        player::AbilitiesData abilities = player::GetAbilities();
+        if (abilities.weaponLevel < player::kMaxWeaponLevel && CanPay(prices.attackPrice)) {
+            ++abilities.weaponLevel;
+            player::WriteSave(abilities);
             Pay(prices.attackPrice);
-            shop->attackItem.priceText.setString(PriceString(prices.attackPrice));
+            if (abilities.weaponLevel >= player::kMaxWeaponLevel) {
+                prices.attackPrice = 0;
+            }
+            ShowWeaponLevel(shop->attackItem);
         } else {
             core::PlayEffect(core::Effect::SHOP_REFUSED);
         }

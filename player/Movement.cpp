@@ -468,6 +468,7 @@ void StepPlayer(Player& player, const PlayerInput& input, const PlayerWorld& wor
     }
     player.attackCooldown.Advance(dt);
     player.parryCooldown.Advance(dt);
+    player.invulnerability.Advance(dt);
 
     enemies::UpdateEffects(dt, player.parryEffects);
 

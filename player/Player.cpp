@@ -1,5 +1,6 @@
 #include "player/Player.hpp"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -415,7 +416,19 @@ void DrawPlayer(Player& player, sf::RenderTarget& target, bool debugView)
 {
     detail::DrawClouds(player, target, debugView);
     DrawTrail(player.trail, target);
-    target.draw(player.sprite);
+    // blinking while it cannot be hurt: faded in every second half period
+    const float sinceHit = player.invulnerability.elapsed;
+    const bool faded = IsPlayerInvulnerable(player) &&
+                       std::fmod(sinceHit, kInvulnerabilityBlinkPeriod) >= 0.5f * kInvulnerabilityBlinkPeriod;
+    if (faded) {
+        sf::Sprite shown = player.sprite;
+        sf::Color colour = shown.getColor();
+        colour.a = kInvulnerabilityBlinkAlpha;
+        shown.setColor(colour);
+        target.draw(shown);
+    } else {
+        target.draw(player.sprite);
+    }
     enemies::DrawEffects(target, player.parryEffects);
     if (debugView) {
         target.draw(player.attackBox);
@@ -442,6 +455,18 @@ int GetPlayerFacing(const Player& player) { return detail::FacesRight(player) ? 
 int GetPlayerFrameNumber(const Player& player) { return detail::FrameNumber(player); }
 
 sf::FloatRect GetPlayerHitBoxBounds(Player& player) { return detail::HitBoxBounds(player); }
+
+bool IsPlayerInvulnerable(const Player& player) { return !player.invulnerability.HasRunOut(); }
+
+bool TryDamagePlayer(Player& player, int damage)
+{
+    if (IsPlayerInvulnerable(player)) {
+        return false;
+    }
+    player.life -= damage;
+    player.invulnerability.Restart();
+    return true;
+}
 
 void ApplyPlayerHurt(Player& player, sf::Vector2f source)
 {

@@ -115,6 +115,12 @@ inline constexpr float kArrivalGrace = 1.5f;         // s after a door arrival i
 inline constexpr float kRegenTickInterval = 1.f;     // s per regenerated life point
 inline constexpr float kJumpBufferTime = 0.2f;       // s a jump pressed while falling is kept
 inline constexpr float kPlayerSoundVolume = 100.f;   // percent, every hero pool
+// After a hit the hero cannot be hurt again for this long, and blinks: the
+// hurt pose (0.3 s) is over well before it, so the hero always gets a moment
+// with control to walk out of whatever hit it.
+inline constexpr float kInvulnerabilityTime = 0.7f;  // s
+inline constexpr float kInvulnerabilityBlinkPeriod = 0.1f;  // s, one shown + one faded half
+inline constexpr sf::Uint8 kInvulnerabilityBlinkAlpha = 70;  // of 255, the faded half
 
 // The module record. Holds SFML objects whose sprite points at the record's own
 // texture, so it is never copied or moved: it lives in place from InitPlayer to
@@ -140,6 +146,8 @@ struct Player {
     core::Timer dashCooldown{};           // start refilled (ready)
     core::Timer attackCooldown{};
     core::Timer parryCooldown{};
+    // Runs from a hit that cost life; starts run out (the hero can be hurt).
+    core::Timer invulnerability{kInvulnerabilityTime, kInvulnerabilityTime};
 
     // shapes, drawn only in the debug view
     sf::RectangleShape hitBox;
@@ -276,6 +284,12 @@ int GetPlayerFacing(const Player& player);
 int GetPlayerFrameNumber(const Player& player);
 // The hit box placed at the sprite position, in world pixels.
 sf::FloatRect GetPlayerHitBoxBounds(Player& player);
+// The one entry point of damage to the hero (enemies, hazards): inside the
+// invulnerability after a hit it does nothing and returns false; otherwise
+// life goes down by `damage`, the invulnerability restarts, and true. God
+// mode is the callers' business (hazards hurt a god too).
+bool TryDamagePlayer(Player& player, int damage);
+[[nodiscard]] bool IsPlayerInvulnerable(const Player& player);
 // An enemy attack that was not parried: TAKE_DAMAGE as SetPlayerState does it,
 // timers and cooldowns refilled, requests, hitLanded and parrySucceeded cleared,
 // hitSource = source. Life is left to the caller (god mode).

@@ -47,12 +47,15 @@ struct SaveKey {
 constexpr SaveKey kCheckpointKeys[] = {
     {"checkpointID", &SaveData::checkpointID, true},
     {"roomID", &SaveData::roomID, true},
+    {"kingDefeated", &SaveData::kingDefeated, false},
+    {"goddessDefeated", &SaveData::goddessDefeated, false},
 };
 constexpr SaveKey kAbilityKeys[] = {
     {"canDash", &SaveData::canDash, true},
     {"canRun", &SaveData::canRun, true},
     {"CanCreatePlatform", &SaveData::CanCreatePlatform, true},
     {"potionCount", &SaveData::potionCount, true},
+    {"weaponLevel", &SaveData::weaponLevel, false},
 };
 constexpr SaveKey kProgressKeys[] = {
     {"money", &SaveData::money, false},
@@ -182,6 +185,9 @@ SaveData ClampSaveData(SaveData data)
     data.CanCreatePlatform = owned(data.CanCreatePlatform);
     data.potionCount = std::clamp(data.potionCount, kMinPotionCount, kMaxPotionCount);
     data.money = std::max(data.money, 0);
+    data.kingDefeated = owned(data.kingDefeated);
+    data.goddessDefeated = owned(data.goddessDefeated);
+    data.weaponLevel = std::clamp(data.weaponLevel, 0, kMaxWeaponLevel);
     return data;
 }
 
@@ -219,7 +225,8 @@ SaveData& GetSaveData() { return saveData; }
 
 AbilitiesData GetAbilities()
 {
-    return AbilitiesData{saveData.canDash, saveData.canRun, saveData.CanCreatePlatform, saveData.potionCount};
+    return AbilitiesData{saveData.canDash, saveData.canRun, saveData.CanCreatePlatform, saveData.potionCount,
+                         saveData.weaponLevel};
 }
 
 void SetSaveFilePath(const std::string& path) { saveFilePath = path; }
@@ -255,6 +262,7 @@ void WriteSave(const AbilitiesData& abilities)
     saveData.canRun = abilities.canRun;
     saveData.CanCreatePlatform = abilities.CanCreatePlatform;
     saveData.potionCount = abilities.potionCount;
+    saveData.weaponLevel = abilities.weaponLevel;
     if (!core::WriteFileAtomically(saveFilePath, FormatSaveText(saveData))) {
         std::fprintf(stderr, "Open file error !\n");
     }
@@ -271,6 +279,15 @@ void WriteCheckpointSave(int checkpointID, int roomID, int money)
 }
 
 void WriteCheckpointSave(int checkpointID, int roomID) { WriteCheckpointSave(checkpointID, roomID, saveData.money); }
+
+void WriteBossDefeated(bool king, bool goddess)
+{
+    saveData.kingDefeated = saveData.kingDefeated != 0 || king ? 1 : 0;
+    saveData.goddessDefeated = saveData.goddessDefeated != 0 || goddess ? 1 : 0;
+    if (!core::WriteFileAtomically(saveFilePath, FormatSaveText(saveData))) {
+        std::fprintf(stderr, "Open file error !\n");
+    }
+}
 
 bool KeepBadSaveCopy()
 {

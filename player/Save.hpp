@@ -33,7 +33,13 @@ struct AbilitiesData {
     int canRun = 0;
     int CanCreatePlatform = 0;  // the file key is spelt this way
     int potionCount = 1;
+    int weaponLevel = 0;  // "WEAPON DAMAGE +" purchases, 0..kMaxWeaponLevel
 };
+
+// Each weapon level adds this to the light and the heavy blow; the shop sells
+// levels up to the cap.
+inline constexpr int kMaxWeaponLevel = 2;
+inline constexpr int kWeaponDamageStep = 1;  // life points per level
 
 // Field order is the file's order.
 struct SaveData {
@@ -44,6 +50,11 @@ struct SaveData {
     int CanCreatePlatform = 0;
     int potionCount = 1;
     int money = 0;  // optional line: an older save without it reads as 0
+    // optional lines too: a save written before they existed has no boss
+    // beaten and no weapon level
+    int kingDefeated = 0;     // checkpoint block
+    int goddessDefeated = 0;  // checkpoint block
+    int weaponLevel = 0;      // abilities block
 };
 
 // What a text gives: the record (fields it lacks keep `base`'s values) and
@@ -91,6 +102,11 @@ void WriteSave(const AbilitiesData& abilities);
 void WriteCheckpointSave(int checkpointID, int roomID, int money);
 // The same keeping the money already in the record.
 void WriteCheckpointSave(int checkpointID, int roomID);
+
+// A boss has fallen: the flag goes into the record and the whole file is
+// rewritten at once, so he stays beaten whatever happens before the next
+// statue. Failure: "Open file error !\n" on stderr.
+void WriteBossDefeated(bool king, bool goddess);
 
 // Copies the save file to "<save>.bad" (a save the game cannot use, kept for
 // the player). False when there is nothing to copy or the copy fails.

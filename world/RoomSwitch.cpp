@@ -521,13 +521,16 @@ void UpdateRoomTransition(float dt, sf::RenderWindow& window)
     if (room && room->bossRoom != 0) {
         if (roomSwitch.bossIntroPending) {
             sf::Vector2f target = camera.view.getCenter();
+            bool bossPresent = !roomObjects.lastEnemyCenter;
             if (roomObjects.lastEnemyCenter) {
                 sf::Vector2f enemy;
                 if (roomObjects.lastEnemyCenter(enemy)) {
                     target = enemy;
+                    bossPresent = true;
                 }
             }
-            if (!camera.isPanning) {
+            // a beaten boss's room has nobody to introduce
+            if (!camera.isPanning && bossPresent) {
                 camera.panTarget = target;
                 camera.mode = CameraMode::TRANSITION;
                 camera.panDuration = kBossPanDuration;

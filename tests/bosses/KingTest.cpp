@@ -238,18 +238,28 @@ TEST_F(KingTest, LaterWalksTurnIntoADashOrALeapByDistance)
     }
 }
 
-TEST_F(KingTest, TheSwordPlaysAtFullEightyOrSixtyPercentOfItsRate)
+// With more than half his life the sword keeps its full tempo (one rhythm to
+// learn, the roll drawn all the same); in his second phase it is drawn
+// afresh: full, 80 % or 60 % of the rate.
+TEST_F(KingTest, TheSwordKeepsOneTempoInTheFirstPhaseThenPlaysAtFullEightyOrSixtyPercent)
 {
-    const std::pair<int, unsigned> cases[] = {{0, 12u}, {1, 10u}, {2, 8u}, {5, 8u}, {301, 10u}};
-    for (const auto& [roll, rate] : cases) {
-        SCOPED_TRACE(roll);
+    struct Case {
+        int life;
+        int roll;
+        unsigned rate;
+    };
+    const Case cases[] = {{30, 1, 12u}, {16, 2, 12u}, {15, 0, 12u}, {15, 1, 10u}, {15, 2, 8u}, {10, 5, 8u}, {1, 301, 10u}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.life * 1000 + c.roll);
         enemies::ClearKings();
         enemies::King& king = kingfix::AddKingAt(2000.f);
+        king.life = c.life;
         Show(king, KingState::WALK, 6);
-        rolls.Push({roll});
+        rolls.Push({c.roll});
         enemies::ChooseKingAction(king, HeroAt(1950.f));
         ASSERT_EQ(king.state, KingState::ATTACK);
-        EXPECT_EQ(king.clips[static_cast<int>(KingState::ATTACK)].frameRate, rate);
+        EXPECT_EQ(king.clips[static_cast<int>(KingState::ATTACK)].frameRate, c.rate);
+        EXPECT_TRUE(rolls.Empty()) << "the tempo roll is drawn in both phases";
     }
 }
 
@@ -625,6 +635,46 @@ TEST_F(KingTest, ASpawnOfTypeOneAddsAKingFromTheShippedSheet)
     EXPECT_STREQ(enemies::EnemyBossTitle(1), "Zevazodez : The City's Guardian");
     // his clips wrap on the sheet: the texture size is known to them
     EXPECT_NE(enemies::GetKing(0).clips[0].textureSize, sf::Vector2u(0u, 0u));
+}
+
+// Every blow of the shipped King is announced by the glint (and its sound):
+// the sword exactly a parry's time (0.3 s) before it lands, as the Trash's
+// strike, the dash (35) and the leap (40) at least 0.4 s ahead.
+TEST_F(KingTest, EveryShippedBlowGlintsAheadTheSwordAParrysTimeTheHeavyOnesFromTheirWindUp)
+{
+    struct Case {
+        KingState blow;
+        float minLead;
+        float maxLead;
+    };
+    const Case cases[] = {
+        {KingState::ATTACK, enemies::kParryCueLead - kingfix::kDt, enemies::kParryCueLead + kingfix::kDt},
+        {KingState::DASH_ATTACK, 0.4f, 10.f},
+        {KingState::JUMP_ATTACK, 0.4f, 10.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.blow));
+        enemies::ClearKings();
+        ASSERT_TRUE(enemies::AddEnemyFromSpawn(1, {1500.f, kingfix::kFloorY}, kingfix::kArena, 1));
+        enemies::King& king = enemies::GetKing(0);
+        enemies::EnterKingState(king, c.blow);
+        const sf::Vector2f hero(1300.f, kingfix::kFloorY - 90.f);
+        float glintAt = -1.f;
+        float blowAt = -1.f;
+        for (int frame = 0; frame < 180 && blowAt < 0.f; ++frame) {
+            const float now = static_cast<float>(frame) * kingfix::kDt;
+            if (glintAt < 0.f && king.tell.glint > 0.f)
+                glintAt = now;
+            if (enemies::IsKingAttackActive(king))
+                blowAt = now;
+            else
+                enemies::UpdateKing(king, kingfix::kDt, hero);
+        }
+        ASSERT_GE(glintAt, 0.f) << "no glint";
+        ASSERT_GT(blowAt, 0.f) << "no blow";
+        EXPECT_GE(blowAt - glintAt, c.minLead);
+        EXPECT_LE(blowAt - glintAt, c.maxLead);
+    }
 }
 
 TEST_F(KingTest, FarOnBothAxesHeFreezesNearOnEitherHeActs)

@@ -465,6 +465,35 @@ TEST(ArtAnimData, TimingRulesOfTheEntitiesHold) {
     EXPECT_LT(gMuzzleY, slime.frame.y);
 }
 
+// The warning each blow gives in its wind-up frames, in seconds: from its
+// first frame to its damage frame. Blows that take a third of a full life
+// (the King's dash, 35) have 0.4 s; the Plant's bite, a trap outside a boss
+// fight, too; the strikes a parry answers (the Trash, the King's sword at
+// its full tempo) leave at least a parry's 0.3 s.
+TEST(ArtAnimData, HeavyAndParriedBlowsWindUpLongEnough) {
+    const auto& files = Files();
+    struct Case {
+        size_t file;
+        const char* clip;
+        size_t extra;  // which number of the clip line is the blow's frame
+        float minWarning;
+    };
+    const Case cases[] = {
+        {2, "DASH ATTACK", 0, 0.4f},  // 35 of 100
+        {2, "ATTACK", 0, 0.3f},       // the sword, parried as the Trash's strike
+        {5, "ATTACK", 0, 0.4f},       // the Plant's bite
+        {7, "ATTACK", 0, 0.3f},       // both Trash looks
+        {8, "ATTACK", 0, 0.3f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(files[c.file].file + " " + c.clip);
+        const ReadClip& clip = ClipOf(Load(files[c.file]).sheets.at(0), c.clip);
+        ASSERT_GT(clip.rate, 0);
+        const float warning = static_cast<float>(clip.extras.at(c.extra) - 1) / static_cast<float>(clip.rate);
+        EXPECT_GE(warning + 1e-4f, c.minWarning);
+    }
+}
+
 namespace {
 
 // Bounding box of the opaque pixels of one frame inside columns [x0, x1).

@@ -87,6 +87,7 @@ const std::vector<EffectExpectation> kEffectExpectations = {
     {"Assets/Sounds/SFX/UI/Shop_Refused.wav", 0.15, 0.4},
     {"Assets/Sounds/SFX/HUD/Heartbeat.wav", 0.25, 0.5},
     {"Assets/Sounds/SFX/Enemy/Boss_Sting.wav", 1.0, 1.6},
+    {"Assets/Sounds/SFX/Enemy/Tell.wav", 0.2, 0.4},
 };
 
 std::vector<std::string> EffectPaths()

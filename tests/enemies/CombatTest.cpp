@@ -107,6 +107,35 @@ TEST_F(CombatTest, DamageDependsOnTheBlow)
     }
 }
 
+// Each "WEAPON DAMAGE +" level adds a step to the light and the heavy blow;
+// the jumping strike keeps its own; a level past the cap counts as the cap.
+TEST_F(CombatTest, WeaponLevelsRaiseTheLightAndHeavyBlows)
+{
+    struct Case {
+        int level;
+        PlayerState state;
+        int damage;
+    };
+    const Case cases[] = {
+        {0, PlayerState::LIGHT_ATTACK_1, 1}, {1, PlayerState::LIGHT_ATTACK_1, 2}, {2, PlayerState::LIGHT_ATTACK_2, 3},
+        {1, PlayerState::HEAVY_ATTACK_HIT, 4}, {2, PlayerState::HEAVY_ATTACK_HIT, 5},
+        {2, PlayerState::JUMP_ATTACK_HIT, 5}, {9, PlayerState::LIGHT_ATTACK_3, 3}, {2, PlayerState::PARRY, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level * 100 + static_cast<int>(c.state));
+        player::GetSaveData().weaponLevel = c.level;
+        enemies::ClearTrashes();
+        enemies::Trash& t = TrashInReach();
+        t.life = 20;
+        hero.body.hitLanded = false;
+        hero.damageFrames[static_cast<int>(c.state)] = 2;
+        fixtures::ShowHeroFrame(hero, c.state, 2);
+        enemies::ResolvePlayerAttack(hero);
+        EXPECT_EQ(t.life, 20 - c.damage);
+    }
+    player::GetSaveData() = player::SaveData{};
+}
+
 TEST_F(CombatTest, BlowReachesForwardOnlyFacingEitherWay)
 {
     // The blow spans half a sprite width (96 px) from the centre line forward.
@@ -218,6 +247,38 @@ TEST_F(CombatTest, StrikeHurtsTwelveOnceAndStartsTheHurt)
     hud::CleanupHud();
 }
 
+// After a hit the hero cannot be hurt again for a while: a second strike
+// landing inside it costs nothing, does not restart the hurt pose, and stays
+// unspent; once the time is over it lands.
+TEST_F(CombatTest, AfterAHitTheHeroIsInvulnerableForAWhileAndBlinks)
+{
+    hud::LoadHud(nullptr);
+    StrikingTrash();
+    enemies::ResolveEnemyAttacks(hero);
+    ASSERT_EQ(hero.life, 100 - 12);
+    EXPECT_TRUE(player::IsPlayerInvulnerable(hero));
+
+    // 0.5 s later, still in the hurt pose, a second Trash strikes
+    fixtures::PlaceHero(hero, {1000.f, fixtures::kFloorY}, true);
+    hero.life = 88;
+    hero.invulnerability.elapsed = 0.5f;
+    hero.body.state = PlayerState::TAKE_DAMAGE;
+    hero.stateTimer = core::Timer{0.25f, 0.3f};
+    enemies::Trash& second = StrikingTrash();
+    enemies::ResolveEnemyAttacks(hero);
+    EXPECT_EQ(hero.life, 88);
+    EXPECT_FLOAT_EQ(hero.stateTimer.elapsed, 0.25f) << "the hurt pose is not restarted";
+    EXPECT_TRUE(second.canHit) << "the strike is not spent on an invulnerable hero";
+
+    // just after the end of the invulnerability it lands
+    hero.invulnerability.Advance(player::kInvulnerabilityTime);
+    EXPECT_FALSE(player::IsPlayerInvulnerable(hero));
+    enemies::ResolveEnemyAttacks(hero);
+    EXPECT_EQ(hero.life, 88 - 12);
+    EXPECT_FALSE(second.canHit);
+    hud::CleanupHud();
+}
+
 TEST_F(CombatTest, StrikeOffItsDamageFrameOrOutOfReachHurtsNobody)
 {
     enemies::Trash& t = StrikingTrash();
@@ -296,7 +357,7 @@ TEST_F(CombatTest, ContactRulesTable)
         {EnemyKind::KING, 1, 0, false},          {EnemyKind::NOMAD, 2, 16, true},
         {EnemyKind::NOMAD, 3, 20, true},         {EnemyKind::NOMAD, 4, 0, false},
         {EnemyKind::TRASH, 2, 12, true},         {EnemyKind::SLIME, 2, 5, false},
-        {EnemyKind::PLANT, 1, 100, false},       {EnemyKind::FLYING_KNIGHT, 2, 15, true},
+        {EnemyKind::PLANT, 1, 40, false},       {EnemyKind::FLYING_KNIGHT, 2, 15, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.kind) << " state " << c.state);

@@ -91,6 +91,7 @@ inline void PlaceHero(player::Player& hero, sf::Vector2f pos, bool facingRight)
         hero.damageFrames[static_cast<int>(s)] = 2;
     hero.life = player::kPlayerStartLife;
     hero.body.state = player::PlayerState::IDLE;
+    hero.invulnerability.Refill();  // a fresh hero can be hurt at once
 }
 
 inline void ShowHeroFrame(player::Player& hero, player::PlayerState state, int frameNumber)

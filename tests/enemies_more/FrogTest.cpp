@@ -257,6 +257,7 @@ TEST_F(FrogTest, ItHurtsOnlyInTheAirAndOnlyOncePerLeap)
     for (int i = 0; i < 60 * 12 && leaps < 2; ++i) {
         const FrogState before = g.state;
         enemies::UpdateEnemies(kDt, target);
+        hero.invulnerability.Advance(kDt);  // the hero's own update runs it in the game
         enemies::ResolveEnemyAttacks(hero);
         if (before == FrogState::JUMP && g.state == FrogState::IDLE) {
             ++leaps;

@@ -1,5 +1,5 @@
 // The Plant: the bite range, the bite -> close -> idle cycle and its cut-short
-// re-bites, the 100 damage on the damage frame only, the blows that pass
+// re-bites, the 40 damage on the damage frame only, the blows that pass
 // through it, the activity range, and a missing AnimData file.
 
 #include "MoreFixtures.hpp"
@@ -54,7 +54,7 @@ TEST_F(PlantTest, TheBiteBoxAndTheZeroSizedBody)
     EXPECT_EQ(p.sprite.getOrigin(), sf::Vector2f(84.f, 124.1f));
 }
 
-TEST_F(PlantTest, OneBiteHurts100OnItsDamageFrameOnlyAndCannotBeParried)
+TEST_F(PlantTest, OneBiteHurtsFortyOnItsDamageFrameOnlyAndCannotBeParried)
 {
     more::AddPlantAt(kPlantX);
     fixtures::PlaceHero(hero, {kPlantX + 60.f, kFloorY}, false);
@@ -81,7 +81,8 @@ TEST_F(PlantTest, OneBiteHurts100OnItsDamageFrameOnlyAndCannotBeParried)
     EXPECT_EQ(hurtFrame, more::PlantData().attackDamageFrame);
     EXPECT_FALSE(hero.body.parrySucceeded);
 
-    // without god mode the bite takes 100
+    // without god mode the bite takes 40: a trap outside a boss fight never
+    // takes half of a full life in one blow
     enemies::ClearPlants();
     more::AddPlantAt(kPlantX);
     fixtures::PlaceHero(hero, {kPlantX + 60.f, kFloorY}, false);
@@ -90,7 +91,7 @@ TEST_F(PlantTest, OneBiteHurts100OnItsDamageFrameOnlyAndCannotBeParried)
         enemies::UpdatePlants(kDt, centre);
         enemies::ResolveEnemyAttacks(hero);
     }
-    EXPECT_EQ(hero.life, 0);
+    EXPECT_EQ(hero.life, 100 - 40);
 }
 
 TEST_F(PlantTest, BitesAgainAndAgainWhileTheHeroStaysNearThenCloses)

@@ -111,8 +111,8 @@ TEST_F(GoddessArena, SheHoldsTheArenaFightsFallsAndHerDefeatEndsTheGame)
 
     // The end of her: the fallen picture, the music stops, she stays dead,
     // her bar drains and leaves; then the screen darkens and the credits
-    // show, the save untouched.
-    const std::string save = ScratchAssets::ReadFile("Assets/Saves/PlayerSave.txt");
+    // show. The save learns of her defeat and nothing else.
+
     enemies::DamageEnemy(0, EnemyKind::GODDESS, 999, home.x);
     game->Frames(2);
     EXPECT_EQ(g.state, GoddessState::DEAD);
@@ -140,11 +140,15 @@ TEST_F(GoddessArena, SheHoldsTheArenaFightsFallsAndHerDefeatEndsTheGame)
     ASSERT_TRUE(ui::GetCreditsStatistics().has_value());
     EXPECT_GT(ui::GetCreditsStatistics()->playTime, 0.f);
     EXPECT_EQ(ui::GetCreditsStatistics()->deaths, 0);
-    EXPECT_EQ(ScratchAssets::ReadFile("Assets/Saves/PlayerSave.txt"), save);
+    EXPECT_EQ(ScratchAssets::ReadFile("Assets/Saves/PlayerSave.txt"),
+              "////////////////////\nCHECKPOINT DATA :\ncheckpointID 0\nroomID 23\nkingDefeated 0\n"
+              "goddessDefeated 1\n////////////////////\nABILITIES DATA :\ncanDash 1\ncanRun 1\n"
+              "CanCreatePlatform 1\npotionCount 3\nweaponLevel 0\n////////////////////\nPROGRESS DATA :\nmoney 0\n");
     game->Frame();
     Shot("credits");
 
-    // RETURN leads to the main menu, and PLAY back to her arena, lit again
+    // RETURN leads to the main menu, and PLAY back to her arena, lit again,
+    // empty: a beaten Goddess stays beaten (no bar, no music, no ending)
     game->Move(ui::GetCreditsReturnCentre());
     game->Frame();
     game->Press();
@@ -156,10 +160,13 @@ TEST_F(GoddessArena, SheHoldsTheArenaFightsFallsAndHerDefeatEndsTheGame)
     game->Release();
     game->Frame();
     ASSERT_EQ(app::GetSceneState(), app::SceneState::GAME);
-    ASSERT_EQ(enemies::GetEnemyCount(EnemyKind::GODDESS), 1);
-    EXPECT_EQ(enemies::GetGoddess(0).life, 60);
+    ASSERT_EQ(world::room->roomId, kArenaRoom);
+    EXPECT_EQ(enemies::GetEnemyCount(EnemyKind::GODDESS), 0);
+    EXPECT_EQ(hud::GetBossBarCount(), 0);
+    EXPECT_FALSE(enemies::IsGoddessMusicPlaying());
     game->Frames(90);
     EXPECT_EQ(world::fade.fadeOverlay.getFillColor().a, 0) << "the screen cleared";
+    EXPECT_EQ(app::GetSceneState(), app::SceneState::GAME) << "no second ending";
 }
 
 }  // namespace

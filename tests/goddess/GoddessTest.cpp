@@ -8,6 +8,7 @@
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,8 @@
 #include "core/Input.hpp"
 #include "hud/BossBars.hpp"
 #include "objects/Coins.hpp"
+#include "player/Player.hpp"
+#include "world/RoomLoader.hpp"
 
 namespace {
 
@@ -297,6 +300,23 @@ TEST_F(GoddessTest, LightningGlidesOverTheHeroLocksOnAndDropsTheBeamTwoFramesLat
     const float beamHeight = g.beam.getGlobalBounds().height;
     EXPECT_NEAR(beamHeight, 360.f, kEps);
     ExpectRect(enemies::GetGoddessAttackBox(g), 2700.f - 75.f, kHome.y - beamHeight, 150.f, beamHeight);
+
+    // The beam is drawn until its clip ends, long after her lightning pose
+    // is over; every one of those frames it can still hurt (once).
+    int drawnFrames = 0;
+    int hurtingFrames = 0;
+    bool outlivedThePose = false;
+    while (g.beamActive && drawnFrames < 120) {
+        ++drawnFrames;
+        if (enemies::IsGoddessAttackActive(g) && enemies::GetGoddessContactDamage(g) == enemies::kGoddessBeamDamage &&
+            enemies::GetGoddessAttackBox(g).width == enemies::kGoddessBeamWidth)
+            ++hurtingFrames;
+        outlivedThePose = outlivedThePose || g.state != GoddessState::ATTACK_LIGHTNING;
+        Run(g, 1, hero);
+    }
+    EXPECT_TRUE(outlivedThePose) << "the fixture's beam outlasts her pose";
+    EXPECT_GE(drawnFrames, 20);
+    EXPECT_EQ(hurtingFrames, drawnFrames) << "it hurts for as long as it is drawn";
 }
 
 TEST_F(GoddessTest, AfterTheLightningSheGlidesHomeThenHoversFromThere)
@@ -426,24 +446,65 @@ TEST_F(GoddessTest, ASecondLashIsMirroredAndTheFirstAfterARestIsNot)
     }
 }
 
-TEST_F(GoddessTest, HoldingNumpadTwoKeepsRestartingTheWhip)
+// The numeric-pad test keys restart her actions every frame they are held:
+// only with the console's debug mode on; the shipped game ignores them.
+TEST_F(GoddessTest, NumpadTestKeysWorkOnlyInDebugMode)
 {
     core::SetInputSource(core::InputSource::SCRIPTED);
     core::ResetScriptedInput();
-    enemies::Goddess& g = goddessfix::AddGoddessAtHome();
-    g.orbsActive = true;
-    draws.PushMany(400, kNoAction);
-    core::scriptedInput.keys[enemies::kGoddessKeyWhip] = true;
-    Run(g, 90, {2000.f, 1300.f});
-    EXPECT_EQ(g.state, GoddessState::ATTACK_WHIP);
-    EXPECT_EQ(Frame(g, GoddessState::ATTACK_WHIP), 1);
-    EXPECT_NE(g.body.getPosition().y, 1300.f - 60.f) << "the glide starts afresh every frame";
-
-    core::scriptedInput.keys[enemies::kGoddessKeyWhip] = false;
-    Run(g, 50, {2000.f, 1300.f});
-    EXPECT_GT(Frame(g, GoddessState::ATTACK_WHIP), 1);
+    for (const bool debugMode : {false, true}) {
+        SCOPED_TRACE(debugMode);
+        enemies::ClearGoddesses();
+        world::showHitboxes = debugMode;
+        enemies::Goddess& g = goddessfix::AddGoddessAtHome();
+        g.orbsActive = true;
+        draws.Clear();
+        draws.PushMany(400, kNoAction);
+        core::scriptedInput.keys[enemies::kGoddessKeyWhip] = true;
+        Run(g, 90, {2000.f, 1300.f});
+        if (debugMode) {
+            EXPECT_EQ(g.state, GoddessState::ATTACK_WHIP);
+            EXPECT_EQ(Frame(g, GoddessState::ATTACK_WHIP), 1);
+            EXPECT_NE(g.body.getPosition().y, 1300.f - 60.f) << "the glide starts afresh every frame";
+            core::scriptedInput.keys[enemies::kGoddessKeyWhip] = false;
+            Run(g, 50, {2000.f, 1300.f});
+            EXPECT_GT(Frame(g, GoddessState::ATTACK_WHIP), 1);
+        } else {
+            EXPECT_EQ(g.state, GoddessState::IDLE) << "a held key changes nothing in the shipped game";
+        }
+        core::scriptedInput.keys[enemies::kGoddessKeyWhip] = false;
+    }
+    world::showHitboxes = false;
     core::ResetScriptedInput();
     core::SetInputSource(core::InputSource::REAL);
+}
+
+// She is drawn with the enemies in front of the room's tiles, never behind
+// them: at her arena's ends she glides over the walls while she can still
+// hurt the hero. The back pass (behind the tiles) is the Plants' alone.
+TEST_F(GoddessTest, SheIsDrawnInFrontOfTheTilesNotBehindThem)
+{
+    enemies::LoadGoddessAssets();  // her sheets load with her arena; this test has none
+    ASSERT_GT(enemies::GetGoddessAnimData().bodyFrameSize.x, 0) << "the shipped AnimData file";
+    enemies::AddGoddessFromData(kHome, 0, enemies::GetGoddessAnimData(), /*loadMusic=*/false);
+    sf::RenderTexture canvas;
+    ASSERT_TRUE(canvas.create(640, 480));
+    canvas.setView(sf::View(kHome, {1920.f, 1440.f}));
+    const auto opaquePixels = [&canvas](bool front, bool back) {
+        canvas.clear(sf::Color::Transparent);
+        enemies::DrawEnemies(canvas, front, back);
+        canvas.display();
+        const sf::Image image = canvas.getTexture().copyToImage();
+        int count = 0;
+        for (unsigned y = 0; y < image.getSize().y; ++y)
+            for (unsigned x = 0; x < image.getSize().x; ++x)
+                count += image.getPixel(x, y).a > 0 ? 1 : 0;
+        return count;
+    };
+    const int behindTheTiles = opaquePixels(false, true);
+    const int inFront = opaquePixels(true, false);
+    EXPECT_EQ(behindTheTiles, 0);
+    EXPECT_GT(inFront, 1000) << "her body and wings are drawn (the shipped sheets were loaded)";
 }
 
 // ---- the orbs and the band ----
@@ -527,7 +588,7 @@ protected:
     player::Player hero;
 };
 
-TEST_F(GoddessCombatTest, TheBandBurnsOneLifeEveryFrameParryOrNot)
+TEST_F(GoddessCombatTest, TheBandBurnsOnEveryTouchTheInvulnerabilitySpacesParryOrNot)
 {
     enemies::Goddess& g = goddessfix::AddGoddessAtHome();
     g.orbsFiring = true;
@@ -535,20 +596,71 @@ TEST_F(GoddessCombatTest, TheBandBurnsOneLifeEveryFrameParryOrNot)
     for (const bool parry : {false, true}) {
         SCOPED_TRACE(parry);
         fixtures::PlaceHero(hero, {kHome.x + 1200.f, kHome.y + 100.f}, true);
+        hero.invulnerability.Refill();
         for (int i = 0; i < 5; ++i) {
             hero.body.state = parry ? player::PlayerState::PARRY : player::PlayerState::IDLE;
             enemies::ResolveEnemyAttacks(hero);
         }
-        EXPECT_EQ(hero.life, player::kPlayerStartLife - 5);
+        EXPECT_EQ(hero.life, player::kPlayerStartLife - enemies::kGoddessBandDamage) << "one touch per hit";
         EXPECT_FALSE(hero.body.parrySucceeded);
+        // once the invulnerability is over it burns again
+        hero.invulnerability.Refill();
+        enemies::ResolveEnemyAttacks(hero);
+        EXPECT_EQ(hero.life, player::kPlayerStartLife - 2 * enemies::kGoddessBandDamage);
     }
     // outside the strip: 1600 px to the side, or standing above it
     for (const sf::Vector2f feet : {sf::Vector2f(kHome.x + 1600.f, kHome.y + 100.f),
                                     sf::Vector2f(kHome.x, kHome.y - 200.f)}) {
         fixtures::PlaceHero(hero, feet, true);
+        hero.invulnerability.Refill();
         enemies::ResolveEnemyAttacks(hero);
         EXPECT_EQ(hero.life, player::kPlayerStartLife);
     }
+}
+
+// A hero caught in the band from full life, holding "right" on a floor: it is
+// knocked and hurt, but never held helpless; it lives through three seconds
+// and walks out of the band. (Before the invulnerability it lost one life a
+// frame and every touch restarted its hurt pose: dead in under two seconds.)
+TEST_F(GoddessCombatTest, AHeroCaughtInTheBandSurvivesThreeSecondsAndWalksOut)
+{
+    enemies::Goddess& g = goddessfix::AddGoddessAtHome();
+    const float floorY = kHome.y + 100.f;
+    fixtures::PlaceHero(hero, {kHome.x + 1200.f, floorY}, true);
+    hero.invulnerability.Refill();
+    world::CollisionBox floor;
+    floor.shape.setSize({8000.f, 200.f});
+    floor.shape.setPosition(0.f, floorY);
+    floor.kind = 0;
+    floor.isActive = true;
+    const std::vector<world::CollisionBox> boxes{floor};
+    const player::PlayerWorld room{boxes, {}};
+    player::PlayerInput walkRight;
+    walkRight.right = true;
+
+    const float bandRight = kHome.x + enemies::kGoddessBandBox.x / 2.f;
+    int hurtStarts = 0;
+    float leftBandAt = -1.f;
+    for (int frame = 0; frame < 180; ++frame) {
+        g.orbsFiring = true;  // the band burns for the whole three seconds
+        player::StepPlayer(hero, walkRight, room, kDt);
+        const player::PlayerState before = hero.body.state;
+        const int lifeBefore = hero.life;
+        enemies::ResolveEnemyAttacks(hero);
+        if (hero.life < lifeBefore) {
+            ++hurtStarts;
+            EXPECT_NE(before, player::PlayerState::TAKE_DAMAGE) << "no hurt restarted inside the last one";
+        }
+        const float heroLeft = hero.sprite.getPosition().x - player::kPlayerHitBoxWidth / 2.f;
+        if (leftBandAt < 0.f && heroLeft > bandRight)
+            leftBandAt = static_cast<float>(frame) * kDt;
+    }
+    EXPECT_GT(hero.life, 0);
+    EXPECT_NE(hero.body.state, player::PlayerState::DEAD);
+    EXPECT_GE(hurtStarts, 1);
+    EXPECT_LE(hurtStarts, 5);
+    EXPECT_GT(leftBandAt, 0.f) << "the hero walked out of the band";
+    EXPECT_LT(leftBandAt, 2.f);
 }
 
 TEST_F(GoddessCombatTest, TheWhipIsParriedAndTheBeamIsNotAndEachHurtsOnce)
@@ -569,6 +681,7 @@ TEST_F(GoddessCombatTest, TheWhipIsParriedAndTheBeamIsNotAndEachHurtsOnce)
         if (c.beam) {
             Show(g, GoddessState::ATTACK_LIGHTNING, 6);
             g.beamActive = true;
+            g.beamCanHit = true;
             g.beam.setPosition(kHome.x, kHome.y + 200.f);  // standing on the hero's floor
         } else {
             g.beamActive = false;
@@ -577,7 +690,7 @@ TEST_F(GoddessCombatTest, TheWhipIsParriedAndTheBeamIsNotAndEachHurtsOnce)
         enemies::ResolveEnemyAttacks(hero);
         EXPECT_EQ(hero.life, c.life);
         EXPECT_EQ(hero.body.parrySucceeded, c.parried);
-        EXPECT_FALSE(g.canHit);
+        EXPECT_FALSE(c.beam ? g.beamCanHit : g.canHit);
         const int life = hero.life;
         hero.body.state = player::PlayerState::IDLE;
         enemies::ResolveEnemyAttacks(hero);

@@ -26,8 +26,8 @@ using vktest::ScratchAssets;
 std::string SaveText(int room, int checkpoint, int canDash)
 {
     return "////////////////////\nCHECKPOINT DATA :\ncheckpointID " + std::to_string(checkpoint) + "\nroomID " +
-           std::to_string(room) + "\n////////////////////\nABILITIES DATA :\ncanDash " + std::to_string(canDash) +
-           "\ncanRun 0\nCanCreatePlatform 0\npotionCount 1\n";
+           std::to_string(room) + "\nkingDefeated 0\ngoddessDefeated 0\n////////////////////\nABILITIES DATA :\ncanDash " +
+           std::to_string(canDash) + "\ncanRun 0\nCanCreatePlatform 0\npotionCount 1\nweaponLevel 0\n";
 }
 
 // What the game writes back: the same lines and the money carried.

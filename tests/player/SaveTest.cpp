@@ -24,12 +24,15 @@ const char* const kDefaultFile =
     "CHECKPOINT DATA :\n"
     "checkpointID 0\n"
     "roomID 1\n"
+    "kingDefeated 0\n"
+    "goddessDefeated 0\n"
     "////////////////////\n"
     "ABILITIES DATA :\n"
     "canDash 0\n"
     "canRun 0\n"
     "CanCreatePlatform 0\n"
     "potionCount 1\n"
+    "weaponLevel 0\n"
     "////////////////////\n"
     "PROGRESS DATA :\n"
     "money 0\n";
@@ -121,8 +124,8 @@ TEST_F(SaveTest, RoundTripKeepsEveryField)
     ExpectSave(player::GetSaveData(), 2, 5, 1, 1, 0, 3);
     EXPECT_EQ(player::GetSaveData().money, 1250);
     EXPECT_EQ(ReadFile(),
-              "////////////////////\nCHECKPOINT DATA :\ncheckpointID 2\nroomID 5\n"
-              "////////////////////\nABILITIES DATA :\ncanDash 1\ncanRun 1\nCanCreatePlatform 0\npotionCount 3\n"
+              "////////////////////\nCHECKPOINT DATA :\ncheckpointID 2\nroomID 5\nkingDefeated 0\ngoddessDefeated 0\n"
+              "////////////////////\nABILITIES DATA :\ncanDash 1\ncanRun 1\nCanCreatePlatform 0\npotionCount 3\nweaponLevel 0\n"
               "////////////////////\nPROGRESS DATA :\nmoney 1250\n");
 }
 
@@ -136,8 +139,8 @@ TEST_F(SaveTest, PickupRewritesTheAbilityAndKeepsTheCheckpointBlock)
     abilities.canDash = 1;
     player::WriteSave(abilities);
     EXPECT_EQ(ReadFile(),
-              "////////////////////\nCHECKPOINT DATA :\ncheckpointID 3\nroomID 13\n"
-              "////////////////////\nABILITIES DATA :\ncanDash 1\ncanRun 0\nCanCreatePlatform 0\npotionCount 2\n"
+              "////////////////////\nCHECKPOINT DATA :\ncheckpointID 3\nroomID 13\nkingDefeated 0\ngoddessDefeated 0\n"
+              "////////////////////\nABILITIES DATA :\ncanDash 1\ncanRun 0\nCanCreatePlatform 0\npotionCount 2\nweaponLevel 0\n"
               "////////////////////\nPROGRESS DATA :\nmoney 0\n");
 }
 
@@ -161,6 +164,68 @@ TEST_F(SaveTest, MissingOrBrokenLinesReplaceTheWholeSaveByTheDefaults)
         ExpectSave(player::GetSaveData(), 0, 1, 0, 0, 0, 1);
         EXPECT_EQ(ReadFile(), kDefaultFile) << "progress lost, the default file stands";
     }
+}
+
+// Beaten bosses and the weapon level: optional lines that every save written
+// before them lacks; those saves read whole, as "not beaten" and level 0.
+TEST_F(SaveTest, BossFlagsAndWeaponLevelAreOptionalLinesThatRoundTrip)
+{
+    struct Case {
+        const char* text;
+        int king;
+        int goddess;
+        int weapon;
+    };
+    const Case cases[] = {
+        {"////////////////////\nCHECKPOINT DATA :\ncheckpointID 3\nroomID 14\n"
+         "////////////////////\nABILITIES DATA :\ncanDash 1\ncanRun 1\nCanCreatePlatform 0\npotionCount 2\n",
+         0, 0, 0},
+        {"////////////////////\nCHECKPOINT DATA :\ncheckpointID 3\nroomID 14\nkingDefeated 1\n"
+         "////////////////////\nABILITIES DATA :\ncanDash 1\ncanRun 1\nCanCreatePlatform 0\npotionCount 2\n",
+         1, 0, 0},
+        {"////////////////////\nCHECKPOINT DATA :\ncheckpointID 3\nroomID 14\nkingDefeated 1\ngoddessDefeated 1\n"
+         "////////////////////\nABILITIES DATA :\ncanDash 1\ncanRun 1\nCanCreatePlatform 0\npotionCount 2\n"
+         "weaponLevel 2\n",
+         1, 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        player::GetSaveData() = player::SaveData{};
+        player::GetSaveData().kingDefeated = 5;  // a previous load must not leak into this one
+        WriteFile(c.text);
+        ASSERT_TRUE(player::LoadSaveFile()) << "an old save is whole";
+        ExpectSave(player::GetSaveData(), 3, 14, 1, 1, 0, 2);
+        EXPECT_EQ(player::GetSaveData().kingDefeated, c.king);
+        EXPECT_EQ(player::GetSaveData().goddessDefeated, c.goddess);
+        EXPECT_EQ(player::GetSaveData().weaponLevel, c.weapon);
+        // a statue's save and a pickup keep all three
+        player::WriteCheckpointSave(4, 16);
+        player::WriteSave(player::GetAbilities());
+        player::GetSaveData() = player::SaveData{};
+        ASSERT_TRUE(player::LoadSaveFile());
+        EXPECT_EQ(player::GetSaveData().kingDefeated, c.king);
+        EXPECT_EQ(player::GetSaveData().goddessDefeated, c.goddess);
+        EXPECT_EQ(player::GetSaveData().weaponLevel, c.weapon);
+        EXPECT_EQ(player::GetSaveData().roomID, 16);
+    }
+}
+
+TEST_F(SaveTest, ABossDefeatIsWrittenAtOnceAndNeverUndone)
+{
+    WriteFile(kDefaultFile);
+    ASSERT_TRUE(player::LoadSaveFile());
+    player::WriteBossDefeated(/*king=*/true, /*goddess=*/false);
+    EXPECT_NE(ReadFile().find("kingDefeated 1\ngoddessDefeated 0\n"), std::string::npos);
+    player::WriteBossDefeated(false, true);
+    EXPECT_NE(ReadFile().find("kingDefeated 1\ngoddessDefeated 1\n"), std::string::npos) << "the King stays beaten";
+    player::GetSaveData() = player::SaveData{};
+    ASSERT_TRUE(player::LoadSaveFile());
+    EXPECT_EQ(player::GetSaveData().kingDefeated, 1);
+    EXPECT_EQ(player::GetSaveData().goddessDefeated, 1);
+    // a new game's default save starts with both bosses standing
+    player::CreateDefaultSave();
+    EXPECT_EQ(ReadFile(), kDefaultFile);
+    EXPECT_EQ(player::GetSaveData().kingDefeated, 0);
 }
 
 TEST_F(SaveTest, ExtraBlankLinesAndSpacesDoNotMatter)
@@ -269,7 +334,8 @@ TEST_F(SaveTest, WriteAbilitiesBlockWritesLinesFiveToTen)
     player::GetSaveData() = player::SaveData{1, 2, 1, 0, 1, 2};
     player::WriteAbilitiesBlock(file);
     std::fclose(file);
-    EXPECT_STREQ(buffer, "////////////////////\nABILITIES DATA :\ncanDash 1\ncanRun 0\nCanCreatePlatform 1\npotionCount 2\n");
+    EXPECT_STREQ(buffer, "////////////////////\nABILITIES DATA :\ncanDash 1\ncanRun 0\nCanCreatePlatform 1\npotionCount 2\n"
+                         "weaponLevel 0\n");
 }
 
 TEST_F(SaveTest, WriteFailurePrintsTheMessageAndKeepsTheOldFile)

@@ -219,7 +219,7 @@ TEST_F(BlacksmithShop, PotionPriceFollowsTheSavedCountAndIsGreyWhenSoldOut)
         const objects::Shop& shop = *objects::GetShop();
         EXPECT_EQ(objects::GetShopPrices().potionPrice, expected[count]);
         EXPECT_EQ(shop.potionItem.priceText.getString().toAnsiString(), std::to_string(expected[count]));
-        EXPECT_EQ(shop.attackItem.priceText.getString().toAnsiString(), "500");
+        EXPECT_EQ(shop.attackItem.priceText.getString().toAnsiString(), "500   LEVEL 0 / 2");
         EXPECT_EQ(shop.potionItem.sprite.getColor(),
                   count == 3 ? sf::Color(100, 100, 100, 100) : sf::Color::White);
         objects::CloseShop();
@@ -278,10 +278,25 @@ TEST_F(BlacksmithShop, BuyingPotionsAndTheWeaponTakesMoneyOnlyWhenThereIsEnough)
     out = ClickShopBuy(false);
     EXPECT_NE(out.find("attack +\n"), std::string::npos);
     EXPECT_EQ(objects::GetMoney().money, 100);
-    EXPECT_EQ(objects::GetShop()->attackItem.priceText.getString().toAnsiString(), "500");
+    EXPECT_EQ(player::GetSaveData().weaponLevel, 1) << "the purchase upgrades the weapon";
+    EXPECT_NE(SavedText().find("weaponLevel 1\n"), std::string::npos);
+    EXPECT_EQ(objects::GetShop()->attackItem.priceText.getString().toAnsiString(), "500   LEVEL 1 / 2");
     ClickShopBuy(false);
     EXPECT_EQ(objects::GetMoney().money, 100);
     EXPECT_EQ(objects::GetMoney().displayedMoney, 100);
+    EXPECT_EQ(player::GetSaveData().weaponLevel, 1) << "not paid, not upgraded";
+
+    // the second level reaches the cap: sold out, free, and nothing more is sold
+    SetMoney(1200);
+    ClickShopBuy(false);
+    EXPECT_EQ(objects::GetMoney().money, 700);
+    EXPECT_EQ(player::GetSaveData().weaponLevel, 2);
+    EXPECT_EQ(objects::GetShop()->attackItem.priceText.getString().toAnsiString(), "SOLD OUT");
+    EXPECT_EQ(objects::GetShopPrices().attackPrice, 0);
+    ClickShopBuy(false);
+    EXPECT_EQ(objects::GetMoney().money, 700);
+    EXPECT_EQ(player::GetSaveData().weaponLevel, 2);
+    EXPECT_NE(SavedText().find("weaponLevel 2\n"), std::string::npos);
 
     // The first Escape closes the shop, the next one folds the menu.
     session->Tap(sf::Keyboard::Escape);

@@ -10,14 +10,19 @@ fifo_dir=$(mktemp -d)
 trap 'kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; rm -rf "$fifo_dir"' EXIT
 Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$fifo_dir/display" 2>"$fifo_dir/log" &
 xvfb=$!
-# a loaded machine can take seconds to start a server
+# a loaded machine can take seconds to start a server; the number is whole
+# once its line has ended, and the server answers once xdpyinfo gets through
+display=""
 for _ in $(seq 1 600); do
-    [ -s "$fifo_dir/display" ] && break
+    if [ "$(wc -l < "$fifo_dir/display")" -ge 1 ]; then
+        display=":$(head -n1 "$fifo_dir/display")"
+        xdpyinfo -display "$display" >/dev/null 2>&1 && break
+    fi
     sleep 0.05
 done
-if [ ! -s "$fifo_dir/display" ]; then
+if [ -z "$display" ] || ! xdpyinfo -display "$display" >/dev/null 2>&1; then
     echo "with-xvfb: Xvfb did not start" >&2
     cat "$fifo_dir/log" >&2
     exit 1
 fi
-DISPLAY=":$(head -n1 "$fifo_dir/display")" "$@"
+DISPLAY="$display" "$@"

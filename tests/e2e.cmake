@@ -9,7 +9,7 @@ if(TARGET vaelor-sim)
             -DASSETS=${VK_ASSETS_DIR}
             -DSETTINGS=${CMAKE_SOURCE_DIR}/content/settings
             -DWORK=${CMAKE_BINARY_DIR}/e2e-first-rooms
-            -DFRAMES=1800
+            -DFRAMES=2100
             -P ${CMAKE_SOURCE_DIR}/tests/e2e/CheckFirstRooms.cmake
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
     # one of the longest tests: start it early instead of at the tail of a
@@ -46,7 +46,7 @@ if(TARGET vaelor-sim)
             -DASSETS=${VK_ASSETS_DIR}
             -DSETTINGS=${CMAKE_SOURCE_DIR}/content/settings
             -DWORK=${CMAKE_BINARY_DIR}/e2e-first-rooms-sounds
-            -DFRAMES=2379
+            -DFRAMES=2274
             -P ${CMAKE_SOURCE_DIR}/tests/e2e/CheckSounds.cmake
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
     set_tests_properties(e2e_first_rooms_sounds PROPERTIES TIMEOUT 1800 COST 300)

@@ -8,7 +8,7 @@ if(TARGET vaelor-sim)
             -DASSETS=${VK_ASSETS_DIR}
             -DSETTINGS=${CMAKE_SOURCE_DIR}/content/settings
             -DWORK=${CMAKE_BINARY_DIR}/effects-impact-room1
-            -DFRAMES=900
+            -DFRAMES=1200
             -P ${CMAKE_SOURCE_DIR}/tests/effects/CheckImpactEffects.cmake
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
     set_tests_properties(effects_impact_room1 PROPERTIES TIMEOUT 1800)

@@ -10,7 +10,7 @@ if(TARGET vaelor-sim)
             -DSETTINGS=${CMAKE_SOURCE_DIR}/content/settings
             -DWORK=${CMAKE_BINARY_DIR}/combat-trash-kill-room1
             -DTRACE=${CMAKE_BINARY_DIR}/combat-trash-kill-room1/trace.jsonl
-            -DFRAMES=900
+            -DFRAMES=1200
             -P ${CMAKE_SOURCE_DIR}/tests/enemies/sim/CheckTrashKill.cmake
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
     set_tests_properties(combat_trash_kill_room1 PROPERTIES TIMEOUT 1800)

@@ -19,7 +19,7 @@ vk_prepare_sim_folder(${WORK} ${ASSETS} ${SETTINGS})
 
 execute_process(
     COMMAND ${SIM} --headless --frames ${FRAMES} --script ${SCRIPT} --trace ${WORK}/trace.jsonl
-            --shot 1387:${WORK}/statue.png --shot 2259:${WORK}/chest.png
+            --shot 1282:${WORK}/statue.png --shot 2154:${WORK}/chest.png
     WORKING_DIRECTORY ${WORK}
     RESULT_VARIABLE status
     OUTPUT_FILE ${WORK}/stdout.txt

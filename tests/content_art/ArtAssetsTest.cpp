@@ -487,7 +487,8 @@ TEST(ArtAnimData, HeavyAndParriedBlowsWindUpLongEnough) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(files[c.file].file + " " + c.clip);
-        const ReadClip& clip = ClipOf(Load(files[c.file]).sheets.at(0), c.clip);
+        const ReadFileResult read = Load(files[c.file]);  // kept: the clip refers into it
+        const ReadClip& clip = ClipOf(read.sheets.at(0), c.clip);
         ASSERT_GT(clip.rate, 0);
         const float warning = static_cast<float>(clip.extras.at(c.extra) - 1) / static_cast<float>(clip.rate);
         EXPECT_GE(warning + 1e-4f, c.minWarning);

@@ -58,15 +58,15 @@ run_all() {
 80 key down M
 82 key up M"
 
-    # the blacksmith's shop in room 13: walk to him, talk, open the shop
-    scene shop 13 260 250 <<<"$play
+    # the blacksmith's shop in room 13: walk the 15 tiles to him, talk, BUY
+    scene shop 13 300 290 <<<"$play
 60 key down A
-100 key up A
-130 key down E
-132 key up E
-200 mouse move 960 540
-220 mouse down left
-222 mouse up left"
+183 key up A
+200 key down E
+202 key up E
+250 mouse move 678 493
+260 mouse down left
+262 mouse up left"
 }
 
 # the runner opens a real window: give it a virtual screen when there is none

@@ -8,7 +8,10 @@ screen=$1
 shift
 fifo_dir=$(mktemp -d)
 trap 'kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; rm -rf "$fifo_dir"' EXIT
-Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$fifo_dir/display" 2>"$fifo_dir/log" &
+# -noreset: without it the server resets each time its last client leaves,
+# and the runner (which opens and closes connections as it starts) can knock
+# during the reset
+Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset 3>"$fifo_dir/display" 2>"$fifo_dir/log" &
 xvfb=$!
 # a loaded machine can take seconds to start a server; the number is whole
 # once its line has ended, and the server answers once xdpyinfo gets through

@@ -17,16 +17,8 @@
 include(${CMAKE_CURRENT_LIST_DIR}/../support/SimFolder.cmake)
 vk_prepare_sim_folder(${WORK} ${ASSETS} ${SETTINGS})
 
-execute_process(
-    COMMAND ${SIM} --headless --frames ${FRAMES} --script ${SCRIPT} --trace ${WORK}/trace.jsonl
-            --shot 1000:${WORK}/room2.png --shot 1690:${WORK}/room3.png
-    WORKING_DIRECTORY ${WORK}
-    RESULT_VARIABLE status
-    OUTPUT_FILE ${WORK}/stdout.txt
-    ERROR_FILE ${WORK}/stderr.txt)
-if(NOT status EQUAL 0)
-    message(FATAL_ERROR "vaelor-sim failed (${status}), see ${WORK}")
-endif()
+vk_run_sim(${WORK} --headless --frames ${FRAMES} --script ${SCRIPT} --trace ${WORK}/trace.jsonl
+    --shot 1000:${WORK}/room2.png --shot 1690:${WORK}/room3.png)
 
 # SFML's "Failed to load image ... Unable to open file", and the game's own
 # French error lines ("Erreur de lecture")

@@ -17,16 +17,8 @@ cmake_policy(SET CMP0057 NEW)  # if(... IN_LIST ...)
 include(${CMAKE_CURRENT_LIST_DIR}/../support/SimFolder.cmake)
 vk_prepare_sim_folder(${WORK} ${ASSETS} ${SETTINGS})
 
-execute_process(
-    COMMAND ${SIM} --headless --frames ${FRAMES} --script ${SCRIPT} --trace ${WORK}/trace.jsonl
-            --shot 1282:${WORK}/statue.png --shot 2154:${WORK}/chest.png
-    WORKING_DIRECTORY ${WORK}
-    RESULT_VARIABLE status
-    OUTPUT_FILE ${WORK}/stdout.txt
-    ERROR_FILE ${WORK}/stderr.txt)
-if(NOT status EQUAL 0)
-    message(FATAL_ERROR "vaelor-sim failed (${status}), see ${WORK}")
-endif()
+vk_run_sim(${WORK} --headless --frames ${FRAMES} --script ${SCRIPT} --trace ${WORK}/trace.jsonl
+    --shot 1282:${WORK}/statue.png --shot 2154:${WORK}/chest.png)
 file(READ ${WORK}/stderr.txt err_text)
 foreach(word IN ITEMS "Failed to" "Unable to open")
     string(FIND "${err_text}" "${word}" at)

@@ -47,3 +47,18 @@ function(vk_expect_sounds trace)
         message(FATAL_ERROR "never heard in ${trace}: ${missing}")
     endif()
 endfunction()
+
+# Runs vaelor-sim with the given arguments in <work> (stdout and stderr to
+# <work>/stdout.txt and stderr.txt) and stops the check when it fails.
+#   vk_run_sim(<work> <argument>...)
+function(vk_run_sim work)
+    execute_process(
+        COMMAND ${SIM} ${ARGN}
+        WORKING_DIRECTORY ${work}
+        RESULT_VARIABLE status
+        OUTPUT_FILE ${work}/stdout.txt
+        ERROR_FILE ${work}/stderr.txt)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "vaelor-sim failed (${status}), see ${work}")
+    endif()
+endfunction()

@@ -8,16 +8,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/../../support/SimFolder.cmake)
 vk_prepare_sim_folder(${WORK} ${ASSETS} ${SETTINGS})
 vk_write_save(${WORK} 13 0 0 0 1)
 
-execute_process(
-    COMMAND ${SIM} --headless --frames 2800 --script ${SCRIPT} --trace ${WORK}/trace.jsonl
-        --shot 1440:${WORK}/boarding.png --shot 1900:${WORK}/riding.png --shot 2799:${WORK}/room11.png
-    WORKING_DIRECTORY ${WORK}
-    RESULT_VARIABLE status
-    OUTPUT_FILE ${WORK}/stdout.txt
-    ERROR_FILE ${WORK}/stderr.txt)
-if(NOT status EQUAL 0)
-    message(FATAL_ERROR "vaelor-sim failed (${status}), see ${WORK}")
-endif()
+vk_run_sim(${WORK} --headless --frames 2800 --script ${SCRIPT} --trace ${WORK}/trace.jsonl
+        --shot 1440:${WORK}/boarding.png --shot 1900:${WORK}/riding.png --shot 2799:${WORK}/room11.png)
 
 file(STRINGS ${WORK}/trace.jsonl lines)
 set(saw_top FALSE)         # the cabin rested at the top stop (id 1) after the call

@@ -25,15 +25,7 @@ file(REMOVE ${WORK}/Assets/Maps/Rooms/Room5.json)
 file(COPY_FILE ${FIXTURE}/Room5-with-start-checkpoint.json ${WORK}/Assets/Maps/Rooms/Room5.json)
 file(COPY_FILE ${FIXTURE}/PlayerSave.txt ${WORK}/Assets/Saves/PlayerSave.txt)
 
-execute_process(
-    COMMAND ${SIM} --headless --frames ${FRAMES} --script ${SCRIPT} --trace ${WORK}/trace.jsonl --shot ${FRAMES}:${WORK}/last.png
-    WORKING_DIRECTORY ${WORK}
-    RESULT_VARIABLE status
-    OUTPUT_FILE ${WORK}/stdout.txt
-    ERROR_FILE ${WORK}/stderr.txt)
-if(NOT status EQUAL 0)
-    message(FATAL_ERROR "vaelor-sim failed (${status}), see ${WORK}")
-endif()
+vk_run_sim(${WORK} --headless --frames ${FRAMES} --script ${SCRIPT} --trace ${WORK}/trace.jsonl --shot ${FRAMES}:${WORK}/last.png)
 
 file(STRINGS ${WORK}/trace.jsonl lines)
 set(crossing_start "")

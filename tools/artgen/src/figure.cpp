@@ -10,6 +10,12 @@ namespace {
 
 constexpr float kHeavySmearBand = 1.7f;   // of guard-to-tip: the heavy blow's thick crescent
 constexpr float kHeavySmearReach = 2.f;   // px at scale 1 past the tip
+constexpr float kSmearFrameMargin = 1.f;  // px kept free between a crescent and the frame's border
+constexpr float kHackToothDeg = 14.f;     // the ragged hack: one tooth per this many degrees of sweep
+constexpr float kCleaveEchoLag = 0.25f;   // of the sweep: how far the cleave's echo trails the blade
+constexpr float kCleaveEchoInner = 0.55f, kCleaveEchoOuter = 0.92f;  // of the main band's inner radius
+constexpr float kThrustTail = 0.2f;       // of the blade: the thrust's light starts this far behind the hand
+constexpr float kThrustHalfWidth = 8.f;  // px at scale 1
 
 void Px(Canvas& c, V2 p, Col col) { c.Set(static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)), col); }
 
@@ -380,9 +386,31 @@ void DrawFigure(Layers& L, const Palette& P, const Pose& p0, V2 origin, int dir,
         const float band = heavy ? kHeavySmearBand : k.smearBand;
         if (heavy) rOut += kHeavySmearReach * sc;
         rIn = std::max(2.f * sc, rOut - (rOut - rIn) * band);
-        const std::string edge = heavy ? "fx.heavyedge" : (p.Has("smc") ? "fx.parryglow" : k.smearEdge);
-        Smear(L.fx, pivot, rIn, rOut, a0, a1, P.C(heavy ? "fx.smearcore" : k.smearCore), P.C(edge));
-        if (heavy) Glow(L.fx, pivot + Dir(a1) * rOut, 5.f * sc, WithAlpha(P.C("fx.parryglow"), 170));
+        const std::string edgeName = heavy ? "fx.heavyedge" : (p.Has("smc") ? "fx.parryglow" : k.smearEdge);
+        const Col core = P.C(heavy ? "fx.smearcore" : k.smearCore), edge = P.C(edgeName);
+        if (p.G("smt") > 0.5f) {
+            // a thrust: the light runs along the blade, from behind the hand to past the tip
+            ThrustSmear(L.fx, s.handN - Dir(wa) * (blade * kThrustTail), tip, kThrustHalfWidth * sc, core, edge);
+        } else {
+            // a crescent too big for the frame shrinks to fit instead of being cut at the border
+            const float fit = FitRadius(pivot, a0, a1, L.fx.w, L.fx.h, kSmearFrameMargin);
+            if (rOut > fit) {
+                rIn *= fit / rOut;
+                rOut = fit;
+            }
+            if (heavy || k.smear == SmearStyle::CRESCENT) {
+                Smear(L.fx, pivot, rIn, rOut, a0, a1, core, edge);
+            } else if (k.smear == SmearStyle::HACK) {
+                JaggedSmear(L.fx, pivot, rIn, rOut, a0, a1, core, edge, kHackToothDeg);
+            } else {
+                // the cleave: the heavy band, and inside it a fainter echo lagging behind
+                Smear(L.fx, pivot, rIn, rOut, a0, a1, core, edge);
+                const float lag = (a1 - a0) * kCleaveEchoLag;
+                Smear(L.fx, pivot, rIn * kCleaveEchoInner, rIn * kCleaveEchoOuter, a0, a1 - lag,
+                      WithAlpha(edge, 200), WithAlpha(core, 150));
+            }
+            if (heavy) Glow(L.fx, pivot + Dir(a1) * rOut, 5.f * sc, WithAlpha(P.C("fx.parryglow"), 170));
+        }
     }
     if (p.G("glow") > 0) Glow(L.fx, s.hip + up * (12.f * sc), 24 * sc, P.C("fx.revive"), p.G("glow"));
     if (p.G("flash") > 0.5f) {

@@ -801,3 +801,27 @@ TEST(ArtSheets, EachFightersStrikeLeavesItsOwnShape) {
     EXPECT_GE(knightCut.maxRowRuns, 4);
     EXPECT_EQ(knightRest.topRowsLit, 0);
 }
+
+// No strike's light is cut off by its frame: a crescent too big for the frame
+// is drawn smaller, so no frame of the hero's or the Nomad's sheet has smear
+// light on its top row or side columns.
+TEST(ArtSheets, NoSmearIsCutOffAtItsFrameBorder) {
+    for (size_t file : {0u, 6u}) {
+        const ReadSheet sheet = Load(Files()[file]).sheets[0];
+        SCOPED_TRACE(sheet.png);
+        const sf::Image img = LoadImage(sheet.png);
+        const int fw = sheet.frame.x, fh = sheet.frame.y;
+        for (size_t row = 0; row < sheet.clips.size(); ++row)
+            for (int f = 0; f < sheet.clips[row].frames; ++f) {
+                int onBorder = 0;
+                for (int y = 0; y < fh; ++y)
+                    for (int x = 0; x < fw; ++x) {
+                        if (x != 0 && y != 0 && x != fw - 1) continue;  // dust may lie on the ground row
+                        const sf::Color c = img.getPixel(static_cast<unsigned>(f * fw + x),
+                                                         static_cast<unsigned>(static_cast<int>(row) * fh + y));
+                        onBorder += c.a > 0 && c.a < 255;
+                    }
+                EXPECT_EQ(onBorder, 0) << sheet.clips[row].label << " frame " << f;
+            }
+    }
+}

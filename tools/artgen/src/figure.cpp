@@ -10,7 +10,6 @@ namespace {
 
 constexpr float kHeavySmearBand = 1.7f;   // of guard-to-tip: the heavy blow's thick crescent
 constexpr float kHeavySmearReach = 2.f;   // px at scale 1 past the tip
-constexpr float kSmearFrameMargin = 1.f;  // px kept free between a crescent and the frame's border
 constexpr float kHackToothDeg = 14.f;     // the ragged hack: one tooth per this many degrees of sweep
 constexpr float kCleaveEchoLag = 0.25f;   // of the sweep: how far the cleave's echo trails the blade
 constexpr float kCleaveEchoInner = 0.55f, kCleaveEchoOuter = 0.92f;  // of the main band's inner radius
@@ -371,8 +370,9 @@ void DrawFigure(Layers& L, const Palette& P, const Pose& p0, V2 origin, int dir,
     if (hot && k.weapon != WeaponStyle::NONE) {
         // a charged blade glows along its length
         V2 from = s.handN + Dir(wa) * (3.f * sc);
+        const float r = 4.5f * sc;
         for (int i = 0; i <= 4; ++i)
-            Glow(L.fx, from + Dir(wa) * (blade * i / 4.f), 4.5f * sc, WithAlpha(P.C("fx.parryglow"), 150));
+            Glow(L.fx, KeepInside(from + Dir(wa) * (blade * i / 4.f), r, L.fx), r, WithAlpha(P.C("fx.parryglow"), 150));
     }
     if (p.G("sm") > 0.5f) {
         V2 pivot = s.shN;
@@ -392,12 +392,6 @@ void DrawFigure(Layers& L, const Palette& P, const Pose& p0, V2 origin, int dir,
             // a thrust: the light runs along the blade, from behind the hand to past the tip
             ThrustSmear(L.fx, s.handN - Dir(wa) * (blade * kThrustTail), tip, kThrustHalfWidth * sc, core, edge);
         } else {
-            // a crescent too big for the frame shrinks to fit instead of being cut at the border
-            const float fit = FitRadius(pivot, a0, a1, L.fx.w, L.fx.h, kSmearFrameMargin);
-            if (rOut > fit) {
-                rIn *= fit / rOut;
-                rOut = fit;
-            }
             if (heavy || k.smear == SmearStyle::CRESCENT) {
                 Smear(L.fx, pivot, rIn, rOut, a0, a1, core, edge);
             } else if (k.smear == SmearStyle::HACK) {
@@ -409,7 +403,10 @@ void DrawFigure(Layers& L, const Palette& P, const Pose& p0, V2 origin, int dir,
                 Smear(L.fx, pivot, rIn * kCleaveEchoInner, rIn * kCleaveEchoOuter, a0, a1 - lag,
                       WithAlpha(edge, 200), WithAlpha(core, 150));
             }
-            if (heavy) Glow(L.fx, pivot + Dir(a1) * rOut, 5.f * sc, WithAlpha(P.C("fx.parryglow"), 170));
+            if (heavy) {
+                const float r = 5.f * sc;
+                Glow(L.fx, KeepInside(pivot + Dir(a1) * rOut, r, L.fx), r, WithAlpha(P.C("fx.parryglow"), 170));
+            }
         }
     }
     if (p.G("glow") > 0) Glow(L.fx, s.hip + up * (12.f * sc), 24 * sc, P.C("fx.revive"), p.G("glow"));

@@ -6,6 +6,8 @@ namespace art {
 
 namespace {
 
+constexpr float kFrameMargin = 1.f;  // px a smear keeps free of the frame's border
+
 // The crescent of Smear; `tooth` > 0 bites a sawtooth of that period (degrees)
 // into the band's inner edge.
 void Crescent(Canvas& fx, V2 c, float rIn, float rOut, float a0, float a1, Col core, Col edge, float tooth) {
@@ -25,16 +27,21 @@ void Crescent(Canvas& fx, V2 c, float rIn, float rOut, float a0, float a1, Col c
             if (hit < -9000.f) continue;
             float t = (hit - a0) / (a1 - a0);  // 0 at the oldest end, 1 at the blade
             t = std::clamp(t, 0.f, 1.f);
+            // near the frame's border the band is pressed flat (drawn smaller,
+            // rims and all) so that no part of it is cut off
+            float edgeR = std::min(rOut, FitRadius(c, hit, hit, fx.w, fx.h, kFrameMargin));
+            float outR = edgeR, inR = rIn * edgeR / rOut;
+            if (d > outR) continue;
             // the band thins toward its tail: the inner radius rises as t falls
-            float inner = rOut - (rOut - rIn) * (0.15f + 0.6f * t);
+            float inner = outR - (outR - inR) * (0.15f + 0.6f * t);
             if (tooth > 0.f) {
                 // 0 at a tooth's root, 1 at its point: the band loses up to
                 // half its depth between the teeth
                 float phase = std::fmod(std::abs(hit - a1), tooth) / tooth;
-                inner += (rOut - inner) * 0.5f * phase;
+                inner += (outR - inner) * 0.5f * phase;
             }
             if (d < inner) continue;
-            float u = (d - inner) / std::max(0.5f, rOut - inner);  // 0 inner .. 1 outer
+            float u = (d - inner) / std::max(0.5f, outR - inner);  // 0 inner .. 1 outer
             Col col = u > 0.55f ? core : edge;
             int alpha = static_cast<int>((u > 0.55f ? 235 : 150) * (0.35f + 0.65f * t));
             fx.Blend(x, y, WithAlpha(col, static_cast<std::uint8_t>(std::clamp(alpha, 0, 255))));
@@ -84,6 +91,11 @@ void ThrustSmear(Canvas& fx, V2 from, V2 tip, float halfWidth, Col core, Col edg
                      WithAlpha(edge, static_cast<std::uint8_t>(60 + 110 * t)));
         }
     }
+}
+
+V2 KeepInside(V2 c, float r, const Canvas& cv) {
+    const float lo = r + kFrameMargin;
+    return {std::clamp(c.x, lo, std::max(lo, cv.w - lo)), std::clamp(c.y, lo, std::max(lo, cv.h - lo))};
 }
 
 float FitRadius(V2 c, float a0, float a1, int w, int h, float margin) {

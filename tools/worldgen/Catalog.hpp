@@ -14,7 +14,7 @@ namespace worldgen {
 constexpr int kTileSize = 32;          // map px
 constexpr int kRoomScale = 3;          // world px per map px
 constexpr int kTilesetColumns = 16;
-constexpr int kTilesetRows = 10;
+constexpr int kTilesetRows = 40;  // rows 0-9 the shared tiles, 10-39 the landmark blocks
 constexpr int kTileCount = kTilesetColumns * kTilesetRows;
 
 // Neighbour bits of the 8-neighbourhood, set when the neighbour is of the same
@@ -65,6 +65,20 @@ constexpr int kSignPond = 149;          // a drop of water: the pond
 constexpr int kSignThorns = 150;        // thorns: danger ahead
 constexpr int kSignCloud = 151;         // a cloud under an arrow up: a climb that needs the cloud
 constexpr int kUsedTiles = 152;
+
+// Landmarks: the one big thing a room is remembered by (a giant tree, a
+// waterfall, a bell...), painted as one block of tiles in the sheet and
+// stamped by a room's `landmark` line into a tile layer behind the hero.
+// They have no collision. A block's rows lie kTilesetColumns ids apart.
+struct Landmark {
+    const char* name;
+    bool city;        // painted in the City and Sanctum sheets, else in the Forest's
+    int column, row;  // the block's top-left tile in the sheet
+    int w, h;         // tiles
+    int TileAt(int dx, int dy) const { return (row + dy) * kTilesetColumns + column + dx; }
+};
+const std::vector<Landmark>& Landmarks();
+const Landmark* FindLandmark(const std::string& name);
 
 constexpr int kLiquidFrames = 4;
 constexpr int kAnimFrameMs = 160;

@@ -229,6 +229,7 @@ struct Compiled {
     ordered_json doorGroups = ordered_json::array();
     ordered_json elevators = ordered_json::array();
     std::vector<int> cabin;  // cabin tile layer data (room 12 style elevators)
+    std::vector<int> landmarks;  // the landmark layer's tile data, empty without one
     bool hasPnj = false;
     int nextContainer = 0;
 };
@@ -496,6 +497,24 @@ void AddLock(Builder& b, Compiled& out, const Room& r, const std::vector<std::st
     out.doorGroups.push_back(door);
 }
 
+// landmark <name> <col> <row>: the picture's top-left tile at (col, row); it
+// must lie inside the grid and belong to the room's tileset
+void AddLandmark(Compiled& out, const Room& r, const std::vector<std::string>& t, bool city) {
+    if (t.size() < 2) throw TokenError(1, "a landmark name is missing");
+    const Landmark* l = FindLandmark(t[1]);
+    if (!l) throw TokenError(1, "unknown landmark '" + t[1] + "'");
+    if (l->city != city) throw TokenError(1, "landmark '" + t[1] + "' belongs to the " + (l->city ? "City" : "Forest") + " tileset");
+    const int col = Int(t, 2), row = Int(t, 3);
+    CheckColumn(r, 2, col);
+    CheckColumn(r, 2, col + l->w - 1);
+    CheckRow(r, 3, row);
+    CheckRow(r, 3, row + l->h - 1);
+    if (out.landmarks.empty()) out.landmarks.assign(static_cast<size_t>(r.w * r.h), 0);
+    for (int dy = 0; dy < l->h; ++dy)
+        for (int dx = 0; dx < l->w; ++dx)
+            out.landmarks[static_cast<size_t>((row + dy) * r.w + col + dx)] = l->TileAt(dx, dy) + 1;
+}
+
 // Ground under thorns or a pool is bare earth: it is drawn as if the ground
 // went on upwards, so no grass cap grows under the spikes or the water.
 bool UnderHazard(const Room& r, int x, int y) { return IsHazard(Cell(r, x, y - 1)); }
@@ -699,7 +718,8 @@ ordered_json Compile(const Room& r) {
                 out.hasPnj = true;
                 out.pnj.push_back(b.Point("Blacksmith", x, y, ordered_json::array()));
                 out.pnj.push_back(b.Rect("Talk", x - 1.4 * kT, y - 3 * kT, 2.8 * kT, 3 * kT));
-            } else if (k == "lock") AddLock(b, out, r, t);
+            } else if (k == "landmark") AddLandmark(out, r, t, city);
+            else if (k == "lock") AddLock(b, out, r, t);
             else if (k == "locktrigger") {
                 out.triggers.push_back(b.Rect("Locked Door trigger", Int(t, 2) * kT, Int(t, 3) * kT, Int(t, 4) * kT,
                                               Int(t, 5) * kT, {b.Prop("value", Int(t, 1))}));
@@ -732,6 +752,8 @@ ordered_json Compile(const Room& r) {
     if (r.backfill) bg.push_back(ImageLayer(b, "Fill", r.backdrop + "Fill.png", 0.05, 1, true, false, false));
     layers.push_back(b.Group("Background", bg));
     layers.push_back(b.TileLayer("Background", WallLayer(r, seed), r.w, r.h));
+    // the landmark over the back wall, still behind everything that acts
+    if (!out.landmarks.empty()) layers.push_back(b.TileLayer("Background", out.landmarks, r.w, r.h));
     std::vector<int> decor, front;
     DecorLayers(r, seed, city, &decor, &front);
     layers.push_back(b.TileLayer("Decor", decor, r.w, r.h));

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -665,6 +666,397 @@ void PaintFlower(sf::Image& img, int ox, int oy, const Palette& p) {
     }
 }
 
+// ---- landmarks ----------------------------------------------------------------
+// Each is painted whole on its own canvas (w x h tiles) and then copied into
+// its block of the sheet, so the picture runs across tile borders. Shapes are
+// filled first; one pass then draws the dark outline around everything opaque,
+// and soft glows go only where the picture is still empty.
+
+using Canvas = sf::Image;
+
+int Width(const Canvas& c) { return static_cast<int>(c.getSize().x); }
+int Height(const Canvas& c) { return static_cast<int>(c.getSize().y); }
+
+void OutlineOpaque(Canvas& c, sf::Color outline) {
+    const Canvas src = c;
+    const int w = Width(c), h = Height(c);
+    auto solid = [&](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h && src.getPixel(x, y).a >= 200; };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (src.getPixel(x, y).a == 0 && (solid(x - 1, y) || solid(x + 1, y) || solid(x, y - 1) || solid(x, y + 1)))
+                c.setPixel(x, y, outline);
+}
+
+// A halo of `colour` fading out over `reach` px around the opaque pixels,
+// laid only on empty pixels.
+void Glow(Canvas& c, sf::Color colour, int reach) {
+    const Canvas src = c;
+    const int w = Width(c), h = Height(c);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (src.getPixel(x, y).a) continue;
+            int best = reach + 1;
+            for (int dy = -reach; dy <= reach && best > 1; dy += 2)
+                for (int dx = -reach; dx <= reach; dx += 2) {
+                    const int sx = x + dx, sy = y + dy;
+                    if (sx < 0 || sy < 0 || sx >= w || sy >= h || src.getPixel(sx, sy).a < 200) continue;
+                    best = std::min(best, static_cast<int>(std::hypot(dx, dy)));
+                }
+            if (best > reach) continue;
+            const float t = 1.f - static_cast<float>(best) / static_cast<float>(reach + 1);
+            c.setPixel(x, y, WithAlpha(colour, static_cast<sf::Uint8>(colour.a * t * t)));
+        }
+}
+
+// Three shades lit from the upper left: `side` -1 (lit) .. 1 (shadow).
+sf::Color Lit(const sf::Color shade[3], float side) {
+    return side < -0.35f ? shade[2] : (side > 0.45f ? shade[0] : shade[1]);
+}
+
+// room 1: a giant hollow tree, its canopy over the whole block
+void PaintTree(Canvas& c, const Palette& p) {
+    const int w = Width(c), h = Height(c);
+    const float cx = w / 2.f;
+    auto trunkHalf = [&](float y) {
+        float half = 40.f;
+        if (y > 230) half += (y - 230) * (y - 230) / 60.f;  // the flare into the roots
+        return std::min(half, 150.f);
+    };
+    // branches into the canopy
+    struct Branch { float x0, y0, x1, y1, width; };
+    const Branch branches[] = {{cx - 10, 170, 70, 92, 16}, {cx + 10, 160, 252, 84, 15}, {cx, 150, cx + 6, 60, 18}, {cx - 20, 190, 36, 150, 9}};
+    for (const Branch& b : branches)
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const float vx = b.x1 - b.x0, vy = b.y1 - b.y0;
+                const float t = std::clamp(((x - b.x0) * vx + (y - b.y0) * vy) / (vx * vx + vy * vy), 0.f, 1.f);
+                const float d = std::hypot(x - (b.x0 + t * vx), y - (b.y0 + t * vy));
+                const float half = b.width * (1.f - 0.6f * t) / 2.f;
+                if (d < half) c.setPixel(x, y, Lit(p.wood, (x - (b.x0 + t * vx)) / half - 0.2f));
+            }
+    // the trunk, with bark grooves and the hollow at its foot
+    for (int y = 120; y < h; ++y) {
+        const float half = trunkHalf(static_cast<float>(y));
+        for (int x = 0; x < w; ++x) {
+            const float u = (x - cx) / half;  // -1 .. 1 across the trunk
+            if (std::abs(u) > 1) continue;
+            // roots: the flare splits into three feet near the ground
+            if (y > 280 && std::abs(std::sin(u * 4.7f)) < 0.25f && std::abs(u) > 0.3f) continue;
+            const float groove = std::sin(u * 9.f + ValueNoise(x / 6.f, y / 30.f, 1 << 16, 71) * 3.f);
+            sf::Color col = Lit(p.wood, u * 0.9f + 0.1f);
+            if (groove > 0.8f) col = p.wood[0];
+            if (groove < -0.92f && u < 0.3f) col = Mix(p.wood[2], p.cap[2], 0.25f);
+            if (Rand01(x / 3, y / 3, 72) > 0.93f) col = Mix(col, p.cap[0], 0.6f);  // moss
+            c.setPixel(x, y, col);
+        }
+    }
+    const float hx = cx + 4, hy = 262;
+    for (int y = 200; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float ex = (x - hx) / 30.f, ey = (y - hy) / 50.f;
+            const float e = ex * ex + ey * ey;
+            if (e > 1.f) continue;
+            sf::Color col = e > 0.8f ? p.wood[0] : sf::Color(16, 12, 14);
+            if (e < 0.8f && y > hy + 10) col = Mix(sf::Color(16, 12, 14), p.light[0], 0.45f * (y - hy - 10) / 40.f);  // a warm light inside
+            c.setPixel(x, y, col);
+        }
+    FillRect(c, static_cast<int>(hx) - 9, static_cast<int>(hy) - 14, 3, 3, p.light[2]);  // two eyes in the dark
+    FillRect(c, static_cast<int>(hx) + 6, static_cast<int>(hy) - 14, 3, 3, p.light[2]);
+    // the canopy: overlapping leaf clumps, lit from the upper left
+    for (int i = 0; i < 16; ++i) {
+        const float bx = 26 + (w - 52) * Rand01(i, 1, 73), by = 22 + 118 * Rand01(i, 2, 73);
+        const float r = 34 + 22 * Rand01(i, 3, 73);
+        for (int y = static_cast<int>(by - r); y <= by + r; ++y)
+            for (int x = static_cast<int>(bx - r); x <= bx + r; ++x) {
+                if (x < 0 || y < 0 || x >= w || y >= h) continue;
+                const float dx = (x - bx) / r, dy = (y - by) / r;
+                const float wobble = 0.12f * ValueNoise(x / 7.f, y / 7.f, 1 << 16, 74);
+                if (dx * dx + dy * dy > 1.f - wobble) continue;
+                const float leaf = Rand01(x / 3, y / 3, 75 + i);
+                sf::Color col = Lit(p.cap, (dx + dy) * 0.8f + (leaf - 0.5f) * 0.6f);
+                if (dx * dx + dy * dy > 0.8f && dx + dy > 0.3f) col = Mix(p.cap[0], p.outline, 0.3f);
+                c.setPixel(x, y, col);
+            }
+    }
+    // vines hanging from the canopy
+    for (int i = 0; i < 7; ++i) {
+        const int vx = 40 + i * 38 + static_cast<int>(Hash(i, 5, 76) % 14);
+        int vy = 0;
+        while (vy < h && c.getPixel(vx, vy).a == 0) ++vy;
+        while (vy < h && c.getPixel(vx, vy).a != 0) ++vy;
+        const int length = 30 + static_cast<int>(Hash(i, 6, 76) % 60);
+        for (int y = vy; y < std::min(h, vy + length); ++y)
+            if (c.getPixel(vx, y).a == 0) c.setPixel(vx + static_cast<int>(std::lround(std::sin(y / 9.f + i))), y, p.cap[0]);
+    }
+    OutlineOpaque(c, p.outline);
+}
+
+// room 2: the roots of the tree above, through the hub's ceiling
+void PaintRoots(Canvas& c, const Palette& p) {
+    const int w = Width(c), h = Height(c);
+    for (int i = 0; i < 6; ++i) {
+        const float x0 = 14 + i * 33 + 6 * Rand01(i, 1, 81);
+        const float thick = 24 - 6 * (i % 3);
+        const float end = h - 8 - (i % 2) * 96 - (i % 3) * 40;
+        for (int y = 0; y < end; ++y) {
+            const float t = y / end;
+            const float mid = x0 + 16 * std::sin(y / 42.f + i * 1.7f) + 8 * std::sin(y / 17.f + i);
+            const float half = std::max(1.5f, thick * (1.f - 0.85f * t) / 2.f);
+            for (int x = static_cast<int>(mid - half); x <= mid + half; ++x) {
+                if (x < 0 || x >= w) continue;
+                const float u = (x - mid) / half;
+                sf::Color col = Lit(p.wood, u);
+                if (std::sin(y / 5.f + u * 2.f + i) > 0.85f) col = p.wood[0];
+                c.setPixel(x, y, col);
+            }
+            // thin rootlets off the big ones
+            if (Hash(i, y, 82) % 37 == 0 && t > 0.2f) {
+                const int dir = Hash(i, y, 83) % 2 ? 1 : -1;
+                for (int k = 0; k < 22; ++k) {
+                    const int rx = static_cast<int>(mid + dir * (half + k)), ry = y + k / 2 + k * k / 40;
+                    if (rx >= 0 && rx < w && ry < h) c.setPixel(rx, ry, p.wood[1]);
+                }
+            }
+        }
+    }
+    // earth still clinging where they come through the rock
+    for (int y = 0; y < 22; ++y)
+        for (int x = 0; x < w; ++x)
+            if (c.getPixel(x, y).a && ValueNoise(x / 5.f, y / 5.f, 1 << 16, 84) > 0.35f + y / 30.f) c.setPixel(x, y, p.ground[1]);
+    OutlineOpaque(c, p.outline);
+}
+
+// room 3: a cluster of glowing crystals on a rock
+void PaintCrystals(Canvas& c, const Palette& p) {
+    const int w = Width(c), h = Height(c);
+    const sf::Color ice[3] = {sf::Color(30, 110, 150), sf::Color(80, 200, 220), sf::Color(200, 255, 250)};
+    struct Prism { float x, lean, length, half; };
+    const Prism prisms[] = {{96, 0.05f, 140, 16}, {66, -0.45f, 104, 12}, {126, 0.5f, 112, 13}, {42, -0.8f, 64, 9},
+                            {150, 0.85f, 70, 9},  {84, -0.2f, 60, 8},    {112, 0.25f, 58, 8}};
+    const float baseY = h - 14;
+    for (const Prism& pr : prisms) {
+        const float ax = std::sin(pr.lean), ay = -std::cos(pr.lean);  // axis, pointing up
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const float rx = x - pr.x, ry = y - baseY;
+                const float along = rx * ax + ry * ay, across = rx * -ay + ry * ax;
+                if (along < 0 || along > pr.length) continue;
+                const float t = along / pr.length;
+                const float half = t < 0.78f ? pr.half : pr.half * (1.f - t) / 0.22f;
+                if (std::abs(across) > half) continue;
+                sf::Color col = across < -half * 0.15f ? ice[2] : (across < half * 0.5f ? ice[1] : ice[0]);
+                if (std::abs(across + half * 0.15f) < 1.f) col = sf::Color(240, 255, 255);  // the ridge
+                c.setPixel(x, y, col);
+            }
+    }
+    // the rock they grow from
+    for (int y = static_cast<int>(baseY) - 10; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float ex = (x - w / 2.f) / (w / 2.f - 6), ey = (y - h) / 22.f;
+            if (ex * ex + ey * ey > 1.f) continue;
+            c.setPixel(x, y, Lit(p.accent, ex + ey));
+        }
+    OutlineOpaque(c, p.outline);
+    Glow(c, sf::Color(120, 230, 255, 120), 14);
+}
+
+// room 4: a waterfall out of a crack in the cave's roof, foaming at its foot
+void PaintFalls(Canvas& c, const Palette& p) {
+    const int w = Width(c), h = Height(c);
+    const sf::Color water[3] = {sf::Color(40, 90, 150), sf::Color(80, 150, 210), sf::Color(200, 235, 255)};
+    for (int y = 0; y < h; ++y) {
+        const float left = 10 + 3 * std::sin(y / 17.f), right = w - 10 - 3 * std::sin(y / 13.f + 1);
+        for (int x = 0; x < w; ++x) {
+            if (x < left || x > right) continue;
+            const float streak = Rand01(x / 3, 0, 91) + 0.5f * ValueNoise(x / 4.f, y / 26.f, 1 << 16, 92);
+            sf::Color col = streak > 1.05f ? water[2] : (streak > 0.55f ? water[1] : water[0]);
+            if (x < left + 3 || x > right - 3) col = water[0];
+            c.setPixel(x, y, col);
+        }
+    }
+    // the lip of rock it pours from, and the foam it lands in
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < w; ++x)
+            if (y < 8 - 3 * std::sin(x / 9.f) || y < 3) c.setPixel(x, y, Lit(p.accent, (y - 6) / 6.f));
+    for (int y = h - 40; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float foam = ValueNoise(x / 6.f, y / 6.f, 1 << 16, 93) + (y - (h - 40)) / 40.f;
+            if (foam > 0.9f) c.setPixel(x, y, foam > 1.3f ? sf::Color(240, 250, 255) : water[2]);
+        }
+    OutlineOpaque(c, p.outline);
+    Glow(c, sf::Color(170, 220, 255, 90), 10);
+}
+
+// room 7: a carved stone arch with glowing runes, round the dash chest
+void PaintShrine(Canvas& c, const Palette& p) {
+    const int w = Width(c), h = Height(c);
+    const float cx = w / 2.f, archY = 72, inner = 52, outer = 76;
+    auto stone = [&](int x, int y) {
+        const int course = y / 12;
+        const bool joint = y % 12 == 0 || (x + course * 9) % 24 == 0;
+        sf::Color col = Lit(p.accent, (x - cx) / (w / 2.f) * 0.3f + (Rand01(x / 4, y / 4, 101) - 0.5f));
+        return joint ? p.accent[0] : col;
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float r = std::hypot(x - cx, y - archY);
+            const bool arch = y <= archY && r >= inner && r <= outer;
+            const bool pillar = y > archY && y < h - 12 && std::abs(x - cx) >= inner && std::abs(x - cx) <= outer;
+            const bool step = y >= h - 12 && std::abs(x - cx) <= outer + 12;
+            if (!(arch || pillar || step)) continue;
+            sf::Color col = stone(x, y);
+            if (arch && std::abs(x - cx) < 9 && r > inner + 2) col = p.accent[2];  // the keystone
+            c.setPixel(x, y, col);
+        }
+    // runes down the pillars and round the arch
+    const sf::Color rune = sf::Color(120, 240, 220);
+    for (int i = 0; i < 9; ++i) {
+        const float a = 3.14159f * (0.1f + 0.8f * i / 8.f);
+        const int rx = static_cast<int>(cx - std::cos(a) * (inner + outer) / 2), ry = static_cast<int>(archY - std::sin(a) * (inner + outer) / 2);
+        const std::uint32_t g = Hash(i, 0, 102);
+        FillRect(c, rx - 3, ry - 3, g % 2 ? 7 : 2, 2, rune);
+        FillRect(c, rx - 3 + static_cast<int>(g % 5), ry - 3, 2, 7, rune);
+        FillRect(c, rx - 3, ry + 3, 7, g % 3 ? 2 : 0, rune);
+    }
+    for (int side : {-1, 1})
+        for (int i = 0; i < 4; ++i) {
+            const int rx = static_cast<int>(cx + side * (inner + outer) / 2), ry = static_cast<int>(archY) + 14 + i * 16;
+            const std::uint32_t g = Hash(i, side + 2, 103);
+            FillRect(c, rx - 4, ry, 9, 2, rune);
+            FillRect(c, rx - 4 + static_cast<int>(g % 7), ry - 4, 2, 9, rune);
+        }
+    OutlineOpaque(c, p.outline);
+    // a faint light filling the arch
+    for (int y = 0; y < h - 12; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float r = std::hypot(x - cx, y - archY);
+            const bool inside = (y <= archY && r < inner - 1) || (y > archY && std::abs(x - cx) < inner - 1);
+            if (inside && c.getPixel(x, y).a == 0) c.setPixel(x, y, sf::Color(120, 240, 220, static_cast<sf::Uint8>(20 + 40 * y / h)));
+        }
+}
+
+// room 9: giant mushrooms glowing blue in the dark
+void PaintMushrooms(Canvas& c, const Palette& p) {
+    const int w = Width(c), h = Height(c);
+    const sf::Color capShade[3] = {sf::Color(30, 70, 140), sf::Color(60, 130, 210), sf::Color(150, 210, 255)};
+    const sf::Color stemShade[3] = {sf::Color(150, 140, 130), sf::Color(200, 196, 180), sf::Color(236, 232, 214)};
+    struct Shroom { float x, capY, r; };
+    const Shroom shrooms[] = {{58, 56, 46}, {138, 86, 32}, {172, 124, 18}, {20, 128, 14}};
+    for (const Shroom& s : shrooms) {
+        const float stemHalf = s.r * 0.22f + 2;
+        for (int y = static_cast<int>(s.capY); y < h; ++y)
+            for (int x = static_cast<int>(s.x - stemHalf - 4); x <= s.x + stemHalf + 4; ++x) {
+                const float bulge = y > h - 12 ? (y - (h - 12)) / 3.f : 0;
+                const float u = (x - s.x - 3 * std::sin(y / 20.f)) / (stemHalf + bulge);
+                if (std::abs(u) <= 1 && x >= 0 && x < w) c.setPixel(x, y, Lit(stemShade, u));
+            }
+        for (int y = static_cast<int>(s.capY - s.r * 0.75f); y <= s.capY + 5; ++y)
+            for (int x = static_cast<int>(s.x - s.r); x <= s.x + s.r; ++x) {
+                if (x < 0 || x >= w || y < 0) continue;
+                const float dx = (x - s.x) / s.r, dy = (y - s.capY) / (s.r * 0.75f);
+                if (dx * dx + dy * dy > 1.f && y < s.capY) continue;
+                if (y >= s.capY && std::abs(dx) > 1.f - (y - s.capY) / 12.f) continue;
+                sf::Color col = y >= s.capY ? capShade[0] : Lit(capShade, dx + dy * 0.6f);
+                // glowing spots
+                const float sx = (x - s.x) / 9.f, sy = (y - s.capY) / 7.f;
+                if (y < s.capY - 3 && Rand01(static_cast<int>(std::floor(sx + 50)), static_cast<int>(std::floor(sy + 50)), 111) > 0.6f &&
+                    std::hypot(sx - std::floor(sx) - 0.5f, sy - std::floor(sy) - 0.5f) < 0.28f)
+                    col = sf::Color(220, 250, 255);
+                c.setPixel(x, y, col);
+            }
+    }
+    OutlineOpaque(c, p.outline);
+    Glow(c, sf::Color(110, 190, 255, 110), 12);
+}
+
+// room 16: the tower's great bronze bell in its timber frame
+void PaintBell(Canvas& c, const Palette& p) {
+    const int w = Width(c), h = Height(c);
+    const sf::Color bronze[3] = {sf::Color(104, 62, 30), sf::Color(168, 112, 48), sf::Color(232, 184, 96)};
+    const float cx = w / 2.f;
+    // frame: two posts, a beam and braces
+    FillRect(c, 8, 16, 14, h - 16, p.wood[1]);
+    FillRect(c, w - 22, 16, 14, h - 16, p.wood[1]);
+    FillRect(c, 8, 16, 4, h - 16, p.wood[2]);
+    FillRect(c, w - 22, 16, 4, h - 16, p.wood[2]);
+    FillRect(c, 0, 12, w, 18, p.wood[1]);
+    FillRect(c, 0, 12, w, 4, p.wood[2]);
+    FillRect(c, 0, 26, w, 4, p.wood[0]);
+    for (int i = 0; i < 26; ++i) {
+        FillRect(c, 22 + i, 30 + i, 6, 5, p.wood[0]);
+        FillRect(c, w - 28 - i, 30 + i, 6, 5, p.wood[0]);
+    }
+    // the bell: yoke, shoulder, waist and a flared lip
+    const float top = 48, bottom = 150;
+    FillRect(c, static_cast<int>(cx) - 12, 30, 24, 18, p.metal[1]);
+    for (int y = static_cast<int>(top); y <= bottom; ++y) {
+        const float t = (y - top) / (bottom - top);
+        float half = 24 + 18 * t * t;
+        if (t < 0.12f) half = 24 * std::sqrt(t / 0.12f) + 6;
+        if (t > 0.82f) half += 16 * (t - 0.82f) / 0.18f;
+        for (int x = static_cast<int>(cx - half); x <= cx + half; ++x) {
+            const float u = (x - cx) / half;
+            sf::Color col = Lit(bronze, u * 1.1f + 0.15f);
+            if (std::abs(u) < 0.08f + 0.02f * t && u < 0) col = sf::Color(255, 226, 150);  // the shine
+            if ((y > 68 && y < 73) || (y > bottom - 14 && y < bottom - 9)) col = bronze[0];  // cast rings
+            c.setPixel(x, y, col);
+        }
+    }
+    // the clapper under the lip
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (std::hypot(x - cx, y - (bottom + 10)) < 9) c.setPixel(x, y, Lit(p.metal, (x - cx) / 9.f));
+    OutlineOpaque(c, p.outline);
+}
+
+// room 18: a round stained-glass window lit from outside
+void PaintRose(Canvas& c, const Palette& p) {
+    const int w = Width(c), h = Height(c);
+    const float cx = w / 2.f, cy = h / 2.f, R = std::min(cx, cy) - 4;
+    const sf::Color glass[5] = {sf::Color(210, 50, 60), sf::Color(50, 100, 220), sf::Color(240, 190, 60), sf::Color(140, 60, 200),
+                                sf::Color(60, 180, 120)};
+    constexpr int kSectors = 12;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float r = std::hypot(x - cx, y - cy);
+            if (r > R) continue;
+            sf::Color col;
+            if (r > R - 12) {
+                col = Lit(p.cap, ((x - cx) + (y - cy)) / R);  // the stone ring
+                if (static_cast<int>((std::atan2(y - cy, x - cx) + 3.14159f) / (2 * 3.14159f) * 24) % 2 == 0 && r > R - 10 && r < R - 2)
+                    col = Mix(col, p.cap[0], 0.3f);
+            } else {
+                const float a = (std::atan2(y - cy, x - cx) + 3.14159f) / (2 * 3.14159f) * kSectors;
+                const int sector = static_cast<int>(a) % kSectors;
+                const int ring = r < 16 ? 0 : (r < R * 0.55f ? 1 : 2);
+                const float fromLead = std::min(a - std::floor(a), std::ceil(a) - a) * r * 2 * 3.14159f / kSectors;
+                const bool lead = (ring > 0 && fromLead < 1.6f) || std::abs(r - 16) < 1.5f || std::abs(r - R * 0.55f) < 1.5f;
+                col = ring == 0 ? glass[2] : glass[(sector + ring * 2) % 5];
+                col = Mix(col, sf::Color::White, 0.35f * ValueNoise(x / 5.f, y / 5.f, 1 << 16, 121) - 0.05f);
+                if (ring > 0 && (x - cx) + (y - cy) < -R * 0.5f) col = Mix(col, sf::Color::White, 0.2f);  // the light comes from the upper left
+                if (lead) col = p.outline;
+            }
+            c.setPixel(x, y, col);
+        }
+    OutlineOpaque(c, p.outline);
+    Glow(c, sf::Color(255, 220, 160, 70), 10);
+}
+
+void PaintLandmark(sf::Image& sheet, const Landmark& l, const Palette& p) {
+    Canvas c;
+    c.create(static_cast<unsigned>(l.w * kT), static_cast<unsigned>(l.h * kT), sf::Color(0, 0, 0, 0));
+    const std::string name = l.name;
+    if (name == "tree") PaintTree(c, p);
+    else if (name == "roots") PaintRoots(c, p);
+    else if (name == "crystals") PaintCrystals(c, p);
+    else if (name == "falls") PaintFalls(c, p);
+    else if (name == "shrine") PaintShrine(c, p);
+    else if (name == "mushrooms") PaintMushrooms(c, p);
+    else if (name == "bell") PaintBell(c, p);
+    else if (name == "rose") PaintRose(c, p);
+    sheet.copy(c, static_cast<unsigned>(l.column * kT), static_cast<unsigned>(l.row * kT));
+}
+
 json CollisionGroup(int x, int y, int w, int h, int kind) {
     json obj = {{"id", 1}, {"name", ""}, {"type", ""}, {"rotation", 0}, {"visible", true},
                 {"x", x}, {"y", y}, {"width", w}, {"height", h},
@@ -720,6 +1112,8 @@ bool WriteTileset(const Palette& p, const std::string& outDir) {
         for (int c = 0; c < 3; ++c) at(kCabin + r * 3 + c, [&](int x, int y) { PaintCabin(img, x, y, p, c, r); });
     at(kWindow, [&](int x, int y) { PaintWindow(img, x, y, p); });
     at(kFlower, [&](int x, int y) { PaintFlower(img, x, y, p); });
+    for (const Landmark& l : Landmarks())
+        if (l.city == p.city) PaintLandmark(img, l, p);
 
     std::string png = outDir + "/" + p.name + ".png";
     if (!img.saveToFile(png)) {

@@ -7,6 +7,7 @@
 // room compiler can pick the tile from the solid/empty mask alone.
 #include "Catalog.hpp"
 #include "Paint.hpp"
+#include "Png.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -1116,7 +1117,7 @@ bool WriteTileset(const Palette& p, const std::string& outDir) {
         if (l.city == p.city) PaintLandmark(img, l, p);
 
     std::string png = outDir + "/" + p.name + ".png";
-    if (!img.saveToFile(png)) {
+    if (!WritePng(img, png)) {
         std::fprintf(stderr, "vk-tilepaint: cannot write %s\n", png.c_str());
         return false;
     }

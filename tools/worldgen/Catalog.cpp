@@ -58,6 +58,9 @@ const Landmark* FindLandmark(const std::string& name) {
 
 TileCollision CollisionOf(int tileId) {
     if (tileId >= kGroundBlob && tileId < kGroundFill + 3) return TileCollision::SOLID;
+    if (tileId >= GroundMacroTile(0, 0, 0) && tileId <= GroundMacroTile(kGroundMacros - 1, kMacroSize - 1, kMacroSize - 1) &&
+        tileId % kTilesetColumns < kGroundMacros * kMacroSize)
+        return TileCollision::SOLID;
     if (tileId >= kPlatformSingle && tileId <= kPlatformRight) return TileCollision::ONE_WAY;
     if (tileId >= kCabin + 3 && tileId < kCabin + 6) return TileCollision::CABIN;
     return TileCollision::NONE;

@@ -539,8 +539,9 @@ std::vector<int> GroundLayer(const Room& r, std::uint32_t seed) {
                 int reduced = ReduceBlobMask(mask);
                 tile = kGroundBlob + BlobIndex(reduced);
                 if (reduced == 255) {
-                    int v = static_cast<int>(Hash(x, y, seed) % 4);
-                    if (v > 0) tile = kGroundFill + v - 1;
+                    // the cell's place in its macro cell, the macro's picture by hash
+                    const int macro = static_cast<int>(Hash(x / kMacroSize, y / kMacroSize, seed) % kGroundMacros);
+                    tile = GroundMacroTile(macro, x % kMacroSize, y % kMacroSize);
                 }
             } else if (IsPlatform(c)) {
                 bool l = IsPlatform(Cell(r, x - 1, y)) || IsSolid(Cell(r, x - 1, y));
@@ -572,9 +573,18 @@ std::vector<int> WallLayer(const Room& r, std::uint32_t seed) {
         if (c == '.') return false;
         return nearWall(x, y);
     };
+    // Ground whose every open neighbour is back wall gets the wall behind it
+    // too: its rounded corners would otherwise show the backdrop through the
+    // wall, a speck of sky in the rock.
+    auto walledIn = [&](int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (!IsSolid(Cell(r, x + dx, y + dy)) && !wall(x + dx, y + dy)) return false;
+        return true;
+    };
     for (int y = 0; y < r.h; ++y)
         for (int x = 0; x < r.w; ++x) {
-            if (IsSolid(r.grid[y][x]) || !wall(x, y)) continue;
+            if (IsSolid(r.grid[y][x]) ? !walledIn(x, y) : !wall(x, y)) continue;
             int mask = 0;
             if (wall(x, y - 1)) mask |= kN;
             if (wall(x + 1, y)) mask |= kE;

@@ -156,6 +156,18 @@ std::vector<Blotch> Blotches(int variant) {
     return list;
 }
 
+// City masonry: blocks kBrickLength x kCourse px, every other course shifted
+// by half a block, so the bond runs on across tile borders (32 = 2 blocks =
+// 4 courses).
+constexpr int kBrickLength = 16, kCourse = 8;
+static_assert(kT % kBrickLength == 0 && kT % (2 * kCourse) == 0, "the bond repeats on the tile grid");
+
+// Whether the block at column x of course `row` reaches over the tile's side.
+bool CrossesTileBorder(int x, int row) {
+    const int shift = (row % 2) * (kBrickLength / 2);
+    return row % 2 == 1 && (x < kBrickLength - shift || x >= kT - shift);
+}
+
 void PaintGround(sf::Image& img, int ox, int oy, const Palette& p, int mask, int variant) {
     // features (pebbles, roots, clumps) only in the interior fills, which the
     // compiler mixes at random; edge tiles repeat along every ledge, so they
@@ -176,7 +188,9 @@ void PaintGround(sf::Image& img, int ox, int oy, const Palette& p, int mask, int
                 bool mortar = (y % 8 == 7) || (bx == 15);
                 int brickId = ((x + (row % 2) * 8) / 16) + row * 3 + variant * 17;
                 float n = Rand01(x / 2, y / 2, 41 + variant);
-                std::uint32_t pick = Hash(brickId, 1, 5) % 10;
+                // a block cut by the tile border is half in each of two tiles
+                // of any variants: it keeps the plain shade so it stays one block
+                std::uint32_t pick = CrossesTileBorder(x, row) ? 5 : Hash(brickId, 1, 5) % 10;
                 int shade = pick < 3 ? 2 : 1;
                 c = mortar ? p.ground[0] : p.ground[shade];
                 if (!mortar && n > 0.85f) c = Mix(c, p.ground[0], 0.35f);  // grit
@@ -225,13 +239,74 @@ void PaintGround(sf::Image& img, int ox, int oy, const Palette& p, int mask, int
                 int capDepth = (p.city ? 4 : 5) + jag;
                 if (y < capDepth && side != kS) {
                     c = y < 2 ? p.cap[2] : (y < capDepth - 1 ? p.cap[1] : p.cap[0]);
-                    if (p.city && x % 12 == 11) c = p.cap[0];
+                    if (p.city && x % kBrickLength == kBrickLength - 1) c = p.cap[0];  // paving joints on the blocks' rhythm
                 }
             }
             if (d < 1.25f) c = p.outline;
             Put(img, ox + x, oy + y, c);
         }
     }
+}
+
+// One ground macro: kMacroSize x kMacroSize fill tiles painted as one
+// picture, so its stones, roots and clumps cross the tile borders inside it.
+// Along its outer sides it fades into the field all ground tiles share at
+// their borders (see TileNoise), so it meets any neighbour without a seam.
+void PaintGroundMacro(sf::Image& img, int ox, int oy, const Palette& p, int macro) {
+    if (p.city) {
+        // masonry continues on its own across tiles; the macro's tiles differ by their blocks' shades
+        for (int dy = 0; dy < kMacroSize; ++dy)
+            for (int dx = 0; dx < kMacroSize; ++dx)
+                PaintGround(img, ox + dx * kT, oy + dy * kT, p, 255, 30 + macro * kMacroSize * kMacroSize + dy * kMacroSize + dx);
+        return;
+    }
+    constexpr int kBand = 8;  // px along the macro's sides that follow the shared field
+    const int size = kMacroSize * kT;
+    const std::uint32_t seed = 200 + static_cast<std::uint32_t>(macro) * 13;
+    std::vector<Blotch> stones;
+    const int stoneCount = 4 + static_cast<int>(Hash(macro, 0, seed) % 4);
+    for (int i = 0; i < stoneCount; ++i) {
+        const int rx = 2 + static_cast<int>(Hash(i, 1, seed) % 4), ry = 2 + static_cast<int>(Hash(i, 2, seed) % 2);
+        const int x = kBand + rx + 2 + static_cast<int>(Hash(i, 3, seed) % (size - 2 * (kBand + rx + 2)));
+        const int y = kBand + ry + 2 + static_cast<int>(Hash(i, 4, seed) % (size - 2 * (kBand + ry + 2)));
+        stones.push_back({x, y, rx, ry});
+    }
+    const float rootY = 24.f + 70.f * Rand01(macro, 5, seed), rootPhase = 6.f * Rand01(macro, 6, seed);
+    const int rootFrom = kBand + 4 + static_cast<int>(Hash(macro, 7, seed) % 30), rootTo = size - kBand - 4 - static_cast<int>(Hash(macro, 8, seed) % 30);
+    const float clumpX = 30.f + 60.f * Rand01(macro, 9, seed), clumpY = 30.f + 60.f * Rand01(macro, 10, seed);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float m = Rand01(x / 2, y / 2, seed + 1);
+            const float shared = ValueNoise((x % kT) / 8.f, (y % kT) / 8.f, kT / 8, 17);
+            const float own = ValueNoise(x / 8.f + macro * 5.3f, y / 8.f, 1 << 20, seed + 2);
+            const float edge = std::min(1.f, std::min(std::min(x, size - 1 - x), std::min(y, size - 1 - y)) / static_cast<float>(kBand));
+            const float n = shared * (1 - edge) + own * edge;
+            int shade = m < 0.10f ? 0 : (m > 0.90f ? 2 : 1);
+            if (m > 0.97f) shade = 3;
+            if (n < 0.2f && m < 0.35f) shade = 0;
+            sf::Color c = p.ground[shade];
+            // an old root wandering through, a darker clump
+            const int ry = static_cast<int>(std::lround(rootY + 6 * std::sin((x + rootPhase * 9) / 9.0) + 9 * std::sin(x / 31.0 + rootPhase)));
+            if (x >= rootFrom && x <= rootTo) {
+                if (y == ry) c = p.wood[0];
+                if (y == ry - 1 && (x / 2) % 3 != 0) c = p.wood[1];
+            }
+            const float ex = (x - clumpX) / 11.f, ey = (y - clumpY) / 6.f;
+            if (ex * ex + ey * ey < 1.f && m < 0.7f) c = p.ground[0];
+            for (const auto& b : stones) {
+                const float sx = (x + 0.5f - b.x) / b.rx, sy = (y + 0.5f - b.y) / b.ry;
+                const float e = sx * sx + sy * sy;
+                if (e < 1.f) {
+                    c = p.accent[1];
+                    if (sx + sy < -0.6f) c = p.accent[2];
+                    if (sx + sy > 0.7f) c = p.accent[0];
+                    if (sy < -0.5f && Rand01(x, y, 31) > 0.5f) c = p.cap[0];
+                } else if (e < 1.45f && sx + sy > 0) {
+                    c = p.ground[0];
+                }
+            }
+            Put(img, ox + x, oy + y, c);
+        }
 }
 
 void PaintWall(sf::Image& img, int ox, int oy, const Palette& p, int mask, int variant) {
@@ -248,8 +323,9 @@ void PaintWall(sf::Image& img, int ox, int oy, const Palette& p, int mask, int v
                 c = mortar ? p.wall[0] : p.wall[1];
                 if (!mortar && y % 8 == 0) c = p.wall[2];
                 int brick = ((x + (row % 2) * 8) / 16) + row * 3;
-                if (!mortar && variant == 1 && Hash(brick, 3, 7) % 3 == 0) c = Mix(c, p.wall[0], 0.5f);   // soot
-                if (!mortar && variant == 2 && Hash(brick, 4, 7) % 4 == 0) c = Mix(c, p.accent[0], 0.45f);  // old brick
+                const bool whole = !CrossesTileBorder(x, row);  // see PaintGround
+                if (!mortar && whole && variant == 1 && Hash(brick, 3, 7) % 3 == 0) c = Mix(c, p.wall[0], 0.5f);   // soot
+                if (!mortar && whole && variant == 2 && Hash(brick, 4, 7) % 4 == 0) c = Mix(c, p.accent[0], 0.45f);  // old brick
                 if (variant == 3 && mortar && Hash(x, y, 8) % 3 == 0) c = p.wall[2];                        // worn mortar
             } else {
                 float m = Rand01(x / 2, y / 2, 54 + variant * 5);
@@ -1115,6 +1191,7 @@ bool WriteTileset(const Palette& p, const std::string& outDir) {
     at(kFlower, [&](int x, int y) { PaintFlower(img, x, y, p); });
     for (const Landmark& l : Landmarks())
         if (l.city == p.city) PaintLandmark(img, l, p);
+    for (int m = 0; m < kGroundMacros; ++m) at(GroundMacroTile(m, 0, 0), [&](int x, int y) { PaintGroundMacro(img, x, y, p, m); });
 
     std::string png = outDir + "/" + p.name + ".png";
     if (!WritePng(img, png)) {
@@ -1123,7 +1200,7 @@ bool WriteTileset(const Palette& p, const std::string& outDir) {
     }
 
     json tiles = json::array();
-    for (int id = 0; id < kUsedTiles; ++id) {
+    for (int id = 0; id < kTileCount; ++id) {
         json entry = {{"id", id}};
         switch (CollisionOf(id)) {
             case TileCollision::SOLID: entry["objectgroup"] = CollisionGroup(0, 0, kT, kT, 0); break;

@@ -167,3 +167,34 @@ TEST(TileSeams, RockWalledInByTheBackWallShowsNoBackdrop) {
 }
 
 }  // namespace
+
+namespace {
+
+// Landmark blocks share their sheet with the tiles every room uses and with
+// each other: one painted over another would show a torn picture in a room.
+TEST(LandmarkBlocks, StayInsideTheirBandAndNeverOverlapInASheet) {
+    const auto& list = worldgen::Landmarks();
+    ASSERT_GE(list.size(), 2u);
+    constexpr int kFirstLandmarkRow = 10;  // rows 0-9: the shared tiles
+    for (const auto& l : list) {
+        SCOPED_TRACE(l.name);
+        EXPECT_GE(l.row, kFirstLandmarkRow);
+        EXPECT_GE(l.column, 0);
+        EXPECT_LE(l.column + l.w, worldgen::kTilesetColumns);
+        EXPECT_LE(l.row + l.h, worldgen::kGroundMacroRow);  // the ground macros below
+        EXPECT_EQ(worldgen::FindLandmark(l.name), &l);
+        for (int dy = 0; dy < l.h; ++dy)
+            for (int dx = 0; dx < l.w; ++dx) EXPECT_EQ(worldgen::CollisionOf(l.TileAt(dx, dy)), worldgen::TileCollision::NONE);
+    }
+    for (size_t i = 0; i < list.size(); ++i)
+        for (size_t j = i + 1; j < list.size(); ++j) {
+            const auto& a = list[i];
+            const auto& b = list[j];
+            if (a.city != b.city) continue;  // painted in different sheets
+            const bool apart = a.column + a.w <= b.column || b.column + b.w <= a.column || a.row + a.h <= b.row || b.row + b.h <= a.row;
+            EXPECT_TRUE(apart) << a.name << " overlaps " << b.name;
+        }
+    EXPECT_EQ(worldgen::FindLandmark("no such thing"), nullptr);
+}
+
+}  // namespace

@@ -46,6 +46,13 @@ const std::vector<Landmark>& Landmarks() {
         {"mushrooms", false, 0, 25, 6, 5},   // room 9: giant glowing mushrooms
         {"bell", true, 0, 10, 6, 6},         // room 16: the bell tower's bell
         {"rose", true, 6, 10, 5, 5},         // room 18: a round stained-glass window
+        {"bones", false, 6, 25, 6, 4},       // room 5: the bones of a great beast
+        {"face", false, 6, 29, 5, 6},        // room 8: a stone face carved into the rock
+        {"tower", false, 0, 30, 5, 9},       // room 10: a ruined watchtower
+        {"washing", true, 0, 16, 8, 3},      // room 11: washing on lines across the street
+        {"furnace", true, 0, 19, 6, 6},      // room 20: a foundry's furnace
+        {"goddess", true, 6, 19, 4, 7},      // room 21: the Goddess in stone
+        {"organ", true, 10, 16, 6, 7},       // room 22: the Sanctum's organ
     };
     return list;
 }

@@ -197,7 +197,7 @@ void PaintGround(sf::Image& img, int ox, int oy, const Palette& p, int mask, int
                 if (!mortar && y % 8 == 0) c = Mix(c, p.ground[3], 0.3f);  // lit top edge of each block
                 if (!mortar && bx == 0) c = Mix(c, p.ground[3], 0.15f);
                 if (!mortar && y % 8 == 6) c = Mix(c, p.ground[0], 0.3f);  // shadowed bottom edge
-                if (!mortar && pick == 9 && variant % 2 == 1) c = y % 8 == 0 ? p.accent[2] : p.accent[1];
+                if (!mortar && pick == 9 && variant % 4 == 1) c = y % 8 == 0 ? p.accent[2] : p.accent[1];
             } else {
                 // earth: a calm base with 2 x 2 speckles, so no tile border shows
                 float m = Rand01(x / 2, y / 2, 23 + variant * 7);
@@ -1119,6 +1119,210 @@ void PaintRose(Canvas& c, const Palette& p) {
     Glow(c, sf::Color(255, 220, 160, 70), 10);
 }
 
+// Fills the canvas where `inside(x, y)` holds with `shade(x, y)`.
+template <class Inside, class Shade>
+void FillWhere(Canvas& c, Inside inside, Shade shade) {
+    for (int y = 0; y < Height(c); ++y)
+        for (int x = 0; x < Width(c); ++x)
+            if (inside(static_cast<float>(x), static_cast<float>(y))) c.setPixel(x, y, shade(static_cast<float>(x), static_cast<float>(y)));
+}
+
+float Ellipse(float x, float y, float cx, float cy, float rx, float ry) {
+    const float dx = (x - cx) / rx, dy = (y - cy) / ry;
+    return dx * dx + dy * dy;
+}
+
+// room 5: the bones of a great beast, half sunk in the floor
+void PaintBones(Canvas& c, const Palette& p) {
+    const int w = Width(c), h = Height(c);
+    const sf::Color bone[3] = {sf::Color(150, 140, 116), sf::Color(208, 198, 170), sf::Color(240, 234, 214)};
+    const float spineY = 54;
+    auto spine = [&](float x) { return spineY - 10 * std::sin((x - 40) / (w - 40) * 3.14159f); };
+    // ribs: arcs from the spine down to the floor
+    for (int i = 0; i < 6; ++i) {
+        const float rx = 66 + i * 20.f, top = spine(rx), half = 14 - i * 0.8f;
+        FillWhere(c, [&](float x, float y) {
+            if (y < top) return false;
+            const float t = (y - top) / (h - 4 - top);
+            const float centre = rx + half * std::sin(t * 3.14159f) * 1.6f;
+            return t <= 1 && std::abs(x - centre) < 3.2f - t;
+        }, [&](float x, float) { return Lit(bone, (x - rx) / 8.f); });
+    }
+    // the spine: a row of knobbly vertebrae
+    FillWhere(c, [&](float x, float y) { return x > 40 && x < w - 20 && std::abs(y - spine(x)) < 5 + 2 * std::sin(x / 3.f); },
+              [&](float, float y) { return y < spineY - 8 ? bone[2] : bone[1]; });
+    // the skull resting on its jaw, the sockets dark
+    FillWhere(c, [&](float x, float y) { return Ellipse(x, y, 34, 66, 30, 24) < 1 || (y > 70 && y < 100 && x > 8 && x < 56 && Ellipse(x, y, 30, 86, 26, 16) < 1); },
+              [&](float x, float y) { return Lit(bone, (x - 34) / 30.f + (y - 66) / 40.f); });
+    FillWhere(c, [&](float x, float y) { return Ellipse(x, y, 24, 62, 7, 6) < 1 || Ellipse(x, y, 44, 60, 6, 6) < 1; },
+              [](float, float) { return sf::Color(20, 16, 18); });
+    for (int t = 0; t < 6; ++t) FillRect(c, 14 + t * 7, 88, 3, 6, bone[2]);  // teeth
+    // a horn
+    FillWhere(c, [&](float x, float y) { return y < 50 && y > 10 && std::abs(x - (40 + (50 - y) * 0.6f + (50 - y) * (50 - y) / 120.f)) < (y - 10) / 8.f + 1; },
+              [&](float x, float) { return Lit(bone, (x - 50) / 10.f); });
+    OutlineOpaque(c, p.outline);
+}
+
+// room 8: an old stone face carved into the grotto's rock, its eyes lit
+void PaintFace(Canvas& c, const Palette& p) {
+    const int w = Width(c), h = Height(c);
+    const float cx = w / 2.f;
+    FillWhere(c, [&](float x, float y) { return Ellipse(x, y, cx, h * 0.52f, w * 0.44f, h * 0.48f) < 1; },
+              [&](float x, float y) {
+                  sf::Color col = Lit(p.accent, (x - cx) / (w * 0.4f) + (y - h / 2.f) / h * 0.5f);
+                  if (Rand01(static_cast<int>(x) / 3, static_cast<int>(y) / 3, 131) > 0.9f) col = Mix(col, p.cap[0], 0.7f);  // moss
+                  return col;
+              });
+    // brow, nose, mouth: carved in shadow
+    FillWhere(c, [&](float x, float y) {
+        const bool brow = std::abs(y - (h * 0.34f + std::abs(x - cx) * 0.12f)) < 3 && std::abs(x - cx) < w * 0.32f;
+        const bool nose = y > h * 0.38f && y < h * 0.62f && std::abs(x - cx - (y - h * 0.38f) * 0.08f) < 2 + (y - h * 0.38f) * 0.12f && x > cx;
+        const bool mouth = std::abs(y - (h * 0.74f - std::abs(x - cx) * 0.05f)) < 2 && std::abs(x - cx) < w * 0.18f;
+        const bool crack = std::abs(x - (cx - w * 0.2f + 6 * std::sin(y / 9.f))) < 1 && y < h * 0.6f;
+        return brow || nose || mouth || crack;
+    }, [&](float, float) { return p.accent[0]; });
+    // the eyes: closed lids with a glow beneath
+    for (int side : {-1, 1})
+        FillWhere(c, [&](float x, float y) { return Ellipse(x, y, cx + side * w * 0.17f, h * 0.43f, 13, 5) < 1; },
+                  [&](float, float y) { return y < h * 0.43f ? p.accent[0] : sf::Color(140, 240, 230); });
+    OutlineOpaque(c, p.outline);
+    Glow(c, sf::Color(140, 240, 230, 50), 8);
+}
+
+// room 10: a ruined watchtower at the edge of the wood
+void PaintTower(Canvas& c, const Palette& p) {
+    const int w = Width(c), h = Height(c);
+    const float cx = w / 2.f;
+    auto half = [&](float y) { return 48 + 10 * y / h; };
+    auto top = [&](float x) { return 40 + 30 * ValueNoise(x / 9.f, 0.5f, 1 << 16, 141) + (x > cx ? (x - cx) * 0.7f : 0); };  // broken crown
+    FillWhere(c, [&](float x, float y) { return std::abs(x - cx) < half(y) && y > top(x); },
+              [&](float x, float y) {
+                  const int course = static_cast<int>(y) / 12;
+                  const bool joint = static_cast<int>(y) % 12 == 0 || (static_cast<int>(x) + course * 11) % 22 == 0;
+                  sf::Color col = joint ? p.accent[0] : Lit(p.accent, (x - cx) / half(y) * 0.9f + 0.1f);
+                  if (ValueNoise(x / 10.f, y / 10.f, 1 << 16, 142) > 0.68f) col = Lit(p.cap, (x - cx) / half(y));  // ivy
+                  return col;
+              });
+    // a lit window and the doorway
+    FillWhere(c, [&](float x, float y) {
+        const bool window = std::abs(x - cx + 8) < 9 && y > 110 && y < 146 && (y > 119 || Ellipse(x, y, cx - 8, 119, 9, 9) < 1);
+        const bool door = std::abs(x - cx) < 18 && y > h - 62 && (y > h - 44 || Ellipse(x, y, cx, h - 44, 18, 18) < 1);
+        return window || door;
+    }, [&](float, float y) { return y < 150 ? p.light[1] : sf::Color(18, 14, 16); });
+    // fallen stones at its foot
+    for (int i = 0; i < 5; ++i) {
+        const float sx = 10 + 30.f * i + 8 * Rand01(i, 1, 143), sr = 6 + 5 * Rand01(i, 2, 143);
+        FillWhere(c, [&](float x, float y) { return Ellipse(x, y, sx, h - sr * 0.6f, sr, sr * 0.7f) < 1; },
+                  [&](float x, float y) { return Lit(p.accent, (x - sx) / sr + (y - h) / sr); });
+    }
+    OutlineOpaque(c, p.outline);
+}
+
+// room 11: washing hung on lines across the street
+void PaintWashing(Canvas& c, const Palette& p) {
+    const int w = Width(c);
+    const sf::Color cloths[5] = {p.cloth[1], sf::Color(220, 214, 196), sf::Color(70, 110, 170), sf::Color(200, 170, 80), sf::Color(150, 70, 120)};
+    for (int line = 0; line < 2; ++line) {
+        const float y0 = 10 + line * 40.f, sag = 14;
+        auto lineY = [&](float x) { return y0 + sag * 4 * (x / w) * (1 - x / w); };
+        for (int x = 0; x < w; ++x) c.setPixel(x, static_cast<int>(lineY(x)), p.outline);
+        for (int i = 0; i < 7; ++i) {
+            const float x0 = 14 + i * 44.f + line * 20 + 6 * Rand01(i, line, 151);
+            if (x0 + 30 >= w) break;
+            const float cw = 16 + 14 * Rand01(i, line + 2, 151), ch = 16 + 20 * Rand01(i, line + 4, 151);
+            const sf::Color cloth = cloths[Hash(i, line, 152) % 5];
+            FillWhere(c, [&](float x, float y) { return x >= x0 && x < x0 + cw && y > lineY(x) && y < lineY(x) + ch - 3 * std::sin((x - x0) / cw * 3.14159f); },
+                      [&](float x, float) {
+                          const float t = (x - x0) / cw;
+                          return t < 0.3f ? Mix(cloth, sf::Color::White, 0.2f) : (t > 0.8f ? Mix(cloth, p.outline, 0.3f) : cloth);
+                      });
+            FillRect(c, static_cast<int>(x0) + 2, static_cast<int>(lineY(x0)) - 2, 2, 4, p.wood[2]);  // pegs
+            FillRect(c, static_cast<int>(x0 + cw) - 4, static_cast<int>(lineY(x0 + cw)) - 2, 2, 4, p.wood[2]);
+        }
+    }
+    OutlineOpaque(c, p.outline);
+}
+
+// room 20: a foundry's furnace, its mouth glowing
+void PaintFurnace(Canvas& c, const Palette& p) {
+    const int w = Width(c), h = Height(c);
+    const float cx = w / 2.f;
+    auto half = [&](float y) { return y < 60 ? 22.f : 22 + (y - 60) * 0.5f; };  // the chimney widening into the hearth
+    FillWhere(c, [&](float x, float y) { return std::abs(x - cx) < std::min(half(y), w / 2.f - 4); },
+              [&](float x, float y) {
+                  const int row = static_cast<int>(y) / 8;
+                  const int bx = (static_cast<int>(x) + (row % 2) * 8) % 16;
+                  sf::Color col = bx == 15 || static_cast<int>(y) % 8 == 7 ? p.accent[0] : Lit(p.accent, (x - cx) / half(y));
+                  if (y < 70) col = Mix(col, p.outline, 0.35f * (1 - y / 70));  // soot
+                  return col;
+              });
+    // the glowing mouth, hottest at its heart
+    FillWhere(c, [&](float x, float y) { return std::abs(x - cx) < 40 && y > h - 70 && y < h - 10 && (y > h - 50 || Ellipse(x, y, cx, h - 50, 40, 20) < 1); },
+              [&](float x, float y) {
+                  const float heat = 1 - Ellipse(x, y, cx, h - 20, 44, 44);
+                  return heat > 0.6f ? p.light[2] : (heat > 0.2f ? p.light[1] : p.light[0]);
+              });
+    FillRect(c, static_cast<int>(cx) - 48, h - 12, 96, 12, p.metal[1]);  // the iron sill
+    FillRect(c, static_cast<int>(cx) - 48, h - 12, 96, 2, p.metal[2]);
+    OutlineOpaque(c, p.outline);
+    Glow(c, WithAlpha(p.light[1], 90), 12);
+    for (int i = 0; i < 14; ++i)  // sparks rising
+        Put(c, static_cast<int>(cx - 30 + 60 * Rand01(i, 1, 161)), static_cast<int>(h - 80 - 60 * Rand01(i, 2, 161)), p.light[2]);
+}
+
+// room 21: the Goddess in stone under a gilded halo
+void PaintGoddess(Canvas& c, const Palette& p) {
+    const int w = Width(c), h = Height(c);
+    const float cx = w / 2.f;
+    const sf::Color stone[3] = {p.ground[1], p.ground[2], p.ground[3]};
+    // halo, then plinth, robe, arms and head
+    FillWhere(c, [&](float x, float y) { const float r = std::hypot(x - cx, y - 46); return r > 26 && r < 32; },
+              [&](float x, float y) { return Lit(p.cap, (x - cx + y - 46) / 30.f); });
+    FillWhere(c, [&](float x, float y) { return y > h - 30 && std::abs(x - cx) < 52 - (y > h - 24 ? 0 : 6); },
+              [&](float x, float y) { return static_cast<int>(y) == h - 24 ? p.cap[1] : Lit(stone, (x - cx) / 52.f); });
+    FillWhere(c, [&](float x, float y) { return y > 60 && y <= h - 30 && std::abs(x - cx) < 12 + (y - 60) * 0.22f; },
+              [&](float x, float y) {
+                  const float u = (x - cx) / (12 + (y - 60) * 0.22f);
+                  return std::sin(u * 7 + y / 40.f) > 0.7f ? stone[0] : Lit(stone, u);  // folds
+              });
+    FillWhere(c, [&](float x, float y) {
+        const float reach = std::abs(x - cx);
+        return reach > 8 && reach < 50 && std::abs(y - (80 - (reach - 8) * 0.7f)) < 4;  // arms raised
+    }, [&](float x, float) { return Lit(stone, (x - cx) / 50.f); });
+    FillWhere(c, [&](float x, float y) { return Ellipse(x, y, cx, 46, 11, 13) < 1; },
+              [&](float x, float y) { return Lit(stone, (x - cx) / 11.f + (y - 46) / 26.f); });
+    OutlineOpaque(c, p.outline);
+    Glow(c, WithAlpha(p.cap[2], 60), 8);
+}
+
+// room 22: the organ of the Sanctum, its pipes rising to the vault
+void PaintOrgan(Canvas& c, const Palette& p) {
+    const int w = Width(c), h = Height(c);
+    constexpr int kPipes = 9;
+    const float pipeW = (w - 16) / static_cast<float>(kPipes);
+    for (int i = 0; i < kPipes; ++i) {
+        const float x0 = 8 + i * pipeW, mid = x0 + pipeW / 2;
+        const float top = 10 + std::abs(i - kPipes / 2) * 16.f;
+        FillWhere(c, [&](float x, float y) { return x > x0 + 2 && x < x0 + pipeW - 2 && y > top && y < h - 40; },
+                  [&](float x, float y) {
+                      const float u = (x - mid) / (pipeW / 2 - 2);
+                      sf::Color col = Lit(p.metal, u * 1.2f);
+                      if (std::abs(y - (h - 70)) < 5 && std::abs(u) < 0.6f) col = p.outline;  // the pipe's mouth
+                      return col;
+                  });
+        FillWhere(c, [&](float x, float y) { return x > x0 + 2 && x < x0 + pipeW - 2 && y > top && y < top + 5; },
+                  [&](float, float) { return p.metal[2]; });
+    }
+    // the carved case
+    FillWhere(c, [&](float, float y) { return y >= h - 40; }, [&](float x, float y) {
+        sf::Color col = Lit(p.wood, (x - w / 2.f) / w * 1.5f);
+        if (static_cast<int>(y) == h - 40 || static_cast<int>(y) == h - 36) col = p.cap[1];
+        if (static_cast<int>(x) % 32 == 0 && y > h - 34) col = p.wood[0];
+        return col;
+    });
+    OutlineOpaque(c, p.outline);
+}
+
 void PaintLandmark(sf::Image& sheet, const Landmark& l, const Palette& p) {
     Canvas c;
     c.create(static_cast<unsigned>(l.w * kT), static_cast<unsigned>(l.h * kT), sf::Color(0, 0, 0, 0));
@@ -1131,6 +1335,13 @@ void PaintLandmark(sf::Image& sheet, const Landmark& l, const Palette& p) {
     else if (name == "mushrooms") PaintMushrooms(c, p);
     else if (name == "bell") PaintBell(c, p);
     else if (name == "rose") PaintRose(c, p);
+    else if (name == "bones") PaintBones(c, p);
+    else if (name == "face") PaintFace(c, p);
+    else if (name == "tower") PaintTower(c, p);
+    else if (name == "washing") PaintWashing(c, p);
+    else if (name == "furnace") PaintFurnace(c, p);
+    else if (name == "goddess") PaintGoddess(c, p);
+    else if (name == "organ") PaintOrgan(c, p);
     sheet.copy(c, static_cast<unsigned>(l.column * kT), static_cast<unsigned>(l.row * kT));
 }
 

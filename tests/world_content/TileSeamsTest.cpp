@@ -1,5 +1,6 @@
-// The built rooms' tiles as a player sees them up close: the ground's fill
-// never shows the same tile twice side by side (no one-tile repeat), the
+// The built rooms' tiles as a player sees them up close: the ground's and
+// the back wall's fill never show the same tile twice side by side (no
+// one-tile repeat), the
 // City's masonry blocks cut by a tile border keep one shade on both sides,
 // and rock walled in by the back wall shows no speck of backdrop at its
 // rounded corners.
@@ -50,13 +51,36 @@ BuiltRoom Load(int n) {
     return r;
 }
 
-bool IsMacroFill(int gid) {
+template <class TileOf>
+bool InMacros(int gid, int macros, TileOf tileOf) {
     const int id = gid - 1;
-    for (int m = 0; m < worldgen::kGroundMacros; ++m)
+    for (int m = 0; m < macros; ++m)
         for (int dy = 0; dy < worldgen::kMacroSize; ++dy)
             for (int dx = 0; dx < worldgen::kMacroSize; ++dx)
-                if (id == worldgen::GroundMacroTile(m, dx, dy)) return true;
+                if (id == tileOf(m, dx, dy)) return true;
     return false;
+}
+bool IsMacroFill(int gid) { return InMacros(gid, worldgen::kGroundMacros, worldgen::GroundMacroTile); }
+bool IsWallFill(int gid) { return InMacros(gid, worldgen::kWallMacros, worldgen::WallMacroTile); }
+
+// Fill cells of one layer, and how many side-by-side pairs of them show the
+// same tile (the first few named in `repeats`).
+struct Repeats { int fills = 0, pairs = 0; std::vector<std::string> where; };
+void CountRepeats(int room, const BuiltRoom& r, const std::vector<int>& layer, bool (*isFill)(int), Repeats& out) {
+    for (int y = 0; y < r.h; ++y)
+        for (int x = 0; x < r.w; ++x) {
+            const int gid = layer[static_cast<size_t>(y * r.w + x)];
+            if (!isFill(gid)) continue;
+            ++out.fills;
+            for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
+                if (x + dx >= r.w || y + dy >= r.h) continue;
+                const int other = layer[static_cast<size_t>((y + dy) * r.w + x + dx)];
+                if (!isFill(other)) continue;
+                ++out.pairs;
+                if (other == gid && out.where.size() < 5)
+                    out.where.push_back("Room" + std::to_string(room) + " (" + std::to_string(x) + "," + std::to_string(y) + ")");
+            }
+        }
 }
 
 sf::Color TilePixel(const BuiltRoom& r, int gid, int x, int y) {
@@ -66,29 +90,17 @@ sf::Color TilePixel(const BuiltRoom& r, int gid, int x, int y) {
 }
 
 TEST(TileSeams, FillNeverRepeatsATileSideBySide) {
-    int fills = 0, pairs = 0;
-    std::vector<std::string> repeats;
+    Repeats ground, wall;
     for (int n = 1; n <= kRooms; ++n) {
         const BuiltRoom r = Load(n);
-        for (int y = 0; y < r.h; ++y)
-            for (int x = 0; x < r.w; ++x) {
-                const int gid = r.ground[static_cast<size_t>(y * r.w + x)];
-                if (!IsMacroFill(gid)) continue;
-                ++fills;
-                for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
-                    if (x + dx >= r.w || y + dy >= r.h) continue;
-                    const int other = r.ground[static_cast<size_t>((y + dy) * r.w + x + dx)];
-                    if (!IsMacroFill(other)) continue;
-                    ++pairs;
-                    if (other == gid && repeats.size() < 5)
-                        repeats.push_back("Room" + std::to_string(n) + " (" + std::to_string(x) + "," + std::to_string(y) + ")");
-                }
-            }
+        CountRepeats(n, r, r.ground, IsMacroFill, ground);
+        CountRepeats(n, r, r.wall, IsWallFill, wall);
     }
-    // the rooms are mostly rock: thousands of fill cells, so the test cannot pass on none
-    EXPECT_GT(fills, 1000);
-    EXPECT_GT(pairs, 1000);
-    EXPECT_TRUE(repeats.empty()) << "same fill tile side by side at " << ::testing::PrintToString(repeats);
+    // the rooms are mostly rock and back wall: thousands of fill cells, so the test cannot pass on none
+    EXPECT_GT(ground.pairs, 1000);
+    EXPECT_GT(wall.pairs, 1000);
+    EXPECT_TRUE(ground.where.empty()) << "same ground fill tile side by side at " << ::testing::PrintToString(ground.where);
+    EXPECT_TRUE(wall.where.empty()) << "same back-wall fill tile side by side at " << ::testing::PrintToString(wall.where);
 }
 
 // An odd course's block that reaches over a tile's side: the mean colour of

@@ -14,7 +14,7 @@ namespace worldgen {
 constexpr int kTileSize = 32;          // map px
 constexpr int kRoomScale = 3;          // world px per map px
 constexpr int kTilesetColumns = 16;
-constexpr int kTilesetRows = 44;  // rows 0-9 the shared tiles, 10-39 the landmark blocks, 40-43 the ground macros
+constexpr int kTilesetRows = 48;  // rows 0-9 the shared tiles, 10-39 the landmark blocks, 40-47 the macros
 constexpr int kTileCount = kTilesetColumns * kTilesetRows;
 
 // Neighbour bits of the 8-neighbourhood, set when the neighbour is of the same
@@ -78,6 +78,13 @@ constexpr int GroundMacroTile(int macro, int dx, int dy) {
     return (kGroundMacroRow + dy) * kTilesetColumns + macro * kMacroSize + dx;
 }
 static_assert(kGroundMacros * kMacroSize <= kTilesetColumns, "the macros sit side by side in one band of rows");
+// The back wall's fill in the same way, in sheet rows 44-47 (no collision).
+constexpr int kWallMacros = 3;
+constexpr int kWallMacroRow = 44;
+constexpr int WallMacroTile(int macro, int dx, int dy) {
+    return (kWallMacroRow + dy) * kTilesetColumns + macro * kMacroSize + dx;
+}
+static_assert(kWallMacros * kMacroSize <= kTilesetColumns, "the macros sit side by side in one band of rows");
 
 // Landmarks: the one big thing a room is remembered by (a giant tree, a
 // waterfall, a bell...), painted as one block of tiles in the sheet and

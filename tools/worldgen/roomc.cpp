@@ -597,8 +597,8 @@ std::vector<int> WallLayer(const Room& r, std::uint32_t seed) {
             int reduced = ReduceBlobMask(mask);
             int tile = kWallBlob + BlobIndex(reduced);
             if (reduced == 255) {
-                int v = static_cast<int>(Hash(x, y, seed + 1) % 10);
-                if (v > 0 && v < 4) tile = kWallFill + v - 1;
+                const int macro = static_cast<int>(Hash(x / kMacroSize, y / kMacroSize, seed + 1) % kWallMacros);
+                tile = WallMacroTile(macro, x % kMacroSize, y % kMacroSize);
             }
             data[static_cast<size_t>(y * r.w + x)] = tile + 1;
         }

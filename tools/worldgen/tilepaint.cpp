@@ -330,8 +330,10 @@ void PaintWall(sf::Image& img, int ox, int oy, const Palette& p, int mask, int v
             } else {
                 float m = Rand01(x / 2, y / 2, 54 + variant * 5);
                 c = m < 0.15f ? p.wall[0] : (m > 0.9f ? p.wall[2] : p.wall[1]);
-                // a buried stone or two, different in each variant
-                for (const auto& b : Blotches(variant + 40)) {
+                // a buried stone or two, different in each variant; only in the
+                // interior (the edge tiles repeat along every wall's rim and
+                // the macros carry the stones of the fill)
+                for (const auto& b : mask == 255 ? Blotches(variant + 40) : std::vector<Blotch>{}) {
                     float ex = (x + 0.5f - b.x) / (b.rx + 1), ey = (y + 0.5f - b.y) / (b.ry + 1);
                     float e = ex * ex + ey * ey;
                     if (e < 1.f) c = ex + ey < -0.4f ? Mix(p.wall[2], p.accent[0], 0.3f) : Mix(p.wall[1], p.accent[0], 0.25f);
@@ -349,6 +351,45 @@ void PaintWall(sf::Image& img, int ox, int oy, const Palette& p, int mask, int v
             Put(img, ox + x, oy + y, c);
         }
     }
+}
+
+// One back-wall macro (see PaintGroundMacro): buried stones and faint roots
+// spread over kMacroSize x kMacroSize tiles, kept off the macro's sides so
+// none is cut where a different macro lies next to it.
+void PaintWallMacro(sf::Image& img, int ox, int oy, const Palette& p, int macro) {
+    if (p.city) {
+        for (int dy = 0; dy < kMacroSize; ++dy)
+            for (int dx = 0; dx < kMacroSize; ++dx)
+                PaintWall(img, ox + dx * kT, oy + dy * kT, p, 255, (macro * kMacroSize * kMacroSize + dy * kMacroSize + dx) % 4);
+        return;
+    }
+    constexpr int kBand = 6;  // px kept clear of stones along the macro's sides
+    const int size = kMacroSize * kT;
+    const std::uint32_t seed = 400 + static_cast<std::uint32_t>(macro) * 17;
+    std::vector<Blotch> stones;
+    const int stoneCount = 3 + static_cast<int>(Hash(macro, 0, seed) % 4);
+    for (int i = 0; i < stoneCount; ++i) {
+        const int rx = 3 + static_cast<int>(Hash(i, 1, seed) % 4), ry = 2 + static_cast<int>(Hash(i, 2, seed) % 3);
+        const int x = kBand + rx + 2 + static_cast<int>(Hash(i, 3, seed) % (size - 2 * (kBand + rx + 2)));
+        const int y = kBand + ry + 2 + static_cast<int>(Hash(i, 4, seed) % (size - 2 * (kBand + ry + 2)));
+        stones.push_back({x, y, rx, ry});
+    }
+    const float rootX = 20.f + 88.f * Rand01(macro, 5, seed), rootPhase = 6.f * Rand01(macro, 6, seed);
+    const int rootFrom = kBand + static_cast<int>(Hash(macro, 7, seed) % 40), rootTo = size - kBand - static_cast<int>(Hash(macro, 8, seed) % 40);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float m = Rand01(x / 2, y / 2, seed + 1);
+            sf::Color c = m < 0.15f ? p.wall[0] : (m > 0.9f ? p.wall[2] : p.wall[1]);
+            for (const auto& b : stones) {
+                const float ex = (x + 0.5f - b.x) / (b.rx + 1), ey = (y + 0.5f - b.y) / (b.ry + 1);
+                const float e = ex * ex + ey * ey;
+                if (e < 1.f) c = ex + ey < -0.4f ? Mix(p.wall[2], p.accent[0], 0.3f) : Mix(p.wall[1], p.accent[0], 0.25f);
+                else if (e < 1.5f && ex + ey > 0) c = p.wall[0];
+            }
+            const int wob = static_cast<int>(std::lround(3 * std::sin((y + rootPhase * 5) / 6.f) + 6 * std::sin(y / 23.f + rootPhase)));
+            if (y >= rootFrom && y <= rootTo && std::abs(x - static_cast<int>(rootX) - wob) < 1) c = Mix(p.wood[0], p.wall[0], 0.3f);
+            Put(img, ox + x, oy + y, c);
+        }
 }
 
 void PaintPlatform(sf::Image& img, int ox, int oy, const Palette& p, bool leftEnd, bool rightEnd) {
@@ -1403,6 +1444,7 @@ bool WriteTileset(const Palette& p, const std::string& outDir) {
     for (const Landmark& l : Landmarks())
         if (l.city == p.city) PaintLandmark(img, l, p);
     for (int m = 0; m < kGroundMacros; ++m) at(GroundMacroTile(m, 0, 0), [&](int x, int y) { PaintGroundMacro(img, x, y, p, m); });
+    for (int m = 0; m < kWallMacros; ++m) at(WallMacroTile(m, 0, 0), [&](int x, int y) { PaintWallMacro(img, x, y, p, m); });
 
     std::string png = outDir + "/" + p.name + ".png";
     if (!WritePng(img, png)) {

@@ -4,6 +4,7 @@
 #include "app/Game.hpp"
 #include "core/Input.hpp"
 #include "core/Letterbox.hpp"
+#include "core/Memory.hpp"
 #include "core/Present.hpp"
 #include "core/Sound.hpp"
 #include "core/SoundBank.hpp"
@@ -104,6 +105,8 @@ void ChangeScene(SceneState next) {
             break;
         case SceneState::NONE: break;
     }
+    // the scene left behind is free now; do not keep its pages
+    core::ReturnFreeMemory();
 }
 
 void ClearWindow(sf::RenderWindow& window) {

@@ -128,6 +128,7 @@ float ClampFrameTime(float dt) { return dt > kMaxFrameTime ? kStandInFrameTime :
 
 void StartUp(AppWindow& app) {
     state.app = &app;
+    core::KeepLargeBlocksApart();
     app.style = kWindowedStyle;
     core::SetPresenting(!app.headless);
     RecreateWindow(app);

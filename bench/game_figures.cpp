@@ -13,7 +13,8 @@
 //                        checkpoint room, click its teleport icon), the
 //                        frames drawn as the game draws them
 //   counters rss_mb      resident memory after the run of that benchmark;
-//            peak_rss_mb the most the process has held so far (VmHWM)
+//            peak_rss_mb the most the process held during it (VmHWM; for
+//                        PlayToFirstFrame since the start: window and menu)
 #include <benchmark/benchmark.h>
 
 #include <SFML/Graphics.hpp>
@@ -58,6 +59,13 @@ double StatusMegabytes(const std::string& key) {
 
 double ResidentMegabytes() { return StatusMegabytes("VmRSS:"); }
 double PeakResidentMegabytes() { return StatusMegabytes("VmHWM:"); }
+
+// Starts the peak (VmHWM) afresh from the resident set now, so a benchmark's
+// peak is its own and not the 210-enemy crowd's of an earlier one.
+void ResetPeakResident() {
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+}
 
 // A scratch folder whose Assets/ links the built content, with fresh saves
 // and the shipped settings (as the scripted-run tests do).
@@ -141,6 +149,7 @@ void PlayToFirstFrame(benchmark::State& state) {
 }
 
 void DoorSwitch(benchmark::State& state) {
+    ResetPeakResident();
     Session session;
     app::ChangeScene(app::SceneState::GAME);
     app::RunFrame(session.app, 1.f / 60.f);
@@ -154,6 +163,7 @@ void DoorSwitch(benchmark::State& state) {
         next = (next + 1) % std::size(rooms);
     }
     state.counters["rss_mb"] = ResidentMegabytes();
+    state.counters["peak_rss_mb"] = PeakResidentMegabytes();
     session.app.window->setFramerateLimit(0);
     app::ChangeScene(app::SceneState::MENU);
 }
@@ -168,6 +178,7 @@ void MapParseAll(benchmark::State& state) {
 }
 
 void Room17Update210(benchmark::State& state) {
+    ResetPeakResident();
     Session session;
     app::ChangeScene(app::SceneState::GAME);
     app::RunFrame(session.app, 1.f / 60.f);
@@ -190,6 +201,8 @@ void Room17Update210(benchmark::State& state) {
         enemies::UpdateEnemies(1.f / 60.f, target);
     }
     state.counters["enemies"] = kCrowdSize;
+    state.counters["rss_mb"] = ResidentMegabytes();
+    state.counters["peak_rss_mb"] = PeakResidentMegabytes();
     app::ChangeScene(app::SceneState::MENU);
 }
 
@@ -215,6 +228,7 @@ bool TeleportThroughMinimap(Session& session, int markerIndex) {
 
 void MinimapTeleports20(benchmark::State& state) {
     constexpr int kTeleports = 20;
+    ResetPeakResident();
     Session session;
     app::ChangeScene(app::SceneState::GAME);
     session.Frame();

@@ -206,6 +206,7 @@ namespace {
 const sf::Vector2f kCanvasCentre{kDesignWidth * 0.5f, kDesignHeight * 0.5f};
 const sf::Vector2f kCentredOrigin{0.5f, 0.5f};
 const sf::Vector2f kFlipped{1.f, -1.f};
+const sf::IntRect kCanvasRect{0, 0, static_cast<int>(kDesignWidth), static_cast<int>(kDesignHeight)};
 
 std::unique_ptr<sf::RenderTexture> MakeCanvasTexture() {
     auto texture = std::make_unique<sf::RenderTexture>();
@@ -228,7 +229,10 @@ void CreateLazyScreenCanvas(ScreenCanvas& canvas) {
     canvas.isLazy = true;
     canvas.hasFailed = false;
     canvas.sprite = sf::Sprite();
-    canvas.sprite.setOrigin(kCanvasCentre);  // the canvas's centre: what CreateSprite gives a 1920 x 1080 texture
+    // the rectangle and origin CreateSprite gives a 1920 x 1080 texture, so
+    // the sprite covers the same place before the texture exists
+    canvas.sprite.setTextureRect(kCanvasRect);
+    canvas.sprite.setOrigin(kCanvasCentre);
     canvas.sprite.setPosition(kCanvasCentre);
     canvas.sprite.setScale(kFlipped);
 }
@@ -239,6 +243,7 @@ void ReleaseScreenCanvas(ScreenCanvas& canvas) {
     // the sprite must not point at the freed texture
     const sf::Transformable place = canvas.sprite;
     canvas.sprite = sf::Sprite();
+    canvas.sprite.setTextureRect(kCanvasRect);
     canvas.sprite.setOrigin(place.getOrigin());
     canvas.sprite.setPosition(place.getPosition());
     canvas.sprite.setScale(place.getScale());

@@ -8,6 +8,13 @@
 
 namespace core {
 
+// Large blocks (pictures being decoded, textures, sound buffers) each get
+// pages of their own that go back to the system the moment they are freed.
+// By default the C library raises that size limit to the largest block freed
+// so far (up to 32 MB), after which an 8 MB canvas freed in mid-heap stays
+// resident. Call once at start-up, before the first window.
+void KeepLargeBlocksApart();
+
 // Returns the free pages of every heap to the system (the live data stays
 // where it is). Costs a walk over the heap: call it after a load, not per
 // frame.

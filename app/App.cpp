@@ -8,6 +8,7 @@
 #include "core/Present.hpp"
 #include "core/Sound.hpp"
 #include "core/SoundBank.hpp"
+#include "hud/Hud.hpp"
 #include "world/Room.hpp"
 #include "ui/MainMenu.hpp"
 #include "ui/SettingsScreen.hpp"
@@ -89,6 +90,8 @@ void RecreateWindow(AppWindow& app) {
         app.window->setIcon(icon.getSize().x, icon.getSize().y, icon.getPixelsPtr());
     }
     core::SetInputWindow(&*app.window);
+    // what a canvas kept from the last window is not trusted with the new one
+    hud::InvalidateHudCanvas();
 }
 
 void ChangeScene(SceneState next) {

@@ -203,12 +203,12 @@ void UpdateAbilityPickup(int index, float dt, sf::Vector2f heroPosition)
     const float chestHeight = chest.sprite.getGlobalBounds().height;
     // rise out of the chest
     const sf::Vector2f riseTarget{at.x, at.y - chestHeight * kPickupRiseHeight};
-    if (TweenPosition(pickup, riseTarget, kPickupRiseDuration, core::EASE_CUBIC_OUT, dt, chest.riseTween) < 1.f) {
+    if (core::TweenPosition(pickup, riseTarget, kPickupRiseDuration, core::EASE_CUBIC_OUT, dt, chest.riseTween) < 1.f) {
         return;
     }
     // fly into the hero, following it
     const sf::Vector2f flyTarget{heroPosition.x, heroPosition.y - pickup.getGlobalBounds().height * kPickupAimHeight};
-    if (TweenPosition(pickup, flyTarget, kPickupFlyDuration, core::EASE_CUBIC_IN, dt, chest.flyTween) < 1.f) {
+    if (core::TweenPosition(pickup, flyTarget, kPickupFlyDuration, core::EASE_CUBIC_IN, dt, chest.flyTween) < 1.f) {
         return;
     }
     // arrival
@@ -341,10 +341,10 @@ void UpdateAbilityPanel(float dt)
     PlacePanelCanvas(p);
     if (p.isFadingIn) {
         sf::Color color;
-        const bool done = TweenColor(p.base.getColor(), kPanelShown, kPanelFadeInDuration, core::EASE_CUBIC_IN_OUT,
+        const bool done = core::TweenColor(p.base.getColor(), kPanelShown, kPanelFadeInDuration, core::EASE_CUBIC_IN_OUT,
                                      dt, p.baseTween, color);
         p.base.setColor(color);
-        TweenColor(p.icon.getColor(), kPanelShown, kPanelFadeInDuration, core::EASE_CUBIC_IN_OUT, dt, p.iconTween,
+        core::TweenColor(p.icon.getColor(), kPanelShown, kPanelFadeInDuration, core::EASE_CUBIC_IN_OUT, dt, p.iconTween,
                    color);
         p.icon.setColor(color);
         SetTextColors(p, color);
@@ -355,10 +355,10 @@ void UpdateAbilityPanel(float dt)
         }
     } else if (p.isFadingOut) {
         sf::Color color;
-        const bool done = TweenColor(p.base.getColor(), kPanelHidden, kPanelFadeOutDuration, core::EASE_CUBIC_IN_OUT,
+        const bool done = core::TweenColor(p.base.getColor(), kPanelHidden, kPanelFadeOutDuration, core::EASE_CUBIC_IN_OUT,
                                      dt, p.baseTween, color);
         p.base.setColor(color);
-        TweenColor(p.icon.getColor(), kPanelHidden, kPanelFadeOutDuration, core::EASE_CUBIC_IN_OUT, dt, p.iconTween,
+        core::TweenColor(p.icon.getColor(), kPanelHidden, kPanelFadeOutDuration, core::EASE_CUBIC_IN_OUT, dt, p.iconTween,
                    color);
         p.icon.setColor(color);
         SetTextColors(p, color);

@@ -16,7 +16,7 @@
 #include "core/Anim.hpp"
 #include "core/Factories.hpp"
 #include "core/Tween.hpp"
-#include "objects/ObjectTweens.hpp"
+#include "core/Tween.hpp"
 
 namespace ui {
 struct KeyBindings;
@@ -93,8 +93,8 @@ struct AbilityPanel {
     sf::Text closeHint;  // how to close: pad button 0 and the jump key
     bool isFadingIn = false;
     bool isFadingOut = false;
-    ColorTween baseTween;
-    ColorTween iconTween;
+    core::Tween baseTween;
+    core::Tween iconTween;
     bool* isPanelOpen = nullptr;  // the game's flag, set and cleared here
 };
 

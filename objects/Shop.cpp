@@ -6,7 +6,7 @@
 
 #include "core/SoundBank.hpp"
 #include "objects/Coins.hpp"
-#include "objects/ObjectTweens.hpp"
+#include "core/Tween.hpp"
 #include "player/Player.hpp"
 #include "player/Save.hpp"
 #include "world/Blacksmith.hpp"
@@ -168,7 +168,7 @@ bool AnimateBlacksmithMenuOpening(float dt)
         return true;
     }
     const sf::Vector2f target{m.origin.x, m.origin.y + kBlacksmithButtonSpacing};
-    const float slide = TweenPosition(m.buttons[1].shape, target, kMenuTweenDuration, core::EASE_CUBIC_IN_OUT, dt,
+    const float slide = core::TweenPosition(m.buttons[1].shape, target, kMenuTweenDuration, core::EASE_CUBIC_IN_OUT, dt,
                                       m.slideTween);
     m.isOpening = slide < 1.f;
     m.buttons[1].text.setPosition(m.buttons[1].shape.getPosition());

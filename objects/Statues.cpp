@@ -9,7 +9,7 @@
 #include "app/Events.hpp"
 #include "core/SoundBank.hpp"
 #include "objects/Chests.hpp"
-#include "objects/ObjectTweens.hpp"
+#include "core/Tween.hpp"
 #include "player/Player.hpp"
 #include "objects/Coins.hpp"
 #include "player/Save.hpp"
@@ -77,7 +77,7 @@ void AnimateCheckpointMenuOpening(CheckpointMenu& m, float dt)
     for (int i = 1; i < kCheckpointButtonCount; ++i) {
         core::Button& button = m.buttons[static_cast<std::size_t>(i)];
         const sf::Vector2f target{m.origin.x, m.origin.y + kMenuButtonSpacing * static_cast<float>(i)};
-        const float progress = TweenPosition(button.shape, target, kMenuTweenDuration, core::EASE_CUBIC_IN_OUT, dt,
+        const float progress = core::TweenPosition(button.shape, target, kMenuTweenDuration, core::EASE_CUBIC_IN_OUT, dt,
                                              m.slideTweens[static_cast<std::size_t>(i - 1)]);
         button.text.setPosition(button.shape.getPosition());
         if (i == 1 && progress >= 1.f) {

@@ -361,37 +361,17 @@ bool UpdateTransitionWalk(TransitionKind kind, int doorIndex, float dt)
     }
 
     // the arrival glide
-    core::Tween& glide = roomSwitch.walkTween;
-    sf::Vector2f now = HeroPosition();
-    if (!glide.isStarted) {
-        glide.startPosition = now;
-        glide.elapsed = 0.f;
-        glide.duration = kGlideDuration;
-        glide.easing = kGlideEasing;
-        glide.isStarted = true;
-    }
-    if (target.x == now.x) {
-        glide.startPosition.x = now.x;
-    }
-    if (target.y == now.y) {
-        glide.startPosition.y = now.y;
-    }
-    bool glideOver = false;
-    if (glide.elapsed < glide.duration) {
-        glide.elapsed += dt;
-        const float q = std::min(1.f, glide.elapsed / glide.duration);
-        SetHeroPosition(glide.startPosition + (target - glide.startPosition) * core::Ease(glide.easing, q));
-        glideOver = q >= 1.f;
-    } else {
-        glideOver = true;
-    }
+    sf::Vector2f glided = HeroPosition();
+    const bool glideOver =
+        core::StepPositionTween(glided, target, kGlideDuration, kGlideEasing, dt, roomSwitch.walkTween).done;
+    SetHeroPosition(glided);
     bool settled = false;
-    now = HeroPosition();
+    const sf::Vector2f now = HeroPosition();
     if (target.y >= now.y) {
         settled = MoveHeroToward({target.x, now.y}, kGlideFinishSpeed, dt);
     }
     if (glideOver && settled) {
-        glide = {};
+        roomSwitch.walkTween = {};
         return true;
     }
     return kind == TransitionKind::UP ? false : firstMove;
@@ -649,32 +629,10 @@ void UpdateFadeOverlay(float dt, sf::Vector2f center, sf::Vector2f size)
         easing = kStandardFadeEasingDarken;
         fade.fadeDone = false;
     }
-    FadeTween& tween = fade.fadeTween;
-    if (!tween.isStarted) {
-        tween.elapsed = 0.f;
-        tween.startColor = overlay.getFillColor();
-        tween.duration = d;
-        tween.easing = easing;
-        tween.isStarted = true;
-    }
-    if (d == 0.f) {
-        overlay.setFillColor(target);
-    }
-    if (tween.elapsed >= tween.duration) {
-        fade.fadeDone = true;
-        return;
-    }
-    tween.elapsed += dt;
-    const float q = std::min(1.f, tween.elapsed / tween.duration);
-    const float e = core::Ease(tween.easing, q);
-    auto channel = [e](sf::Uint8 from, sf::Uint8 to) {
-        const float value = static_cast<float>(from) + (static_cast<float>(to) - static_cast<float>(from)) * e;
-        return static_cast<sf::Uint8>(std::clamp(value, 0.f, 255.f));
-    };
-    const sf::Color start = tween.startColor;
-    overlay.setFillColor(
-        {channel(start.r, target.r), channel(start.g, target.g), channel(start.b, target.b), channel(start.a, target.a)});
-    if (q >= 1.f) {
+    sf::Color color = overlay.getFillColor();
+    const bool over = core::StepColorTween(color, target, d, easing, dt, fade.fadeTween).done;
+    overlay.setFillColor(color);
+    if (over) {
         fade.fadeDone = true;
     }
 }

@@ -29,14 +29,6 @@ struct RoomSwitchState {
     int respawnPhase = 0;  // 0 idle, else 1 .. 8
 };
 
-struct FadeTween {
-    float elapsed = 0.f;
-    float duration = 0.f;
-    bool isStarted = false;
-    int easing = 0;
-    sf::Color startColor{0, 0, 0, 0};
-};
-
 // fadeState: 0 darkens to opaque black, 1 clears to transparent.
 constexpr int kFadeDarken = 0;
 constexpr int kFadeClear = 1;
@@ -44,7 +36,7 @@ constexpr int kFadeClear = 1;
 struct FadeOverlay {
     sf::RectangleShape fadeOverlay;
     int fadeState = kFadeClear;
-    FadeTween fadeTween;
+    core::Tween fadeTween;
     float fadeDuration = 0.f;
     bool fadeDone = true;
 };

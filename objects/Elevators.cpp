@@ -174,13 +174,6 @@ void UpdateTrip(ElevatorObjects& state, float dt, int index, sf::Vector2f& heroP
     const sf::Vector2f target = StopPosition(elevator, state.targetStop);
     const sf::Vector2f old = elevator.sprite.getPosition();
     const float duration = GetElevatorTravelDuration(index);
-    if (!state.travelTween.isStarted) {
-        state.travelTween.elapsed = 0.f;
-        state.travelTween.startPosition = old;
-        state.travelTween.duration = duration;
-        state.travelTween.easing = core::EASE_CUBIC_IN_OUT;
-        state.travelTween.isStarted = true;
-    }
     const float progress =
         core::TweenPosition(elevator.sprite, target, duration, core::EASE_CUBIC_IN_OUT, dt, state.travelTween);
     if (progress >= 1.f) {

@@ -183,7 +183,7 @@ void LinkInteractionSteps()
     objects::InteractionHooks& hooks = objects::interactionHooks;
     hooks.openBlacksmithMenu = [] {
         if (player::Player* hero = Hero()) {
-            objects::OpenBlacksmithMenu(overlayFlags.isBlacksmithMenuOpen, *hero);
+            objects::OpenBlacksmithMenu(core::overlayFlags.isBlacksmithMenuOpen, *hero);
         }
     };
     hooks.leverStep = [](const sf::FloatRect& box) { objects::PullLevers(box); };
@@ -409,7 +409,7 @@ bool UpdateEnding()
     // the scene's record goes with the scene change
     const ui::PlayStatistics statistics = CurrentPlayStatistics();
     ChangeScene(SceneState::MENU);
-    menuScreen = MenuScreen::CREDITS;
+    ui::menuScreen = ui::MenuScreen::CREDITS;
     ui::LoadCreditsScreen(statistics);
     return true;
 }
@@ -480,7 +480,7 @@ std::optional<float> NearestLivingEnemyDistance(sf::Vector2f from)
 
 void UpdateTutorialFor(const player::Player& hero, sf::Vector2f boxCenter, float dt)
 {
-    const ui::KeyBindings& bindings = ui::keyBindings;
+    const core::KeyBindings& bindings = core::keyBindings;
     hud::UpdateTutorial({world::room ? world::room->roomId : 0, hero.sprite.getPosition(),
                          NearestLivingEnemyDistance(boxCenter)},
                         {bindings.left, bindings.right, bindings.jump, bindings.parry}, dt);
@@ -543,9 +543,9 @@ void LoadGame(sf::RenderWindow& window)
     objects::MoneyState& money = objects::GetMoney();
     money.money = player::GetSaveData().money;
     money.displayedMoney = money.money;
-    hud::LoadHud(&overlayFlags.isPanelOpen);
+    hud::LoadHud(&core::overlayFlags.isPanelOpen);
     hud::LoadTutorial(player::GetPlayer().sprite.getPosition());
-    objects::CreateAbilityPanel(&overlayFlags.isPanelOpen);
+    objects::CreateAbilityPanel(&core::overlayFlags.isPanelOpen);
     ui::LoadPauseMenu();
     ui::CreateConsole();
 
@@ -597,7 +597,7 @@ void UpdateGame(sf::RenderWindow& window, float dt)
         ChangeScene(SceneState::MENU);
         return;
     }
-    OverlayFlags& flags = overlayFlags;
+    core::OverlayFlags& flags = core::overlayFlags;
     world::Camera& camera = world::camera;
     player::Player* hero = Hero();
     if (!flags.isPauseOpen) {
@@ -779,7 +779,7 @@ void DrawGame(sf::RenderWindow& window)
     if (!HasSomethingToDraw()) {
         return;
     }
-    const OverlayFlags& flags = overlayFlags;
+    const core::OverlayFlags& flags = core::overlayFlags;
     const world::Room& room = *world::room;
     // 1 parallax pictures, last first
     for (auto it = room.backgrounds.rbegin(); it != room.backgrounds.rend(); ++it) {

@@ -19,7 +19,7 @@
 // sf::Joystick::Axis values (1 Y, 2 Z, 7 the vertical hat), positions -100..100
 // as SFML reports them.
 //
-// Usage (hero code):  core::IsKeyHeld(ui::keyBindings.left)
+// Usage (hero code):  core::IsKeyHeld(core::keyBindings.left)
 //                     core::GetPadAxis(sf::Joystick::Y) / 100.f
 // Usage (tests):      core::SetInputSource(core::InputSource::SCRIPTED);
 //                     core::scriptedInput.keys[sf::Keyboard::A] = true;

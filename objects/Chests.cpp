@@ -9,7 +9,7 @@
 #include "core/SoundBank.hpp"
 #include "objects/Coins.hpp"
 #include "player/Save.hpp"
-#include "ui/SettingsFiles.hpp"
+#include "core/Settings.hpp"
 #include "world/Camera.hpp"
 #include "world/Room.hpp"
 
@@ -253,7 +253,7 @@ void DrawChestPickups(sf::RenderTarget& target)
 
 const char* AbilityTitle(int ability) { return IsAbility(ability) ? kAbilities[ability].title : ""; }
 
-std::string AbilityDescription(int ability, const ui::KeyBindings& bindings)
+std::string AbilityDescription(int ability, const core::KeyBindings& bindings)
 {
     if (!IsAbility(ability)) {
         return {};
@@ -262,7 +262,7 @@ std::string AbilityDescription(int ability, const ui::KeyBindings& bindings)
     return std::string(kAbilities[ability].description) + core::GetKeyName(key);
 }
 
-std::string AbilityPanelCloseHint(const ui::KeyBindings& bindings)
+std::string AbilityPanelCloseHint(const core::KeyBindings& bindings)
 {
     return std::string(kPanelCloseHint) + core::GetKeyName(bindings.jump);
 }
@@ -308,10 +308,10 @@ void ShowAbilityPanel(int ability)
             const float textLeft = icon.left + icon.width + kPanelTextGap;
             core::CreateText(p.title, p.font.get(), info.title, {textLeft, icon.top}, kPanelTitleSize, kTopLeft,
                              sf::Color::Transparent);
-            core::CreateText(p.description, p.font.get(), AbilityDescription(ability, ui::keyBindings),
+            core::CreateText(p.description, p.font.get(), AbilityDescription(ability, core::keyBindings),
                              {textLeft, icon.top + kPanelDescriptionDrop}, kPanelDescriptionSize, kTopLeft,
                              sf::Color::Transparent);
-            core::CreateText(p.closeHint, p.font.get(), AbilityPanelCloseHint(ui::keyBindings),
+            core::CreateText(p.closeHint, p.font.get(), AbilityPanelCloseHint(core::keyBindings),
                              {base.left + base.width - kPanelHintMargin.x, base.top + base.height - kPanelHintMargin.y},
                              kPanelHintSize, kBottomRight, sf::Color::Transparent);
         }

@@ -15,12 +15,8 @@
 
 #include "core/Anim.hpp"
 #include "core/Factories.hpp"
+#include "core/Settings.hpp"
 #include "core/Tween.hpp"
-#include "core/Tween.hpp"
-
-namespace ui {
-struct KeyBindings;
-}
 
 namespace objects {
 
@@ -112,11 +108,11 @@ inline constexpr float kPanelFadeInDuration = 1.f;   // s
 inline constexpr float kPanelFadeOutDuration = 0.5f; // s
 
 // The description with the bound key's name; empty for an unknown ability.
-[[nodiscard]] std::string AbilityDescription(int ability, const ui::KeyBindings& bindings);
+[[nodiscard]] std::string AbilityDescription(int ability, const core::KeyBindings& bindings);
 [[nodiscard]] const char* AbilityTitle(int ability);
 // The panel's closing line: pad button 0 (named as on the pad) and the
 // current jump key.
-[[nodiscard]] std::string AbilityPanelCloseHint(const ui::KeyBindings& bindings);
+[[nodiscard]] std::string AbilityPanelCloseHint(const core::KeyBindings& bindings);
 
 void CreateAbilityPanel(bool* isPanelOpen);
 void DestroyAbilityPanel();

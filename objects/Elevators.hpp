@@ -20,7 +20,6 @@
 
 #include "core/Anim.hpp"
 #include "core/Tween.hpp"
-#include "core/Tween.hpp"
 
 namespace objects {
 

@@ -6,7 +6,7 @@
 #include <new>
 #include <vector>
 
-#include "app/Events.hpp"
+#include "core/SceneFlags.hpp"
 #include "core/SoundBank.hpp"
 #include "objects/Chests.hpp"
 #include "core/Tween.hpp"
@@ -114,7 +114,7 @@ void SaveAtMenu(CheckpointMenu& m)
     UpdateSavedConfirmation(m, 0.f);
 }
 
-void CheckpointStep(const world::Trigger& trigger, player::Player& hero, app::OverlayFlags& flags)
+void CheckpointStep(const world::Trigger& trigger, player::Player& hero, core::OverlayFlags& flags)
 {
     std::printf("OUI !");
     const int roomId = world::room ? world::room->roomId : 0;
@@ -128,7 +128,7 @@ void CheckpointStep(const world::Trigger& trigger, player::Player& hero, app::Ov
     }
 }
 
-void BlacksmithStep(const sf::FloatRect& box, app::OverlayFlags& flags)
+void BlacksmithStep(const sf::FloatRect& box, core::OverlayFlags& flags)
 {
     const world::Room& room = *world::room;
     if (room.hasBlacksmith && room.blacksmithZone && room.blacksmithZone->getGlobalBounds().intersects(box) &&
@@ -238,11 +238,11 @@ void UpdateInteractionHighlights(player::Player& hero)
 void HandleInteraction()
 {
     if (player::IsPlayerLoaded()) {
-        HandleInteraction(player::GetPlayer(), app::overlayFlags);
+        HandleInteraction(player::GetPlayer(), core::overlayFlags);
     }
 }
 
-void HandleInteraction(player::Player& hero, app::OverlayFlags& flags)
+void HandleInteraction(player::Player& hero, core::OverlayFlags& flags)
 {
     if (!world::room || !hero.body.contacts[player::Sensor::SENSOR_BOTTOM]) {
         return;

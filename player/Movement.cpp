@@ -12,7 +12,7 @@
 #include "core/SoundBank.hpp"
 #include "core/Particles.hpp"
 #include "player/PlayerInternal.hpp"
-#include "ui/SettingsFiles.hpp"
+#include "core/Settings.hpp"
 #include "world/Room.hpp"
 
 namespace player {
@@ -652,7 +652,7 @@ constexpr float kPadTriggerThreshold = 0.1f;  // raw axis position
 
 void OnPlayerKeyPressed(Player& player, sf::Keyboard::Key key, const PlayerInput& input)
 {
-    const ui::KeyBindings& keys = ui::keyBindings;
+    const core::KeyBindings& keys = core::keyBindings;
     const int k = static_cast<int>(key);
     PlayerBody& body = player.body;
     const PlayerState s = body.state;

@@ -9,7 +9,7 @@
 #include "core/Input.hpp"
 #include "core/Particles.hpp"
 #include "player/PlayerInternal.hpp"
-#include "ui/SettingsFiles.hpp"
+#include "core/Settings.hpp"
 #include "world/Room.hpp"
 #include "world/RoomLoader.hpp"
 
@@ -509,7 +509,7 @@ PlayerInput ReadPlayerInput()
     constexpr int kPadAttackButton = 2;
     constexpr int kPadHeavyButton = 3;
 
-    const ui::KeyBindings& keys = ui::keyBindings;
+    const core::KeyBindings& keys = core::keyBindings;
     const float axisX = core::GetPadAxis(sf::Joystick::X) / kAxisFull;
     const float axisY = core::GetPadAxis(sf::Joystick::Y) / kAxisFull;
     const float axisZ = core::GetPadAxis(sf::Joystick::Z);

@@ -8,7 +8,7 @@
 #include <new>
 #include <optional>
 
-#include "app/Events.hpp"
+#include "core/SceneFlags.hpp"
 #include "core/Letterbox.hpp"
 #include "core/Present.hpp"
 #include "core/Tween.hpp"
@@ -47,7 +47,7 @@ std::optional<Biome> BiomeOfTileset(const std::string& name)
 }  // namespace
 
 std::string assetRoot;
-bool& showHitboxes = app::showHitboxes;
+bool& showHitboxes = core::showHitboxes;
 
 namespace {
 
@@ -1000,7 +1000,7 @@ void DrawMiddleLayers(sf::RenderTarget& target)
 
 void DrawRoomDebug(sf::RenderTarget& target)
 {
-    if (!app::showHitboxes || !room) {
+    if (!core::showHitboxes || !room) {
         return;
     }
     for (const CollisionBox& box : room->collisions) {

@@ -47,9 +47,9 @@ struct DrawStats {
 };
 extern DrawStats drawStats;
 
-// Boxes, zones and the range circle, only while app::showHitboxes is set.
+// Boxes, zones and the range circle, only while core::showHitboxes is set.
 void DrawRoomDebug(sf::RenderTarget& target);
-// The same flag under the room module's name (it is app::showHitboxes).
+// The same flag under the room module's name (it is core::showHitboxes).
 extern bool& showHitboxes;
 
 // One picture made of two sprites (elevator cabins, doors). The result owns its

@@ -42,7 +42,7 @@ public:  // the cases' set-up steps use the session
     }
     void QuitToMenu() {
         game->Tap(sf::Keyboard::Escape);
-        ASSERT_TRUE(app::overlayFlags.isPauseOpen);
+        ASSERT_TRUE(core::overlayFlags.isPauseOpen);
         const int mainMenu = static_cast<int>(ui::PauseButton::MAIN_MENU);
         game->Click(ui::GetPauseMenu()->buttons[static_cast<std::size_t>(mainMenu)].shape.getPosition());
         ASSERT_EQ(app::GetSceneState(), app::SceneState::MENU);

@@ -7,7 +7,7 @@
 #include <new>
 #include <vector>
 
-#include "core/Collision.hpp"
+#include "world/Containers.hpp"
 #include "core/Factories.hpp"
 #include "enemies/Enemies.hpp"
 
@@ -286,7 +286,7 @@ bool IsKnightAttackActive(const FlyingKnight& knight)
 
 bool IsPlayerNoticedByKnight(FlyingKnight& knight, sf::Vector2f target)
 {
-    if (!core::IsInContainer(target, knight.containerId)) {
+    if (!world::IsInContainer(target, knight.containerId)) {
         knight.isAggro = false;
         return false;
     }
@@ -481,7 +481,7 @@ void UpdateFlyingKnight(FlyingKnight& knight, float dt, sf::Vector2f target)
     const bool aggro = IsPlayerNoticedByKnight(knight, target);
     const sf::FloatRect probe = GetKnightProbe(knight, aggro);
     knight.isBlocked = IntersectsEnabledSolid(probe) ||
-                       core::ClampToContainer(nullptr, core::MoveTag::RECTANGLE_SHAPE, probe, false, knight.containerId);
+                       world::ClampToContainer(nullptr, core::MoveTag::RECTANGLE_SHAPE, probe, false, knight.containerId);
 
     if (knight.life < 1 && knight.state != KnightState::DEATH)
         SetKnightDead(knight);

@@ -470,7 +470,7 @@ void StepPlayer(Player& player, const PlayerInput& input, const PlayerWorld& wor
     player.parryCooldown.Advance(dt);
     player.invulnerability.Advance(dt);
 
-    enemies::UpdateEffects(dt, player.parryEffects);
+    core::UpdateEffects(dt, player.parryEffects);
 
     // sounds
     const sf::Vector2f position = player.sprite.getPosition();

@@ -203,14 +203,14 @@ void InitPlayerRecord(Player& player, sf::Vector2f spawnPosition)
 
     player.body.contacts[Sensor::SENSOR_BOTTOM] = false;
 
-    enemies::EffectPoolDesc spark;
+    core::EffectPoolDesc spark;
     spark.texturePath = kParryEffectPath;
     spark.firstFrame = {0, 0, kParrySparkWidth, kParrySparkHeight};
     spark.originFactor = {0.5f, 0.5f};
     spark.frameCount = kParrySparkFrames;
     spark.frameRate = kParrySparkRate;
     spark.isLooping = false;
-    enemies::LoadEffectPool(player.parryEffects, spark);
+    core::LoadEffectPool(player.parryEffects, spark);
 
     LoadPlayerSound(player.lightAttackSound, "Sword_Light_Attack.wav");
     LoadPlayerSound(player.heavyAttackSound, "Sword_Heavy_Attack.wav");
@@ -257,7 +257,7 @@ void InitPlayer(sf::Vector2f spawnPosition)
 void DestroyPlayer()
 {
     if (heroRecord) {
-        enemies::DestroyEffectPool(heroRecord->parryEffects);
+        core::DestroyEffectPool(heroRecord->parryEffects);
     }
     heroRecord.reset();
 }
@@ -429,7 +429,7 @@ void DrawPlayer(Player& player, sf::RenderTarget& target, bool debugView)
     } else {
         target.draw(player.sprite);
     }
-    enemies::DrawEffects(target, player.parryEffects);
+    core::DrawEffects(target, player.parryEffects);
     if (debugView) {
         target.draw(player.attackBox);
         detail::HitBoxBounds(player);
@@ -487,7 +487,7 @@ void ApplyPlayerParry(Player& player, sf::Vector2f enemyPosition)
     const sf::Vector2f offset{kPlayerSpriteScale * static_cast<float>(player.parryImpactOffset.x),
                               kPlayerSpriteScale * static_cast<float>(player.parryImpactOffset.y)};
     const float x = player.sprite.getScale().x >= 0.f ? bounds.left + offset.x : bounds.left + bounds.width - offset.x;
-    enemies::SpawnEffect(player.parryEffects, {x, bounds.top + offset.y}, 0.f,
+    core::SpawnEffect(player.parryEffects, {x, bounds.top + offset.y}, 0.f,
                          {kPlayerSpriteScale, kPlayerSpriteScale});
     core::CreateSoundArray(player.parrySuccessSound, false);
 }

@@ -16,7 +16,7 @@
 #include "core/Anim.hpp"
 #include "core/Sound.hpp"
 #include "core/Timer.hpp"
-#include "enemies/Effects.hpp"
+#include "core/Effects.hpp"
 #include "player/Cloud.hpp"
 #include "player/Save.hpp"
 #include "player/Trail.hpp"
@@ -154,7 +154,7 @@ struct Player {
     std::array<sf::RectangleShape, kSensorCount> sensors;
     sf::RectangleShape attackBox;         // sized and placed per swing by the enemy module
 
-    enemies::EffectPool parryEffects;     // the parry spark, half a second each
+    core::EffectPool parryEffects;     // the parry spark, half a second each
 
     // sound pools (volume 100, no loop, effects, not spatial)
     core::SoundArray lightAttackSound;

@@ -123,9 +123,9 @@ void UpdateJumpAttack(Player& player, float dt)
     if (!IsStanding(player)) {
         float speed = 0.f;
         if (body.moveMode == MoveMode::MOVE_RUN) {
-            speed = kRunSpeedFactor * player.tuning.moveSpeed * dt;
+            speed = RunSpeed(player.tuning, dt);
         } else if (body.moveMode == MoveMode::MOVE_WALK) {
-            speed = player.tuning.moveSpeed * dt;
+            speed = WalkSpeed(player.tuning, dt);
         }
         body.velocity.x = IsBlockedAhead(player) ? 0.f : FacingSign(player) * speed;
     }

@@ -204,10 +204,10 @@ void ApplyWalk(Player& player, const PlayerInput& input, float dt)
     const bool intoRightWall = input.right && player.body.contacts[Sensor::SENSOR_RIGHT] && FacesRight(player);
     if (!intoLeftWall && !intoRightWall) {
         if (input.right) {
-            vx += player.tuning.moveSpeed * dt;
+            vx += WalkSpeed(player.tuning, dt);
         }
         if (input.left) {
-            vx -= player.tuning.moveSpeed * dt;
+            vx -= WalkSpeed(player.tuning, dt);
         }
     }
     player.body.velocity.x = vx;
@@ -219,7 +219,7 @@ void ApplyRunSpeed(Player& player, float dt)
     if (IsBlockedAhead(player)) {
         player.body.velocity.x = 0.f;
     } else {
-        player.body.velocity.x = FacingSign(player) * kRunSpeedFactor * player.tuning.moveSpeed * dt;
+        player.body.velocity.x = FacingSign(player) * RunSpeed(player.tuning, dt);
     }
 }
 
@@ -302,7 +302,7 @@ void UpdateDash(Player& player, const PlayerInput& input, float dt)
     }
     // velocity.y keeps the gravity step's value: a dash off a ledge falls.
     body.velocity.x =
-        IsBlockedAhead(player) ? 0.f : FacingSign(player) * kDashSpeedFactor * player.tuning.moveSpeed * dt;
+        IsBlockedAhead(player) ? 0.f : FacingSign(player) * DashSpeed(player.tuning, dt);
     if (body.velocity.x == 0.f) {
         GoToState(player, PlayerState::IDLE);
         body.dashRequested = false;
@@ -355,7 +355,7 @@ void UpdateJump(Player& player, const PlayerInput& input, float dt)
     PlayerBody& body = player.body;
     if (IsStanding(player) && body.jumpRequested) {
         GoToState(player, PlayerState::JUMP);
-        body.velocity.y = -player.tuning.jumpSpeed;
+        body.velocity.y = TakeOffSpeed<float>(player.tuning);
         body.jumpStartY = player.sprite.getPosition().y;
         core::PlayEffect(core::Effect::JUMP);
     }
@@ -424,14 +424,7 @@ void StepPlayer(Player& player, const PlayerInput& input, const PlayerWorld& wor
     // gravity; standing is the previous frame's contact
     {
         body.velocity.x = 0.f;
-        float vy = body.velocity.y + player.tuning.gravity * dt;
-        if (IsStanding(player) && vy >= 0.f) {
-            vy = 0.f;
-        }
-        if (vy > player.tuning.maxFallSpeed) {
-            vy = player.tuning.maxFallSpeed;
-        }
-        body.velocity.y = vy;
+        body.velocity.y = GravityStep(body.velocity.y, player.tuning, dt, IsStanding(player));
     }
 
     // the beat after a death zone's return; a direction held through it

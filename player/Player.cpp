@@ -23,7 +23,6 @@ constexpr const char* kHeroTexturePath = "Assets/Sprites/Player/Hero1.png";
 constexpr const char* kHeroAnimDataPath = "Assets/Sprites/Player/Hero1AnimData.txt";
 constexpr const char* kPlayerSoundFolder = "Assets/Sounds/SFX/Player/";
 
-constexpr float kSensorWidthFactor = 0.7f;  // bottom/top sensors: of the hit-box width
 constexpr float kSensorHeightFactor = 0.7f; // side sensors: of the hit-box height
 constexpr float kSensorThinSide = 1.f;      // px, bottom and top lines
 constexpr float kSensorSideWidth = 3.f;     // px, left and right strips

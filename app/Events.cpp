@@ -21,12 +21,8 @@ namespace app {
 
 namespace {
 
-constexpr int kPadButtonInteract = 1;
-constexpr int kPadButtonConfirm = 0;  // also the hero's jump in free play
-constexpr int kPadButtonMinimap = 6;
-constexpr int kPadButtonPause = 7;
+constexpr int kPadButtonConfirm = core::kPadButtonJump;
 constexpr int kLastMainMenuIndex = 3;
-constexpr unsigned kPad = 0;
 
 // ---------------------------------------------------------------------------
 // Routes into the game scene's modules. Each is the one call point for its
@@ -97,7 +93,7 @@ void RouteMinimapMouseButton(const sf::Event& event) {
 }
 // The pad's way out of the map: button 6 again.
 void RouteMinimapPadButton(const sf::Event& event) {
-    if (event.joystickButton.joystickId == kPad)
+    if (event.joystickButton.joystickId == core::kGamePad)
         ui::OnMinimapPadButton(event.joystickButton.button, core::overlayFlags.isMinimapOpen);
 }
 // Checkpoint menu: on screen (its isOpen, also while closing), close request,
@@ -110,7 +106,7 @@ void RouteCheckpointMouseMoved(sf::Vector2i pixel) {
 void RouteCheckpointMouseButton(const sf::Event&) { objects::OnCheckpointLeftClick(); }
 void RouteCheckpointPadConfirm() { objects::OnCheckpointPadConfirm(); }
 void RouteCheckpointPadMoved(const sf::Event& event) {
-    if (event.joystickMove.joystickId == kPad) objects::OnCheckpointPadMoved(event.joystickMove.position);
+    if (event.joystickMove.joystickId == core::kGamePad) objects::OnCheckpointPadMoved(event.joystickMove.position);
 }
 // Blacksmith menu and shop.
 bool RouteIsBlacksmithMenuOpening() { return objects::IsBlacksmithMenuOpening(); }
@@ -121,7 +117,7 @@ void RouteBlacksmithMouseMoved(sf::Vector2i pixel) {
 void RouteBlacksmithMouseButton(const sf::Event&) { objects::OnBlacksmithLeftClick(core::overlayFlags.isShopOpen); }
 void RouteBlacksmithPadConfirm() { objects::OnBlacksmithPadConfirm(core::overlayFlags.isShopOpen); }
 void RouteBlacksmithPadMoved(const sf::Event& event) {
-    if (event.joystickMove.joystickId == kPad) objects::OnBlacksmithPadMoved(event.joystickMove.position);
+    if (event.joystickMove.joystickId == core::kGamePad) objects::OnBlacksmithPadMoved(event.joystickMove.position);
 }
 void RouteShopClose() { objects::CloseShop(); }
 void RouteShopMouseMoved(sf::Vector2i pixel) {
@@ -137,10 +133,10 @@ void RouteHandleInteraction() { objects::HandleInteraction(); }
 void RoutePlayerKeyPressed(const sf::Event& event) { player::OnPlayerKeyPressed(event.key.code); }
 void RouteHeroMouseButton(const sf::Event& event) { player::OnPlayerMouseButton(event.mouseButton.button); }
 void RouteHeroPadButton(const sf::Event& event) {
-    if (event.joystickButton.joystickId == kPad) player::OnPlayerPadButton(event.joystickButton.button);
+    if (event.joystickButton.joystickId == core::kGamePad) player::OnPlayerPadButton(event.joystickButton.button);
 }
 void RouteHeroPadMoved(const sf::Event& event) {
-    if (event.joystickMove.joystickId == kPad)
+    if (event.joystickMove.joystickId == core::kGamePad)
         player::OnPlayerPadMoved(static_cast<int>(event.joystickMove.axis), event.joystickMove.position);
 }
 
@@ -209,7 +205,7 @@ void OnMenuPadMoved(const sf::Event& event) {
 }
 
 void OnPadConnection(const sf::Event& event, bool connected) {
-    if (event.joystickConnect.joystickId != kPad) return;
+    if (event.joystickConnect.joystickId != core::kGamePad) return;
     core::UpdatePadState();
     if (connected)
         std::printf("gamepad %d connected type %s\n", 0, core::GetPadName().c_str());
@@ -302,7 +298,7 @@ void OnGameKeyPressed(const sf::Event& event) {
         return;
     }
     // free play
-    if (core::IsKeyHeld(core::keyBindings.interact) || core::IsPadButtonHeld(kPadButtonInteract)) {
+    if (core::IsKeyHeld(core::keyBindings.interact) || core::IsPadButtonHeld(core::kPadButtonInteract)) {
         RouteHandleInteraction();
         return;
     }
@@ -367,9 +363,9 @@ void OnGamePadButton(const sf::Event& event) {
     // The console and the shop take no pad buttons, and nothing under them
     // may act: interaction, minimap, pause and the hero belong to free play.
     if (!IsFreePlay()) return;
-    if (button == kPadButtonInteract) RouteHandleInteraction();
-    if (button == kPadButtonMinimap) OpenMinimap();
-    if (button == kPadButtonPause) TryOpenPause();
+    if (button == core::kPadButtonInteract) RouteHandleInteraction();
+    if (button == core::kPadButtonMinimap) OpenMinimap();
+    if (button == core::kPadButtonPause) TryOpenPause();
     RouteHeroPadButton(event);
 }
 

@@ -397,7 +397,7 @@ bool UpdateEnding()
 {
     if (!scene->isEnding) {
         if (enemies::IsGoddessDefeatOver() && hud::GetBossBarCount() == 0 && !world::roomSwitch.isRoomTransition &&
-            world::roomSwitch.respawnPhase == 0) {
+            world::roomSwitch.respawnPhase == world::RespawnPhase::IDLE) {
             scene->isEnding = true;
             world::StartFade(world::kFadeDarken, kEndingFadeDuration);
         }
@@ -712,7 +712,7 @@ void UpdateGame(sf::RenderWindow& window, float dt)
         // 3.19 room animations
         world::UpdateRoomAnimations(camera.view.getCenter(), kUpdateRangeFactor * camera.view.getSize().x, dt);
         // 3.20 container clamp, except during a respawn
-        if (world::roomSwitch.respawnPhase == 0) {
+        if (world::roomSwitch.respawnPhase == world::RespawnPhase::IDLE) {
             ClampViewToContainer();
         }
         // 3.21 doors to other rooms
@@ -753,11 +753,11 @@ void UpdateGame(sf::RenderWindow& window, float dt)
     }
     hero = Hero();
     if (hero != nullptr && hero->body.state == player::PlayerState::DEAD &&
-        hero->body.contacts[player::Sensor::SENSOR_BOTTOM] && world::roomSwitch.respawnPhase == 0) {
-        world::roomSwitch.respawnPhase = 1;
+        hero->body.contacts[player::Sensor::SENSOR_BOTTOM] && world::roomSwitch.respawnPhase == world::RespawnPhase::IDLE) {
+        world::roomSwitch.respawnPhase = world::RespawnPhase::ZOOM_IN;
         ++scene->deaths;
     }
-    if (world::roomSwitch.respawnPhase != 0) {
+    if (world::roomSwitch.respawnPhase != world::RespawnPhase::IDLE) {
         RefreshRespawnPoint();
         world::UpdateRespawn(window, dt);
     }
@@ -853,7 +853,7 @@ void DrawGame(sf::RenderWindow& window)
         ui::DrawConsole(window);
     }
     // 27 the hero stays above the fade during a respawn
-    if (world::roomSwitch.respawnPhase != 0 && !flags.isGameFrozen) {
+    if (world::roomSwitch.respawnPhase != world::RespawnPhase::IDLE && !flags.isGameFrozen) {
         player::DrawPlayer(window);
     }
 }
@@ -881,7 +881,7 @@ nlohmann::json GameTrace()
     trace["fadeDone"] = world::fade.fadeDone;
     trace["fadeAlpha"] = world::fade.fadeOverlay.getFillColor().a;
     trace["isRoomTransition"] = world::roomSwitch.isRoomTransition;
-    trace["respawnPhase"] = world::roomSwitch.respawnPhase;
+    trace["respawnPhase"] = static_cast<int>(world::roomSwitch.respawnPhase);
     trace["tutorialHint"] = static_cast<int>(hud::GetTutorialHint());
     trace["hitStopFrames"] = scene->hitStopFrames;
     trace["particles"] = {{"hitSpark", core::CountParticles(core::BurstKind::HIT_SPARK)},

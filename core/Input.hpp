@@ -32,6 +32,16 @@
 
 namespace core {
 
+// The one game pad the game reads, and its buttons as the game uses them.
+inline constexpr unsigned kGamePad = 0;
+inline constexpr int kPadButtonJump = 0;  // also confirms in the menus and panels
+inline constexpr int kPadButtonInteract = 1;
+inline constexpr int kPadButtonAttack = 2;
+inline constexpr int kPadButtonHeavy = 3;
+inline constexpr int kPadButtonParry = 4;
+inline constexpr int kPadButtonMinimap = 6;  // opens and closes the minimap
+inline constexpr int kPadButtonPause = 7;
+
 enum class InputSource : int { REAL = 0, SCRIPTED = 1 };
 
 // The state the SCRIPTED source reports. Fields are held until changed.

@@ -13,8 +13,6 @@ constexpr float kBounceN = 7.5625f;
 constexpr float kBounceD = 2.75f;
 constexpr float kBackC = 2.5949094f;
 constexpr float kArrivedTolerance = 0.5f;  // px, and degrees for rotations
-constexpr float kHalfTurn = 180.f;        // degrees
-constexpr float kFullTurn = 360.f;        // degrees
 constexpr float kChannelMax = 255.f;      // a colour channel's top
 
 }  // namespace

@@ -3,6 +3,9 @@
 
 namespace core {
 
+inline constexpr float kHalfTurn = 180.f;  // degrees
+inline constexpr float kFullTurn = 360.f;  // degrees
+
 // Easing types, the argument of Ease.
 enum EaseType : int {
     EASE_LINEAR = 0,

@@ -6,6 +6,7 @@
 
 #include "core/SoundBank.hpp"
 #include "objects/Coins.hpp"
+#include "objects/Statues.hpp"  // the menus' shared layout and timing
 #include "core/Tween.hpp"
 #include "player/Player.hpp"
 #include "player/Save.hpp"
@@ -17,10 +18,6 @@ namespace objects {
 namespace {
 
 constexpr std::array<const char*, kBlacksmithButtonCount> kMenuLabels = {"BUY", "LEAVE"};
-const sf::Vector2f kMenuButtonSize{175.f, 52.f};
-constexpr unsigned kMenuCharacterSize = 25;
-constexpr float kMenuTweenDuration = 0.5f;  // s: growing, sliding, folding each
-constexpr float kSelectedScale = 1.2f;
 const sf::Vector2f kFlat{1.f, 0.f};
 const sf::Vector2f kFull{1.f, 1.f};
 
@@ -192,8 +189,8 @@ void UpdateBlacksmithMenu(float dt, bool& isBlacksmithMenuOpen, sf::Vector2f her
             if (i != m.selected && shape.getScale().x > 1.f) {
                 shape.setScale(kFull);
             }
-            if (i == m.selected && shape.getScale().x < kSelectedScale) {
-                shape.setScale(kSelectedScale, kSelectedScale);
+            if (i == m.selected && shape.getScale().x < kSelectedButtonScale) {
+                shape.setScale(kSelectedButtonScale, kSelectedButtonScale);
             }
         }
     }

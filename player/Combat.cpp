@@ -22,7 +22,6 @@ constexpr float kRecoilFactor = -2.f;       // of the lunge once the swing lande
 constexpr float kParrySlideFactor = 0.1f;   // of moveSpeed: a successful parry slides back at 70 px/s
 constexpr float kKnockBackSpeed = 5.f;      // px per frame, away from the attacker
 constexpr float kHurtDuration = 0.3f;       // s
-constexpr float kCeilingBounceSpeed = 1.f;  // px/frame downwards after a head bump
 
 // Life bar sections end at these values; regeneration stops at each and a
 // potion fills the current section.

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "core/SoundBank.hpp"
+#include "core/Input.hpp"
 #include "core/Particles.hpp"
 #include "player/PlayerInternal.hpp"
 #include "core/Settings.hpp"
@@ -28,7 +29,6 @@ using detail::IsStanding;
 
 constexpr float kWalkFallThreshold = 5.f;   // px/frame: a walker off a ledge starts FALL here
 constexpr float kFallStartSpeed = 5.f;      // px/frame: FALL never rises; an upward speed becomes this
-constexpr float kCeilingBounceSpeed = 1.f;  // px/frame downwards after a head bump
 constexpr float kShortHopRise = 100.f;      // px climbed before a released JUMP cuts the rise
 constexpr float kLongFallDrop = 600.f;      // px from the top of the flight: twice a full jump's height lands hard
 constexpr float kShortHopSpeed = -3.f;      // px/frame: the cut rise
@@ -635,10 +635,6 @@ void RequestAirAttack(Player& player)
     }
 }
 
-constexpr unsigned kPadJumpButton = 0;
-constexpr unsigned kPadAttackButton = 2;
-constexpr unsigned kPadHeavyButton = 3;
-constexpr unsigned kPadParryButton = 4;
 constexpr float kPadTriggerThreshold = 0.1f;  // raw axis position
 
 }  // namespace
@@ -694,16 +690,16 @@ void OnPlayerPadButton(Player& player, unsigned int button, const PlayerInput& i
     }
     PlayerBody& body = player.body;
     switch (button) {
-    case kPadAttackButton:
+    case core::kPadButtonAttack:
         RequestAttack(player);
         break;
-    case kPadHeavyButton:
+    case core::kPadButtonHeavy:
         RequestAirAttack(player);
         break;
-    case kPadParryButton:
+    case core::kPadButtonParry:
         RequestParry(player);
         break;
-    case kPadJumpButton:
+    case core::kPadButtonJump:
         if (!body.dashRequested && !input.down && CanRequestJump(body.state)) {
             body.jumpRequested = true;
         }

@@ -504,9 +504,6 @@ PlayerInput ReadPlayerInput()
     constexpr float kStickThreshold = 0.7f;   // of full deflection
     constexpr float kTriggerThreshold = 0.1f; // raw position, not divided by 100
     constexpr float kAxisFull = 100.f;
-    constexpr int kPadJumpButton = 0;
-    constexpr int kPadAttackButton = 2;
-    constexpr int kPadHeavyButton = 3;
 
     const core::KeyBindings& keys = core::keyBindings;
     const float axisX = core::GetPadAxis(sf::Joystick::X) / kAxisFull;
@@ -517,10 +514,10 @@ PlayerInput ReadPlayerInput()
     input.left = core::IsKeyHeld(keys.left) || axisX <= -kStickThreshold;
     input.right = core::IsKeyHeld(keys.right) || axisX >= kStickThreshold;
     input.down = core::IsKeyHeld(keys.down) || axisY >= kStickThreshold;
-    input.jump = core::IsKeyHeld(keys.jump) || core::IsPadButtonHeld(kPadJumpButton);
+    input.jump = core::IsKeyHeld(keys.jump) || core::IsPadButtonHeld(core::kPadButtonJump);
     input.dash = core::IsKeyHeld(keys.dash) || axisZ < -kTriggerThreshold;
-    input.heavy = core::IsPadButtonHeld(kPadHeavyButton) || core::IsMouseButtonHeld(sf::Mouse::Right);
-    input.attackHeld = core::IsPadButtonHeld(kPadAttackButton) || core::IsMouseButtonHeld(sf::Mouse::Left);
+    input.heavy = core::IsPadButtonHeld(core::kPadButtonHeavy) || core::IsMouseButtonHeld(sf::Mouse::Right);
+    input.attackHeld = core::IsPadButtonHeld(core::kPadButtonAttack) || core::IsMouseButtonHeld(sf::Mouse::Left);
     return input;
 }
 

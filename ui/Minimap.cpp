@@ -219,7 +219,7 @@ void SelectRoom(int index) {
     CreateTeleportIcon(index);
 }
 
-bool IsSwitchRunning() { return world::roomSwitch.isRoomTransition || world::roomSwitch.respawnPhase != 0; }
+bool IsSwitchRunning() { return world::roomSwitch.isRoomTransition || world::roomSwitch.respawnPhase != world::RespawnPhase::IDLE; }
 
 // Destroys the map. A teleport whose darkening this map started and that
 // never reached its room switch clears the screen again, or the game would
@@ -424,8 +424,7 @@ void OnMinimapKeyPressed(const sf::Event& event, bool& isMinimapOpen) {
 }
 
 void OnMinimapPadButton(unsigned button, bool& isMinimapOpen) {
-    constexpr unsigned kPadButtonMinimap = 6;
-    if (minimap && button == kPadButtonMinimap) CloseMinimap(isMinimapOpen);
+    if (minimap && button == core::kPadButtonMinimap) CloseMinimap(isMinimapOpen);
 }
 
 void OnMinimapMouseMoved(sf::Vector2i pixel) {

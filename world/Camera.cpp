@@ -21,8 +21,6 @@ constexpr float kFollowStep = 0.03f;       // of the distance, per frame
 constexpr float kDeadZone = 7.f;           // px
 constexpr float kSettleDivisor = 100.f;    // rotation and size move 1 % of their gap per frame
 constexpr float kSettleSnap = 1.f;         // below this gap they snap
-constexpr float kHalfTurn = 180.f;
-constexpr float kFullTurn = 360.f;
 constexpr int kPanEasing = core::EASE_CUBIC_IN_OUT;
 
 sf::FloatRect RectAround(sf::Vector2f center, sf::Vector2f size)
@@ -207,8 +205,8 @@ void FollowTarget(sf::Vector2f target)
         view.setRotation(camera.followRotation);
     } else {
         float t = camera.followRotation;
-        if (std::fabs(t - r) > kHalfTurn) {
-            t = t > r ? t - kFullTurn : t + kFullTurn;
+        if (std::fabs(t - r) > core::kHalfTurn) {
+            t = t > r ? t - core::kFullTurn : t + core::kFullTurn;
         }
         if (std::fabs(t - r) < rotationStep) {
             view.setRotation(t);

@@ -62,7 +62,6 @@ constexpr float kRangeOutline = 3.f;
 constexpr float kInitialUpdateRange = 1440.f;
 const sf::Vector2f kRangeCirclePosition{960.f, 540.f};
 constexpr std::uint32_t kTiledFlipBits = 0xE0000000u;  // flips are not drawn; the bits are dropped
-constexpr std::size_t kMaxPathLength = 259;
 
 constexpr const char* kSpinnerPath = "Assets/Sprites/HUD/LoadingSpinner.png";
 constexpr float kSpinnerScale = 3.f;

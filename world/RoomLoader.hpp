@@ -1,12 +1,17 @@
 #pragma once
 #include <SFML/Graphics.hpp>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
 #include "world/Room.hpp"
 
 namespace world {
+
+// The longest asset path the rooms may name, characters (the map format's
+// readers kept them in fixed buffers).
+inline constexpr std::size_t kMaxPathLength = 259;
 
 // "Assets/Maps/Rooms/RoomN.json": where room N's map lives.
 [[nodiscard]] std::string RoomMapPath(int roomNumber);

@@ -275,7 +275,7 @@ void StartFade(int fadeState, float duration)
 
 void StartReturnFlash()
 {
-    if (roomSwitch.isRoomTransition || roomSwitch.respawnPhase != 0 || !fade.fadeDone || fade.fadeState != kFadeClear) {
+    if (roomSwitch.isRoomTransition || roomSwitch.respawnPhase != RespawnPhase::IDLE || !fade.fadeDone || fade.fadeState != kFadeClear) {
         return;
     }
     fade.fadeOverlay.setFillColor(sf::Color(0, 0, 0, kReturnFlashAlpha));
@@ -536,7 +536,7 @@ void UpdateRespawn(sf::RenderWindow& window, float dt)
     SetHeroControl(false);
     const sf::Vector2f p = HeroPosition();
     switch (roomSwitch.respawnPhase) {
-    case 1:
+    case RespawnPhase::ZOOM_IN:
         if (fade.fadeState != kFadeDarken) {
             StartFade(kFadeDarken, kRespawnZoomDuration);
         }
@@ -552,18 +552,18 @@ void UpdateRespawn(sf::RenderWindow& window, float dt)
             camera.centerEasing = core::EASE_CUBIC_IN;
             camera.sizeEasing = core::EASE_CUBIC_IN;
             camera.rotationEasing = core::EASE_CUBIC_IN;
-            roomSwitch.respawnPhase = 2;
+            roomSwitch.respawnPhase = RespawnPhase::WAIT_ZOOM_IN;
         }
         break;
-    case 2:
+    case RespawnPhase::WAIT_ZOOM_IN:
         if (camera.mode == CameraMode::FIXED) {
-            roomSwitch.respawnPhase = 3;
+            roomSwitch.respawnPhase = RespawnPhase::LOAD_ROOM;
         }
         break;
-    case 3: {
+    case RespawnPhase::LOAD_ROOM: {
         UnloadRoom();
         if (!LoadNextTargetRoom(window, respawnPoint.roomID)) {
-            roomSwitch.respawnPhase = 0;
+            roomSwitch.respawnPhase = RespawnPhase::IDLE;
             break;
         }
         const sf::Vector2f checkpoint = CheckpointPosition(respawnPoint.checkpointID);
@@ -575,18 +575,18 @@ void UpdateRespawn(sf::RenderWindow& window, float dt)
         }
         SetHeroOnGround();
         UpdateFadeOverlay(dt, camera.view.getCenter(), camera.view.getSize());
-        roomSwitch.respawnPhase = 5;
+        roomSwitch.respawnPhase = RespawnPhase::REVIVE;
         break;
     }
-    case 5:
+    case RespawnPhase::REVIVE:
         SetHeroOnGround();
         if (HeroState() == kHeroIdle) {
-            roomSwitch.respawnPhase = 6;
+            roomSwitch.respawnPhase = RespawnPhase::ZOOM_OUT;
         } else if (HeroState() == kHeroDead) {
             SetHeroState(kHeroRevive);
         }
         break;
-    case 6:
+    case RespawnPhase::ZOOM_OUT:
         if (camera.mode != CameraMode::TRANSITION) {
             // Back to the room's own size: the normal one, or its container's.
             RequestFollowTransition(RoomViewSize(), 0.f, kRespawnReturnDuration, true, core::EASE_CUBIC_OUT,
@@ -595,20 +595,20 @@ void UpdateRespawn(sf::RenderWindow& window, float dt)
         if (fade.fadeState != kFadeClear) {
             StartFade(kFadeClear, kRespawnReturnDuration);
         }
-        roomSwitch.respawnPhase = 7;
+        roomSwitch.respawnPhase = RespawnPhase::WAIT_ZOOM_OUT;
         break;
-    case 7:
+    case RespawnPhase::WAIT_ZOOM_OUT:
         if (camera.mode == CameraMode::FOLLOW) {
-            roomSwitch.respawnPhase = 8;
+            roomSwitch.respawnPhase = RespawnPhase::GIVE_CONTROL;
         }
         break;
-    case 8:
+    case RespawnPhase::GIVE_CONTROL:
         SetHeroControl(true);
         StoreSafePosition();
-        roomSwitch.respawnPhase = 0;
+        roomSwitch.respawnPhase = RespawnPhase::IDLE;
         break;
     default:
-        roomSwitch.respawnPhase = 0;
+        roomSwitch.respawnPhase = RespawnPhase::IDLE;
         break;
     }
 }

@@ -101,8 +101,8 @@ TEST_F(PlayStatisticsInGame, OneDeathPerRespawnAndTheKillRewards) {
         // the whole respawn sequence, which takes a few seconds
         int frames = 0;
         game->Frame();
-        while (world::roomSwitch.respawnPhase != 0 && frames++ < 1200) game->Frame();
-        ASSERT_EQ(world::roomSwitch.respawnPhase, 0) << "the respawn finished";
+        while (world::roomSwitch.respawnPhase != world::RespawnPhase::IDLE && frames++ < 1200) game->Frame();
+        ASSERT_EQ(world::roomSwitch.respawnPhase, world::RespawnPhase::IDLE) << "the respawn finished";
         EXPECT_EQ(Stats()["deaths"], death);
         game->Frames(10);
         EXPECT_EQ(Stats()["deaths"], death) << "counted once";

@@ -496,8 +496,8 @@ TEST_F(Minimap, ClosingDuringTheDarkeningCancelsAndClearsTheScreen) {
 
 TEST_F(Minimap, TeleportWaitsWhileARespawnRuns) {
     player::SetPlayerState(player::PlayerState::DEAD);
-    for (int i = 0; i < 300 && world::roomSwitch.respawnPhase == 0; ++i) game->Frame();
-    ASSERT_NE(world::roomSwitch.respawnPhase, 0);
+    for (int i = 0; i < 300 && world::roomSwitch.respawnPhase == world::RespawnPhase::IDLE; ++i) game->Frame();
+    ASSERT_NE(world::roomSwitch.respawnPhase, world::RespawnPhase::IDLE);
     Open();
     SelectAndZoom(kRoom2);
     game->Move(830, 330);
@@ -516,8 +516,8 @@ TEST_F(Minimap, TeleportWaitsWhileARespawnRuns) {
     EXPECT_FALSE(Map().isTeleportDarkening);
     // closed, the respawn goes on and brings the hero back in its saved room
     game->Tap(sf::Keyboard::M);
-    for (int i = 0; i < 600 && world::roomSwitch.respawnPhase != 0; ++i) game->Frame();
-    EXPECT_EQ(world::roomSwitch.respawnPhase, 0);
+    for (int i = 0; i < 600 && world::roomSwitch.respawnPhase != world::RespawnPhase::IDLE; ++i) game->Frame();
+    EXPECT_EQ(world::roomSwitch.respawnPhase, world::RespawnPhase::IDLE);
     EXPECT_EQ(world::room->roomId, 1);
     EXPECT_NE(player::GetPlayer().body.state, player::PlayerState::DEAD);
 }

@@ -24,6 +24,7 @@
 //
 // Usage, from the build folder (the run plays in a scratch Assets/ copy):
 //   xvfb-run -a ./vk-autopilot --frames N --script OUT.txt [--trace OUT.jsonl] [--route FILE]
+#include "Combat.hpp"
 #include "RoomGrid.hpp"
 
 #include "app/App.hpp"
@@ -64,18 +65,18 @@ constexpr float kHoldGround = 170.f;      // px: this close to a living enemy ah
 constexpr float kStatueReachY = 150.f;    // px
 constexpr float kStepOffReach = 48.f;     // px past a ledge's landing cell centre
 constexpr float kChestReach = 60.f;       // px from the chest's point: stand and open it
-constexpr int kTrashKind = 3;             // enemies::EnemyKind::TRASH
-constexpr int kTrashAttackState = 2;      // enemies::TrashState::ATTACK
-constexpr float kParryReach = 300.f;      // px
+constexpr float kParryLead = 0.15f;       // s before a blow lands: parry now (the parry holds 0.3 s)
+constexpr float kBlowWatch = 0.45f;       // s: a blow this close keeps the hero from swinging or walking
+constexpr float kBlowMargin = 60.f;       // px around a blow's reach still counted as in it
 constexpr int kHealBelowLife = 45;
 constexpr int kHealInterval = 90;         // frames between potions
 constexpr float kDashLip = 0.3f;          // tiles before a gap's lip: press the dash from here on
+constexpr float kGuardPastLip = 300.f;    // px past a lip an enemy still guards the landing
 constexpr float kDashWait = 30.f;         // px before a gap's lip: stand here while the dash cools down
 constexpr float kTeleport = 200.f;        // px moved in one frame: put back by the game (a fall, a respawn)
 constexpr float kRunJumpLip = 45.f;       // px before the lip: a running hero jumps from here on
 constexpr float kRunUp = 480.f;           // px from the lip a dash must start to turn into a run in time
 constexpr float kBackUpMargin = 10.f;     // px inside the last cell of a run-up
-constexpr int kEnemyDeadState = 3;
 constexpr int kVerboseEvery = 30;         // frames between plans printed by --verbose                        // the shared DEAD state of the trace
 constexpr const char* kDefaultRoute = VK_SOURCE_DIR "/tests/support/autopilot/Route.txt";
 
@@ -110,7 +111,6 @@ struct Pilot {
     int stuckFrames = 0;
     int lastStrike = -kStrikeInterval;
     int lastHeal = -kHealInterval;
-    std::vector<int> lastEnemyStates;  // the previous frame's, by trace order
     std::optional<autopilot::RoomGrid> grid;
     int gridRoom = 0;
     bool verbose = false;      // the plan, every kVerboseEvery frames, on the error stream
@@ -261,8 +261,12 @@ Wish Decide(Pilot& pilot, int frame, const nlohmann::json& trace) {
     }
     if (!hero["controlEnabled"].get<bool>()) return wish;
     const float x = hero["x"], y = hero["y"];
-    // put back after a fall: the game waits for fresh presses of the held keys
-    if (std::fabs(x - pilot.lastX) > kTeleport && pilot.gridRoom == trace["roomId"].get<int>()) {
+    // put back after a fall: the game holds the hero a beat, then waits for
+    // fresh presses of the held keys
+    if (!player::GetPlayer().zoneReturnBeat.HasRunOut() ||
+        (std::fabs(x - pilot.lastX) > kTeleport && pilot.gridRoom == trace["roomId"].get<int>())) {
+        pilot.stuckFrames = 0;
+        pilot.backingUp = false;
         pilot.lastX = x;
         pilot.jumpFramesLeft = 0;
         return wish;
@@ -316,11 +320,15 @@ Wish Decide(Pilot& pilot, int frame, const nlohmann::json& trace) {
             if (grid.Standable(start.c + side, start.r)) start.c += side;
             else if (grid.Standable(start.c - side, start.r)) start.c -= side;
         }
-        const auto path = grid.Path(start, goal, otherDoors);
+        auto path = grid.Path(start, goal, otherDoors);
         if (pilot.verbose && frame % kVerboseEvery == 0) {
             std::fprintf(stderr, "vk-autopilot: frame %d at (%.0f, %.0f) cell (%d, %d) state %d:", frame, x, y, start.c,
                          start.r, static_cast<int>(state));
-            if (!path) std::fprintf(stderr, " no way");
+            if (!path) {
+                std::fprintf(stderr, " no way; from here:");
+                for (const autopilot::Leg& leg : grid.MovesFrom(start))
+                    std::fprintf(stderr, " %d>(%d,%d)", static_cast<int>(leg.move), leg.to.c, leg.to.r);
+            }
             else
                 for (const autopilot::Leg& leg : *path)
                     std::fprintf(stderr, " %d>(%d,%d)", static_cast<int>(leg.move), leg.to.c, leg.to.r);
@@ -342,13 +350,36 @@ Wish Decide(Pilot& pilot, int frame, const nlohmann::json& trace) {
                     break;
                 }
             }
+        // an enemy on the floor before the lip is fought first: no run-up through it
+        const auto guarded = [&](const autopilot::Leg& leg) {
+            const int dir = leg.to.c > leg.from.c ? 1 : -1;
+            const float lip = (static_cast<float>(leg.from.c) + (dir > 0 ? 1.f : 0.f)) * grid.Tile();
+            for (const autopilot::Threat& t : autopilot::FindThreats()) {
+                if (t.flying || std::fabs(t.position.y - y) >= kStrikeReachY) continue;
+                const float along = static_cast<float>(dir) * (t.position.x - x);
+                const float pastLip = static_cast<float>(dir) * (t.position.x - lip);
+                if (along > -kHoldGround && pastLip < kGuardPastLip) return true;
+            }
+            return false;
+        };
+        if (leap != nullptr && guarded(*leap)) {
+            const int dir = leap->to.c > leap->from.c ? 1 : -1;
+            const float lip = (static_cast<float>(leap->from.c) + (dir > 0 ? 1.f : 0.f)) * grid.Tile();
+            targetX = lip - static_cast<float>(dir) * grid.Tile();
+            pilot.airTargetX = x;
+            pilot.backingUp = false;
+            leap = nullptr;
+            if (path) path->clear();
+        }
         if (leap != nullptr) {
             const int dir = leap->to.c > leap->from.c ? 1 : -1;
             const float lip = (static_cast<float>(leap->from.c) + (dir > 0 ? 1.f : 0.f)) * grid.Tile();
             const float before = static_cast<float>(dir) * (lip - x);  // px still to go to the lip
-            pilot.airTargetX = grid.FeetOf(leap->to).x;
+            pilot.airTargetX = x;  // a fall before the launch comes straight down
             if (leap->move == autopilot::Move::DASH) {
                 forceDir = dir;
+                if (state == player::PlayerState::DASH || before <= kDashLip * grid.Tile())
+                    pilot.airTargetX = grid.FeetOf(leap->to).x;
                 const bool atLip = before <= kDashLip * grid.Tile();
                 const bool ready = player::GetPlayer().dashCooldown.HasRunOut();
                 if (atLip && (state == player::PlayerState::IDLE || state == player::PlayerState::WALK)) {
@@ -363,6 +394,7 @@ Wish Decide(Pilot& pilot, int frame, const nlohmann::json& trace) {
                     jumpNow = true;
                     pilot.airRun = true;
                 }
+                pilot.airTargetX = grid.FeetOf(leap->to).x;
             } else {
                 // the last cell of the floor behind the lip, and how far back the hero may go
                 autopilot::Cell back = leap->from;
@@ -412,25 +444,39 @@ Wish Decide(Pilot& pilot, int frame, const nlohmann::json& trace) {
         wish.heal = true;
         pilot.lastHeal = frame;
     }
-    // parry a Trash whose strike starts close by
-    std::vector<int> states;
-    for (const nlohmann::json& enemy : trace["enemies"]) states.push_back(enemy["state"]);
-    for (std::size_t i = 0; i < states.size(); ++i) {
-        const nlohmann::json& enemy = trace["enemies"][i];
-        const bool starts = states[i] == kTrashAttackState &&
-                            (i >= pilot.lastEnemyStates.size() || pilot.lastEnemyStates[i] != kTrashAttackState);
-        if (enemy["kind"] == kTrashKind && starts && std::fabs(enemy["x"].get<float>() - x) < kParryReach)
+    // the enemies' blows: parry the parryable one about to land; near a blow
+    // on its way, stand (a swing now would still be running when it lands)
+    player::Player& me = player::GetPlayer();
+    sf::RectangleShape heroShape = me.hitBox;  // a copy: the hero's own shape is placed by its update
+    heroShape.setPosition(me.sprite.getPosition());
+    const sf::FloatRect heroBox = heroShape.getGlobalBounds();
+    const auto near = [&](const sf::FloatRect& r, float margin) {
+        return sf::FloatRect{r.left - margin, r.top - margin, r.width + 2.f * margin, r.height + 2.f * margin}
+            .intersects(heroBox);
+    };
+    bool blowComing = false;
+    for (const autopilot::Threat& t : autopilot::FindThreats()) {
+        if (t.timeToBlow < 0.f || !near(t.blow, kBlowMargin)) continue;
+        if (t.parryable && t.timeToBlow <= kParryLead &&
+            (state != player::PlayerState::PARRY || me.body.parrySucceeded))
             wish.parry = true;
+        if (t.timeToBlow <= kBlowWatch) blowComing = true;
     }
-    pilot.lastEnemyStates = states;
+    if (blowComing && grounded) wish.left = wish.right = false;
     // strike an enemy in the way, standing when it is close
-    for (const nlohmann::json& enemy : trace["enemies"]) {
-        if (enemy["state"] == kEnemyDeadState || enemy["life"].get<int>() <= 0) continue;
-        const float ex = enemy["x"].get<float>() - x, ey = enemy["y"].get<float>() - y;
-        const bool ahead = (ex > 0.f) == (dx > 0.f);
+    bool enemyInWay = false;
+    for (const autopilot::Threat& t : autopilot::FindThreats()) {
+        const float ex = t.position.x - x, ey = t.position.y - y;
+        const bool ahead = std::fabs(dx) <= kArrivedDistance || (ex > 0.f) == (dx > 0.f);
         if (!ahead || std::fabs(ey) >= kStrikeReachY) continue;
+        if (std::fabs(ex) < kStrikeReachX) enemyInWay = true;
         if (std::fabs(ex) < kHoldGround) wish.left = wish.right = false;
-        if (!wish.parry && std::fabs(ex) < kStrikeReachX && frame - pilot.lastStrike >= kStrikeInterval) {
+        if (std::fabs(ex) < kHoldGround) {
+            // face it
+            if (ex > 0.f && hero["facing"].get<int>() < 0) wish.right = true;
+            if (ex < 0.f && hero["facing"].get<int>() > 0) wish.left = true;
+        }
+        if (!wish.parry && !blowComing && std::fabs(ex) < kStrikeReachX && frame - pilot.lastStrike >= kStrikeInterval) {
             wish.click = true;
             pilot.lastStrike = frame;
         }
@@ -447,7 +493,9 @@ Wish Decide(Pilot& pilot, int frame, const nlohmann::json& trace) {
     if (pilot.jumpFramesLeft > 0) {
         --pilot.jumpFramesLeft;
         wish.jump = true;
-    } else if (grounded && (jumpNow || pilot.stuckFrames >= kStuckFrames)) {
+    } else if (grounded && (jumpNow || (pilot.stuckFrames >= kStuckFrames && !enemyInWay))) {
+        // a jump the plan did not ask for comes down where it took off
+        if (!jumpNow) pilot.airTargetX = x;
         pilot.jumpFramesLeft = kJumpHoldFrames;
         pilot.stuckFrames = 0;
         wish.jump = !pilot.held.jump;  // a fresh press

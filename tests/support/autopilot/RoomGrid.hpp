@@ -15,6 +15,9 @@
 
 namespace autopilot {
 
+inline constexpr int kJumpRise = 3;  // cells a jump climbs (310 px apex, 96 px tiles: the third only just)
+inline constexpr int kJumpFall = 4;  // cells below the take-off a jump may land
+
 enum class Move { WALK, FALL, DROP, JUMP, DASH, RUN_JUMP };
 
 struct Cell {
@@ -53,6 +56,12 @@ public:
     [[nodiscard]] std::optional<Leg> FirstLeg(Cell from, const sf::FloatRect& goal,
                                               const std::vector<sf::FloatRect>& avoid = {}) const;
     [[nodiscard]] bool Standable(int c, int r) const;
+    // The legs that leave `from` (for a look at a plan that finds no way).
+    [[nodiscard]] std::vector<Leg> MovesFrom(Cell from) const {
+        std::vector<Leg> legs;
+        Neighbours(from, legs);
+        return legs;
+    }
     [[nodiscard]] const Abilities& Owned() const { return abilities_; }
 
 private:
@@ -61,9 +70,13 @@ private:
     [[nodiscard]] bool Open(int c, int r) const;  // the hero's body fits (no solid, no hazard)
     [[nodiscard]] std::optional<Cell> FallFrom(int c, int r) const;
     [[nodiscard]] int Headroom(int c, int r) const;  // free cells over the body, up to a jump's rise
-    // Whether a leap from `from` lands on `to` at `speed` px per frame with
+    // Whether a leap (walking or running) from `from` lands on `to` with
     // `headroom` cells over the take-off; `edge` when it leaves from the lip.
-    [[nodiscard]] bool Reaches(Cell from, Cell to, int headroom, float speed, bool edge) const;
+    // px a leap carries the hero at `speed` px per frame before its feet come
+    // down to `rise` cells above the take-off, under `headroom` free cells;
+    // 0 when it never gets up there
+    [[nodiscard]] static float LeapLength(int headroom, int rise, float speed);
+    [[nodiscard]] bool Reaches(Cell from, Cell to, int headroom, bool run, bool edge) const;
     [[nodiscard]] bool ClearArc(Cell from, Cell to) const;
     void Neighbours(Cell from, std::vector<Leg>& out) const;
 
@@ -72,6 +85,7 @@ private:
     float tile_ = 96.f;  // world px
     Abilities abilities_;
     std::vector<Kind> kinds_;
+    float leaps_[2][kJumpRise + 1][kJumpRise + kJumpFall + 1] = {};  // LeapLength by walk/run, headroom, rise
 };
 
 }  // namespace autopilot

@@ -71,6 +71,8 @@ constexpr float kBlowMargin = 60.f;       // px around a blow's reach still coun
 constexpr int kHealBelowLife = 45;
 constexpr int kHealInterval = 90;         // frames between potions
 constexpr float kDashLip = 0.3f;          // tiles before a gap's lip: press the dash from here on
+constexpr float kCabinFeetDepth = 30.f;   // px above the feet: the point an elevator's zone must hold to carry the hero
+constexpr float kCabinCentre = 40.f;      // px from the cabin's middle: stand here to ride
 constexpr float kGuardPastLip = 300.f;    // px past a lip an enemy still guards the landing
 constexpr float kDashWait = 30.f;         // px before a gap's lip: stand here while the dash cools down
 constexpr float kTeleport = 200.f;        // px moved in one frame: put back by the game (a fall, a respawn)
@@ -113,7 +115,8 @@ struct Pilot {
     int lastHeal = -kHealInterval;
     std::optional<autopilot::RoomGrid> grid;
     int gridRoom = 0;
-    bool verbose = false;      // the plan, every kVerboseEvery frames, on the error stream
+    bool verbose = false;
+    bool liftMoving = false;   // an elevator of the room was under way last frame      // the plan, every kVerboseEvery frames, on the error stream
     bool backingUp = false;    // walking away from a lip to get a run-up
     bool airRun = false;       // the leap under way is a running one: keep the dash key held
     float airTargetX = 0.f;    // where the leg under way lands
@@ -260,6 +263,13 @@ Wish Decide(Pilot& pilot, int frame, const nlohmann::json& trace) {
         return wish;
     }
     if (!hero["controlEnabled"].get<bool>()) return wish;
+    // an elevator under way: stand still in it; once it stops, its floor is elsewhere
+    bool liftMoving = false;
+    if (world::room)
+        for (const world::Elevator& lift : world::room->elevators) liftMoving = liftMoving || lift.isMoving;
+    if (pilot.liftMoving && !liftMoving) pilot.grid.reset();
+    pilot.liftMoving = liftMoving;
+    if (liftMoving) return wish;
     const float x = hero["x"], y = hero["y"];
     // put back after a fall: the game holds the hero a beat, then waits for
     // fresh presses of the held keys
@@ -321,6 +331,25 @@ Wish Decide(Pilot& pilot, int frame, const nlohmann::json& trace) {
             else if (grid.Standable(start.c - side, start.r)) start.c -= side;
         }
         auto path = grid.Path(start, goal, otherDoors);
+        // no way on foot: the room's elevator carries the hero (stand inside
+        // the cabin, interact, ride)
+        if (!path && !world::room->elevators.empty()) {
+            const sf::FloatRect cabin = world::room->elevators.front().triggerZone.getGlobalBounds();
+            const sf::Vector2f carried{x, y - kCabinFeetDepth};  // the point the cabin carries
+            if (cabin.contains(carried) && std::fabs(x - (cabin.left + cabin.width / 2.f)) < kCabinCentre) {
+                wish.interact = !pilot.held.interact;
+                return wish;
+            }
+            const float middle = cabin.left + cabin.width / 2.f;
+            const bool atCabin = std::fabs(x - middle) < cabin.width / 2.f + grid.Tile() / 2.f &&
+                                 y > cabin.top && y < cabin.top + cabin.height + grid.Tile();
+            // the cabin's floor is a thin plate the tile grid does not see: on it, walk to the middle
+            path = atCabin ? std::vector<autopilot::Leg>{} : grid.Path(start, cabin, otherDoors);
+            if (atCabin) {
+                targetX = middle;
+                forceDir = targetX > x ? 1 : -1;
+            }
+        }
         if (pilot.verbose && frame % kVerboseEvery == 0) {
             std::fprintf(stderr, "vk-autopilot: frame %d at (%.0f, %.0f) cell (%d, %d) state %d:", frame, x, y, start.c,
                          start.r, static_cast<int>(state));

@@ -24,6 +24,10 @@
 //
 // Usage, from the build folder (the run plays in a scratch Assets/ copy):
 //   xvfb-run -a ./vk-autopilot --frames N --script OUT.txt [--trace OUT.jsonl] [--route FILE]
+//                              [--from-save PlayerSave.txt] [--verbose 1]
+// --from-save starts from a statue's save (a copy of autopilot-run/Assets/Saves/PlayerSave.txt
+// after a run, say) to work on a later stretch; a play-through comes from a new game only.
+// --verbose 1 prints the plan every kVerboseEvery frames.
 #include "Combat.hpp"
 #include "RoomGrid.hpp"
 
@@ -42,6 +46,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -547,6 +552,26 @@ std::vector<Step> ReadRoute(const std::string& path) {
     return steps;
 }
 
+// Where a run from a statue's save picks the route up: after the statue of
+// the save's room that comes after as many chests as the save has abilities.
+std::optional<std::size_t> ResumeStep(const std::vector<Step>& route, const std::string& save) {
+    const auto field = [&](const std::string& name) {
+        const std::size_t at = save.find(name + ' ');
+        return at == std::string::npos ? 0 : std::atoi(save.c_str() + at + name.size() + 1);
+    };
+    const int room = field("roomID");
+    const int abilities = field("canDash") + field("canRun") + field("CanCreatePlatform");
+    std::optional<std::size_t> resume;
+    int chests = 0;
+    for (std::size_t i = 0; i < route.size(); ++i) {
+        if (route[i].kind == Step::Kind::CHEST) ++chests;
+        const bool statueHere = i + 1 < route.size() && route[i + 1].kind == Step::Kind::STATUE;
+        if (route[i].kind == Step::Kind::ROOM && route[i].room == room && statueHere && chests <= abilities)
+            resume = i + 2;
+    }
+    return resume;
+}
+
 bool PrepareScratch(const std::string& folder) {
     namespace fs = std::filesystem;
     std::error_code error;
@@ -568,7 +593,7 @@ bool PrepareScratch(const std::string& folder) {
 
 int main(int argc, char** argv) {
     int frames = 0;
-    std::string scriptPath, tracePath, routePath = kDefaultRoute;
+    std::string scriptPath, tracePath, routePath = kDefaultRoute, savePath;
     bool verbose = false;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string arg = argv[i], value = argv[i + 1];
@@ -577,9 +602,12 @@ int main(int argc, char** argv) {
         else if (arg == "--trace") tracePath = std::filesystem::absolute(value).string();
         else if (arg == "--route") routePath = value;
         else if (arg == "--verbose") verbose = value == "1";
+        else if (arg == "--from-save") savePath = std::filesystem::absolute(value).string();
     }
     if (frames <= 0 || scriptPath.empty()) {
-        std::fprintf(stderr, "usage: vk-autopilot --frames N --script OUT.txt [--trace OUT.jsonl] [--route FILE]\n");
+        std::fprintf(stderr,
+                     "usage: vk-autopilot --frames N --script OUT.txt [--trace OUT.jsonl] [--route FILE]"
+                     " [--from-save PlayerSave.txt] [--verbose 1]\n");
         return 2;
     }
     Pilot pilot;
@@ -589,9 +617,30 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vk-autopilot: no route in %s\n", routePath.c_str());
         return 2;
     }
+    // a development start from a statue's save (read before the scratch
+    // folder, which may hold it, is emptied)
+    std::optional<std::string> saveText;
+    if (!savePath.empty()) {
+        std::ifstream saveFile(savePath);
+        if (!saveFile) {
+            std::fprintf(stderr, "vk-autopilot: cannot read the save %s\n", savePath.c_str());
+            return 2;
+        }
+        saveText = std::string(std::istreambuf_iterator<char>(saveFile), {});
+    }
     if (!PrepareScratch("autopilot-run")) {
         std::fprintf(stderr, "vk-autopilot: run me from the build folder (no Assets/ here)\n");
         return 2;
+    }
+    if (saveText) {
+        std::ofstream("autopilot-run/Assets/Saves/PlayerSave.txt") << *saveText;
+        const auto resume = ResumeStep(pilot.route, *saveText);
+        if (!resume) {
+            std::fprintf(stderr, "vk-autopilot: the save's room is not a statue of the route\n");
+            return 2;
+        }
+        pilot.at = *resume;
+        std::fprintf(stderr, "vk-autopilot: from the save, on to step %zu\n", pilot.at);
     }
     std::filesystem::current_path("autopilot-run");
     std::ofstream traceFile;

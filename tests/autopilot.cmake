@@ -21,3 +21,20 @@ if(TARGET vaelor-sim)
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
     set_tests_properties(e2e_autopilot_replays PROPERTIES TIMEOUT 600)
 endif()
+
+# From a new game to the King's arena (room 14): the rooms, the chests, the
+# statues and the elevator of the first half, with no death on the way.
+if(TARGET vaelor-sim)
+    add_test(NAME e2e_autopilot_first_half
+        COMMAND ${CMAKE_COMMAND}
+            -DPILOT=$<TARGET_FILE:vk-autopilot>
+            -DSIM=$<TARGET_FILE:vaelor-sim>
+            -DASSETS=${VK_ASSETS_DIR}
+            -DSETTINGS=${CMAKE_SOURCE_DIR}/content/settings
+            -DBUILD=${CMAKE_BINARY_DIR}
+            -DWORK=${CMAKE_BINARY_DIR}/e2e-autopilot-first-half
+            -DFRAMES=30000
+            -P ${CMAKE_SOURCE_DIR}/tests/e2e/CheckAutopilotFirstHalf.cmake
+        WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+    set_tests_properties(e2e_autopilot_first_half PROPERTIES TIMEOUT 600)
+endif()

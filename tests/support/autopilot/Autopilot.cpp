@@ -22,11 +22,14 @@
 // run and cloud in its moves, the elevator ride, the boss fights (a scripted
 // boss fighter would plug in at Decide).
 //
-// Usage, from the build folder (the run plays in a scratch Assets/ copy):
+// Usage, from the build folder (the run plays in a scratch Assets/ copy, the
+// folder autopilot-run beside the script it writes):
 //   xvfb-run -a ./vk-autopilot --frames N --script OUT.txt [--trace OUT.jsonl] [--route FILE]
-//                              [--from-save PlayerSave.txt] [--verbose 1]
+//                              [--from-save PlayerSave.txt] [--stop-in-room R] [--verbose 1]
+// --stop-in-room R ends the run kStopAfterFrames after the hero first stands in room R; the
+// script's first line names the frame count played ("--frames N").
 // --from-save starts from a statue's save (a copy of autopilot-run/Assets/Saves/PlayerSave.txt
-// after a run, say) to work on a later stretch; a play-through comes from a new game only.
+// left by a run, say) to work on a later stretch; a play-through comes from a new game only.
 // --verbose 1 prints the plan every kVerboseEvery frames.
 #include "Combat.hpp"
 #include "RoomGrid.hpp"
@@ -84,6 +87,7 @@ constexpr float kTeleport = 200.f;        // px moved in one frame: put back by 
 constexpr float kRunJumpLip = 45.f;       // px before the lip: a running hero jumps from here on
 constexpr float kRunUp = 480.f;           // px from the lip a dash must start to turn into a run in time
 constexpr float kBackUpMargin = 10.f;     // px inside the last cell of a run-up
+constexpr int kStopAfterFrames = 120;     // frames played on in the --stop-in-room room
 constexpr int kVerboseEvery = 30;         // frames between plans printed by --verbose                        // the shared DEAD state of the trace
 constexpr const char* kDefaultRoute = VK_SOURCE_DIR "/tests/support/autopilot/Route.txt";
 
@@ -595,6 +599,7 @@ int main(int argc, char** argv) {
     int frames = 0;
     std::string scriptPath, tracePath, routePath = kDefaultRoute, savePath;
     bool verbose = false;
+    int stopRoom = 0;  // end the run a little after the hero first stands in this room
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string arg = argv[i], value = argv[i + 1];
         if (arg == "--frames") frames = std::atoi(value.c_str());
@@ -603,11 +608,12 @@ int main(int argc, char** argv) {
         else if (arg == "--route") routePath = value;
         else if (arg == "--verbose") verbose = value == "1";
         else if (arg == "--from-save") savePath = std::filesystem::absolute(value).string();
+        else if (arg == "--stop-in-room") stopRoom = std::atoi(value.c_str());
     }
     if (frames <= 0 || scriptPath.empty()) {
         std::fprintf(stderr,
                      "usage: vk-autopilot --frames N --script OUT.txt [--trace OUT.jsonl] [--route FILE]"
-                     " [--from-save PlayerSave.txt] [--verbose 1]\n");
+                     " [--from-save PlayerSave.txt] [--stop-in-room R] [--verbose 1]\n");
         return 2;
     }
     Pilot pilot;
@@ -628,12 +634,14 @@ int main(int argc, char** argv) {
         }
         saveText = std::string(std::istreambuf_iterator<char>(saveFile), {});
     }
-    if (!PrepareScratch("autopilot-run")) {
+    // the run plays in its own folder beside the script it writes (so two runs never share one)
+    const std::string scratch = (std::filesystem::path(scriptPath).parent_path() / "autopilot-run").string();
+    if (!PrepareScratch(scratch)) {
         std::fprintf(stderr, "vk-autopilot: run me from the build folder (no Assets/ here)\n");
         return 2;
     }
     if (saveText) {
-        std::ofstream("autopilot-run/Assets/Saves/PlayerSave.txt") << *saveText;
+        std::ofstream(scratch + "/Assets/Saves/PlayerSave.txt") << *saveText;
         const auto resume = ResumeStep(pilot.route, *saveText);
         if (!resume) {
             std::fprintf(stderr, "vk-autopilot: the save's room is not a statue of the route\n");
@@ -642,7 +650,7 @@ int main(int argc, char** argv) {
         pilot.at = *resume;
         std::fprintf(stderr, "vk-autopilot: from the save, on to step %zu\n", pilot.at);
     }
-    std::filesystem::current_path("autopilot-run");
+    std::filesystem::current_path(scratch);
     std::ofstream traceFile;
     if (!tracePath.empty()) traceFile.open(tracePath);
 
@@ -654,10 +662,9 @@ int main(int argc, char** argv) {
     app.unthrottled = true;
     app.headless = true;
     app::StartUp(app);
-    pilot.script << "# written by vk-autopilot (tests/support/autopilot); replay: vaelor-sim --script this --frames "
-                 << frames << "\n";
     nlohmann::json last;
     int lastRoom = 0;
+    int played = 0;
     for (int frame = 0; frame < frames && app.window && app.window->isOpen(); ++frame) {
         if (frame == kPlayPressFrame) {
             Click(pilot, frame, kPlayButton);
@@ -668,13 +675,17 @@ int main(int argc, char** argv) {
         app::RunFrame(app, kFrameTime);
         last = app::BuildFrameTrace(frame, app);
         if (traceFile) traceFile << last.dump() << '\n';
+        played = frame + 1;
         if (last.contains("roomId") && last["roomId"] != lastRoom) {
             lastRoom = last["roomId"];
             std::fprintf(stderr, "vk-autopilot: frame %d in room %d\n", frame, lastRoom);
+            if (lastRoom == stopRoom) frames = std::min(frames, frame + kStopAfterFrames);
         }
     }
     app::ShutDown(app);
     std::ofstream out(scriptPath);
-    out << pilot.script.str();
+    out << "# written by vk-autopilot (tests/support/autopilot); replay: vaelor-sim --script this --frames " << played
+        << "\n"
+        << pilot.script.str();
     return out ? 0 : 1;
 }

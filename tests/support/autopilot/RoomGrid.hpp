@@ -63,6 +63,10 @@ public:
         return legs;
     }
     [[nodiscard]] const Abilities& Owned() const { return abilities_; }
+    // px a leap carries the hero at `speed` px per frame before its feet come
+    // down to `rise` cells above the take-off, under `headroom` free cells
+    // (kJumpRise or more: no ceiling in reach); 0 when it never gets up there
+    [[nodiscard]] static float LeapLength(int headroom, int rise, float speed);
 
 private:
     enum Kind : unsigned char { AIR = 0, SOLID = 1, ONE_WAY = 2, HAZARD = 3 };
@@ -72,10 +76,6 @@ private:
     [[nodiscard]] int Headroom(int c, int r) const;  // free cells over the body, up to a jump's rise
     // Whether a leap (walking or running) from `from` lands on `to` with
     // `headroom` cells over the take-off; `edge` when it leaves from the lip.
-    // px a leap carries the hero at `speed` px per frame before its feet come
-    // down to `rise` cells above the take-off, under `headroom` free cells;
-    // 0 when it never gets up there
-    [[nodiscard]] static float LeapLength(int headroom, int rise, float speed);
     [[nodiscard]] bool Reaches(Cell from, Cell to, int headroom, bool run, bool edge) const;
     [[nodiscard]] bool ClearArc(Cell from, Cell to) const;
     void Neighbours(Cell from, std::vector<Leg>& out) const;

@@ -1,7 +1,9 @@
 # vk-autopilot: a test-side player (tests/support/autopilot) that plays the
 # real game from a new game and writes its inputs as a vaelor-sim script.
 add_executable(vk-autopilot ${CMAKE_SOURCE_DIR}/tests/support/autopilot/Autopilot.cpp
-    ${CMAKE_SOURCE_DIR}/tests/support/autopilot/RoomGrid.cpp)
+    ${CMAKE_SOURCE_DIR}/tests/support/autopilot/RoomGrid.cpp
+    ${CMAKE_SOURCE_DIR}/tests/support/autopilot/Bosses.cpp
+    ${CMAKE_SOURCE_DIR}/tests/support/autopilot/Moves.cpp)
 target_link_libraries(vk-autopilot PRIVATE vaelor)
 target_compile_definitions(vk-autopilot PRIVATE VK_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 add_dependencies(vk-autopilot assets)

@@ -24,6 +24,9 @@
 //
 // Usage, from the build folder (the run plays in a scratch Assets/ copy):
 //   xvfb-run -a ./vk-autopilot --frames N --script OUT.txt [--trace OUT.jsonl] [--route FILE]
+//       [--from-save SAVE]   (start from a save: for working on later rooms, never for the kept run)
+#include "Bosses.hpp"
+#include "Moves.hpp"
 #include "RoomGrid.hpp"
 
 #include "app/App.hpp"
@@ -81,6 +84,9 @@ struct Wish {
     bool interact = false;
     bool down = false;
     bool escape = false;
+    bool dash = false;      // one tap of the dash key this frame
+    bool dashHeld = false;  // the dash key held (a dash held on becomes a run)
+    bool cloud = false;     // one tap of the cloud key this frame
 };
 
 // One leg of the route: reach a room (through the door of the current room
@@ -102,6 +108,9 @@ struct Pilot {
     int lastHeal = -kHealInterval;
     std::vector<int> lastEnemyStates;  // the previous frame's, by trace order
     std::optional<autopilot::RoomGrid> grid;
+    autopilot::BossFights bosses;
+    std::optional<autopilot::Maneuver> maneuver;  // a run or cloud jump under way
+    autopilot::Abilities gridAbilities;
     int gridRoom = 0;
     float airTargetX = 0.f;    // where the leg under way lands
     bool airborne = false;
@@ -153,7 +162,18 @@ void Apply(Pilot& pilot, int frame, const Wish& wish) {
         Key(pilot, frame, sf::Keyboard::R, true);
         Key(pilot, frame, sf::Keyboard::R, false);
     }
+    if (wish.dashHeld != pilot.held.dashHeld) Key(pilot, frame, sf::Keyboard::LShift, wish.dashHeld);
+    if (wish.dash && !wish.dashHeld) {
+        Key(pilot, frame, sf::Keyboard::LShift, true);
+        Key(pilot, frame, sf::Keyboard::LShift, false);
+    }
+    if (wish.cloud) {
+        Key(pilot, frame, sf::Keyboard::C, true);
+        Key(pilot, frame, sf::Keyboard::C, false);
+    }
     pilot.held = wish;
+    pilot.held.dash = false;
+    pilot.held.cloud = false;
     pilot.held.click = false;
     pilot.held.heal = false;
     pilot.held.parry = false;
@@ -246,9 +266,27 @@ Wish Decide(Pilot& pilot, int frame, const nlohmann::json& trace) {
         return wish;
     }
     if (!hero["controlEnabled"].get<bool>()) return wish;
+    // a living boss in the room: the fighter decides
+    if (const auto fight = pilot.bosses.Decide(trace["roomId"].get<int>())) {
+        wish.left = fight->left;
+        wish.right = fight->right;
+        wish.click = fight->attack;
+        wish.parry = fight->parry;
+        wish.dash = fight->dash;
+        wish.heal = fight->potion;
+        return wish;
+    }
     const float x = hero["x"], y = hero["y"];
     if (pilot.at >= pilot.route.size()) return wish;
-    const Step& step = pilot.route[pilot.at];
+    Step step = pilot.route[pilot.at];
+    // a room off the route (a door taken by mistake): back through the door
+    // to the room the route was in
+    if (step.kind == Step::Kind::ROOM && !DoorTo(step.room))
+        for (std::size_t i = pilot.at; i-- > 0;)
+            if (pilot.route[i].kind == Step::Kind::ROOM) {
+                if (DoorTo(pilot.route[i].room)) step.room = pilot.route[i].room;
+                break;
+            }
     const auto door = step.kind == Step::Kind::ROOM    ? DoorTo(step.room)
                       : step.kind == Step::Kind::CHEST ? ChestSpot()
                                                        : StatueSpot();
@@ -266,9 +304,28 @@ Wish Decide(Pilot& pilot, int frame, const nlohmann::json& trace) {
         return wish;
     }
     // the way there: the room grid's next leg from where the hero stands
-    if (!pilot.grid || pilot.gridRoom != trace["roomId"].get<int>()) {
-        pilot.grid.emplace(*world::room);
+    const autopilot::Abilities abilities{trace["save"]["canRun"].get<int>() != 0,
+                                         trace["save"]["CanCreatePlatform"].get<int>() != 0};
+    if (!pilot.grid || pilot.gridRoom != trace["roomId"].get<int>() || pilot.gridAbilities.run != abilities.run ||
+        pilot.gridAbilities.cloud != abilities.cloud) {
+        pilot.grid.emplace(*world::room, abilities);
         pilot.gridRoom = trace["roomId"];
+        pilot.gridAbilities = abilities;
+        pilot.maneuver.reset();
+    }
+    // a run or cloud jump under way flies on by itself
+    const auto fly = [&](const autopilot::Presses& p) {
+        wish.left = p.left;
+        wish.right = p.right;
+        wish.jump = p.jump;
+        wish.dashHeld = p.dashHeld;
+        wish.cloud = p.cloud;
+        return wish;
+    };
+    if (pilot.maneuver) {
+        if (const auto presses = pilot.maneuver->Step(hero)) return fly(*presses);
+        pilot.maneuver.reset();
+        pilot.jumpFramesLeft = 0;
     }
     const bool grounded = hero["contacts"][0].get<bool>();
     sf::FloatRect goal{door->x - kChestReach, door->y - kChestReach, 2.f * kChestReach, 2.f * kChestReach};
@@ -301,6 +358,14 @@ Wish Decide(Pilot& pilot, int frame, const nlohmann::json& trace) {
                 wish.down = true;
                 wish.jump = !pilot.held.jump;
                 return wish;
+            }
+            if (leg->move == autopilot::Move::RUN_JUMP || leg->move == autopilot::Move::CLOUD_JUMP) {
+                std::fprintf(stderr, "vk-autopilot: frame %d %s from (%d,%d) to (%d,%d)\n", frame,
+                             leg->move == autopilot::Move::RUN_JUMP ? "run jump" : "cloud jump", start.c, start.r,
+                             leg->to.c, leg->to.r);
+                pilot.maneuver.emplace(*pilot.grid, start, *leg);
+                if (const auto presses = pilot.maneuver->Step(hero)) return fly(*presses);
+                pilot.maneuver.reset();
             }
             if (leg->move == autopilot::Move::JUMP && pilot.jumpFramesLeft == 0) jumpNow = true;
             pilot.airTargetX = targetX;
@@ -395,17 +460,42 @@ bool PrepareScratch(const std::string& folder) {
     return true;
 }
 
+// For working on the later rooms only (a run for the repository starts from
+// a new game): plays from a save instead, picking the route up after the
+// statue of the save's room.
+bool StartFromSave(Pilot& pilot, const std::string& savePath) {
+    std::ifstream save(savePath);
+    int room = 0;
+    for (std::string word; save >> word;)
+        if (word == "roomID") save >> room;
+    if (room == 0) return false;
+    std::error_code error;
+    std::filesystem::copy_file(savePath, "Assets/Saves/PlayerSave.txt",
+                               std::filesystem::copy_options::overwrite_existing, error);
+    if (error) return false;
+    for (std::size_t i = 0; i < pilot.route.size(); ++i) {
+        const bool saved = i + 1 < pilot.route.size() && pilot.route[i + 1].kind == Step::Kind::STATUE;
+        if (pilot.route[i].kind == Step::Kind::ROOM && pilot.route[i].room == room && saved) {
+            pilot.at = i + 2;
+            std::fprintf(stderr, "vk-autopilot: from the save in room %d, on to step %zu\n", room, pilot.at);
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     int frames = 0;
-    std::string scriptPath, tracePath, routePath = kDefaultRoute;
+    std::string scriptPath, tracePath, routePath = kDefaultRoute, savePath;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string arg = argv[i], value = argv[i + 1];
         if (arg == "--frames") frames = std::atoi(value.c_str());
         else if (arg == "--script") scriptPath = std::filesystem::absolute(value).string();
         else if (arg == "--trace") tracePath = std::filesystem::absolute(value).string();
         else if (arg == "--route") routePath = value;
+        else if (arg == "--from-save") savePath = std::filesystem::absolute(value).string();
     }
     if (frames <= 0 || scriptPath.empty()) {
         std::fprintf(stderr, "usage: vk-autopilot --frames N --script OUT.txt [--trace OUT.jsonl] [--route FILE]\n");
@@ -422,6 +512,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::filesystem::current_path("autopilot-run");
+    if (!savePath.empty() && !StartFromSave(pilot, savePath)) {
+        std::fprintf(stderr, "vk-autopilot: cannot start from the save %s\n", savePath.c_str());
+        return 2;
+    }
     std::ofstream traceFile;
     if (!tracePath.empty()) traceFile.open(tracePath);
 

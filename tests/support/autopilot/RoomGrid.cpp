@@ -17,7 +17,7 @@ constexpr float kEdgeSlack = 4.f;   // px below a platform's top still counted a
 
 }  // namespace
 
-RoomGrid::RoomGrid(const world::Room& room) {
+RoomGrid::RoomGrid(const world::Room& room, Abilities abilities) : abilities_(abilities) {
     tile_ = static_cast<float>(room.tileSize) * room.scale;
     columns_ = static_cast<int>(std::ceil(static_cast<float>(room.pixelWidth) / tile_));
     rows_ = static_cast<int>(std::ceil(static_cast<float>(room.pixelHeight) / tile_));
@@ -102,6 +102,7 @@ void RoomGrid::Neighbours(Cell from, std::vector<Leg>& out) const {
             if (Standable(to.c, to.r)) out.push_back({Move::JUMP, to});
         }
     }
+    AbilityLegs(from, out);
 }
 
 std::optional<Leg> RoomGrid::FirstLeg(Cell from, const sf::FloatRect& goal,

@@ -13,7 +13,15 @@
 
 namespace autopilot {
 
-enum class Move { WALK, FALL, DROP, JUMP };
+// RUN_JUMP: back up along the runway, dash, hold the dash into a run, jump at
+// the edge. CLOUD_JUMP: jump, a cloud at the top, jump again from it.
+enum class Move { WALK, FALL, DROP, JUMP, RUN_JUMP, CLOUD_JUMP };
+
+// The moves the hero has earned beyond walking and jumping.
+struct Abilities {
+    bool run = false;
+    bool cloud = false;
+};
 
 struct Cell {
     int c = 0;
@@ -28,7 +36,7 @@ struct Leg {
 
 class RoomGrid {
 public:
-    explicit RoomGrid(const world::Room& room);
+    explicit RoomGrid(const world::Room& room, Abilities abilities = {});
 
     [[nodiscard]] Cell CellAt(sf::Vector2f feet) const;
     [[nodiscard]] sf::Vector2f FeetOf(Cell cell) const;  // centre of the cell's bottom edge
@@ -38,18 +46,22 @@ public:
     [[nodiscard]] std::optional<Leg> FirstLeg(Cell from, const sf::FloatRect& goal,
                                               const std::vector<sf::FloatRect>& avoid = {}) const;
     [[nodiscard]] bool Standable(int c, int r) const;
+    [[nodiscard]] bool Open(int c, int r) const;  // the hero's body fits (no solid, no hazard)
+    [[nodiscard]] float Tile() const { return tile_; }
 
 private:
     enum Kind : unsigned char { AIR = 0, SOLID = 1, ONE_WAY = 2, HAZARD = 3 };
     [[nodiscard]] Kind At(int c, int r) const;
-    [[nodiscard]] bool Open(int c, int r) const;  // the hero's body fits (no solid, no hazard)
     [[nodiscard]] std::optional<Cell> FallFrom(int c, int r) const;
     void Neighbours(Cell from, std::vector<Leg>& out) const;
+    // the run and cloud legs (Moves.cpp), added to `out`
+    void AbilityLegs(Cell from, std::vector<Leg>& out) const;
 
     int columns_ = 0;
     int rows_ = 0;
     float tile_ = 96.f;  // world px
     std::vector<Kind> kinds_;
+    Abilities abilities_;
 };
 
 }  // namespace autopilot

@@ -3,7 +3,8 @@
 add_executable(vk-autopilot ${CMAKE_SOURCE_DIR}/tests/support/autopilot/Autopilot.cpp
     ${CMAKE_SOURCE_DIR}/tests/support/autopilot/RoomGrid.cpp
     ${CMAKE_SOURCE_DIR}/tests/support/autopilot/Bosses.cpp
-    ${CMAKE_SOURCE_DIR}/tests/support/autopilot/Moves.cpp)
+    ${CMAKE_SOURCE_DIR}/tests/support/autopilot/Moves.cpp
+    ${CMAKE_SOURCE_DIR}/tests/support/autopilot/Ending.cpp)
 target_link_libraries(vk-autopilot PRIVATE vaelor)
 target_compile_definitions(vk-autopilot PRIVATE VK_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 add_dependencies(vk-autopilot assets)

@@ -26,6 +26,7 @@
 //   xvfb-run -a ./vk-autopilot --frames N --script OUT.txt [--trace OUT.jsonl] [--route FILE]
 //       [--from-save SAVE]   (start from a save: for working on later rooms, never for the kept run)
 #include "Bosses.hpp"
+#include "Ending.hpp"
 #include "Moves.hpp"
 #include "RoomGrid.hpp"
 
@@ -33,6 +34,7 @@
 #include "app/Sim.hpp"
 #include "app/Trace.hpp"
 #include "core/Input.hpp"
+#include "ui/Credits.hpp"
 #include "world/Room.hpp"
 
 #include <SFML/Window/Event.hpp>
@@ -111,6 +113,7 @@ struct Pilot {
     autopilot::BossFights bosses;
     std::optional<autopilot::Maneuver> maneuver;  // a run or cloud jump under way
     autopilot::Abilities gridAbilities;
+    autopilot::Ending ending;
     int gridRoom = 0;
     float airTargetX = 0.f;    // where the leg under way lands
     bool airborne = false;
@@ -527,14 +530,26 @@ int main(int argc, char** argv) {
     app.unthrottled = true;
     app.headless = true;
     app::StartUp(app);
-    pilot.script << "# written by vk-autopilot (tests/support/autopilot); replay: vaelor-sim --script this --frames "
-                 << frames << "\n";
     nlohmann::json last;
+    int framesRun = frames;
+    bool finished = false;
     int lastRoom = 0;
     for (int frame = 0; frame < frames && app.window && app.window->isOpen(); ++frame) {
         if (frame == kPlayPressFrame) {
             Click(pilot, frame, kPlayButton);
         } else if (!last.is_null()) {
+            // the credits' RETURN in window pixels (the runner's window is the design size)
+            const sf::Vector2f back = ui::GetCreditsReturnCentre();
+            const autopilot::EndingStep end =
+                pilot.ending.Step(last, {static_cast<int>(back.x), static_cast<int>(back.y)});
+            if (end.done) {
+                framesRun = frame;
+                finished = true;
+                std::fprintf(stderr, "vk-autopilot: back at the main menu after the credits: the run is over at frame %d\n",
+                             frame);
+                break;
+            }
+            if (end.click) Click(pilot, frame, *end.click);
             Advance(pilot, last);
             Apply(pilot, frame, Decide(pilot, frame, last));
         }
@@ -548,6 +563,9 @@ int main(int argc, char** argv) {
     }
     app::ShutDown(app);
     std::ofstream out(scriptPath);
-    out << pilot.script.str();
+    out << "# written by vk-autopilot (tests/support/autopilot); replay: vaelor-sim --script this --frames "
+        << framesRun << "\n"
+        << pilot.script.str();
+    if (!finished) std::fprintf(stderr, "vk-autopilot: the run did not reach the end in %d frames\n", frames);
     return out ? 0 : 1;
 }

@@ -25,6 +25,7 @@
 // Usage, from the build folder (the run plays in a scratch Assets/ copy):
 //   xvfb-run -a ./vk-autopilot --frames N --script OUT.txt [--trace OUT.jsonl] [--route FILE]
 //       [--from-save SAVE]   (start from a save: for working on later rooms, never for the kept run)
+//       [--seed N]           (another random seed, written into the script: for trying the pilot on other runs)
 #include "Bosses.hpp"
 #include "Ending.hpp"
 #include "Moves.hpp"
@@ -492,6 +493,7 @@ bool StartFromSave(Pilot& pilot, const std::string& savePath) {
 int main(int argc, char** argv) {
     int frames = 0;
     std::string scriptPath, tracePath, routePath = kDefaultRoute, savePath;
+    unsigned seed = kSeed;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string arg = argv[i], value = argv[i + 1];
         if (arg == "--frames") frames = std::atoi(value.c_str());
@@ -499,6 +501,7 @@ int main(int argc, char** argv) {
         else if (arg == "--trace") tracePath = std::filesystem::absolute(value).string();
         else if (arg == "--route") routePath = value;
         else if (arg == "--from-save") savePath = std::filesystem::absolute(value).string();
+        else if (arg == "--seed") seed = static_cast<unsigned>(std::atoi(value.c_str()));
     }
     if (frames <= 0 || scriptPath.empty()) {
         std::fprintf(stderr, "usage: vk-autopilot --frames N --script OUT.txt [--trace OUT.jsonl] [--route FILE]\n");
@@ -523,7 +526,7 @@ int main(int argc, char** argv) {
     if (!tracePath.empty()) traceFile.open(tracePath);
 
     // the same start as vaelor-sim's
-    std::srand(kSeed);
+    std::srand(seed);
     core::SetInputSource(core::InputSource::SCRIPTED);
     core::ResetScriptedInput();
     app::AppWindow app;
@@ -564,8 +567,9 @@ int main(int argc, char** argv) {
     app::ShutDown(app);
     std::ofstream out(scriptPath);
     out << "# written by vk-autopilot (tests/support/autopilot); replay: vaelor-sim --script this --frames "
-        << framesRun << "\n"
-        << pilot.script.str();
+        << framesRun << "\n";
+    if (seed != kSeed) out << "0 seed " << seed << "\n";
+    out << pilot.script.str();
     if (!finished) std::fprintf(stderr, "vk-autopilot: the run did not reach the end in %d frames\n", frames);
     return out ? 0 : 1;
 }

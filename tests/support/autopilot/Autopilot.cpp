@@ -35,6 +35,8 @@
 #include "app/Sim.hpp"
 #include "app/Trace.hpp"
 #include "core/Input.hpp"
+#include "player/Player.hpp"
+#include "player/Save.hpp"
 #include "ui/Credits.hpp"
 #include "world/Room.hpp"
 
@@ -73,7 +75,14 @@ constexpr int kTrashAttackState = 2;      // enemies::TrashState::ATTACK
 constexpr float kParryReach = 300.f;      // px
 constexpr int kHealBelowLife = 45;
 constexpr int kHealInterval = 90;         // frames between potions
-constexpr int kEnemyDeadState = 3;                        // the shared DEAD state of the trace
+constexpr float kDashLip = 0.3f;          // tiles before a gap's lip: press the dash from here on
+constexpr float kDashWait = 30.f;         // px before a gap's lip: stand here while the dash cools down
+constexpr float kTeleport = 200.f;        // px moved in one frame: put back by the game (a fall, a respawn)
+constexpr float kRunJumpLip = 45.f;       // px before the lip: a running hero jumps from here on
+constexpr float kRunUp = 480.f;           // px from the lip a dash must start to turn into a run in time
+constexpr float kBackUpMargin = 10.f;     // px inside the last cell of a run-up
+constexpr int kEnemyDeadState = 3;
+constexpr int kVerboseEvery = 30;         // frames between plans printed by --verbose                        // the shared DEAD state of the trace
 constexpr const char* kDefaultRoute = VK_SOURCE_DIR "/tests/support/autopilot/Route.txt";
 
 // The inputs held at the end of a frame, as the pilot wants them.
@@ -87,9 +96,8 @@ struct Wish {
     bool interact = false;
     bool down = false;
     bool escape = false;
-    bool dash = false;      // one tap of the dash key this frame
-    bool dashHeld = false;  // the dash key held (a dash held on becomes a run)
-    bool cloud = false;     // one tap of the cloud key this frame
+    bool dash = false;   // the dash key held (a press starts a dash, holding it on runs)
+    bool cloud = false;  // one tap of the cloud key this frame
 };
 
 // One leg of the route: reach a room (through the door of the current room
@@ -112,10 +120,12 @@ struct Pilot {
     std::vector<int> lastEnemyStates;  // the previous frame's, by trace order
     std::optional<autopilot::RoomGrid> grid;
     autopilot::BossFights bosses;
-    std::optional<autopilot::Maneuver> maneuver;  // a run or cloud jump under way
-    autopilot::Abilities gridAbilities;
+    std::optional<autopilot::Maneuver> maneuver;  // a cloud jump under way
     autopilot::Ending ending;
     int gridRoom = 0;
+    bool verbose = false;      // the plan, every kVerboseEvery frames, on the error stream
+    bool backingUp = false;    // walking away from a lip to get a run-up
+    bool airRun = false;       // the leap under way is a running one: keep the dash key held
     float airTargetX = 0.f;    // where the leg under way lands
     bool airborne = false;
     float lastX = 0.f;         // the hero's x in the previous decision
@@ -157,6 +167,7 @@ void Apply(Pilot& pilot, int frame, const Wish& wish) {
     if (wish.interact != pilot.held.interact) Key(pilot, frame, sf::Keyboard::E, wish.interact);
     if (wish.down != pilot.held.down) Key(pilot, frame, sf::Keyboard::S, wish.down);
     if (wish.escape != pilot.held.escape) Key(pilot, frame, sf::Keyboard::Escape, wish.escape);
+    if (wish.dash != pilot.held.dash) Key(pilot, frame, sf::Keyboard::LShift, wish.dash);
     if (wish.click) Click(pilot, frame, kPlayButton);
     if (wish.parry) {
         Key(pilot, frame, sf::Keyboard::Q, true);
@@ -166,17 +177,11 @@ void Apply(Pilot& pilot, int frame, const Wish& wish) {
         Key(pilot, frame, sf::Keyboard::R, true);
         Key(pilot, frame, sf::Keyboard::R, false);
     }
-    if (wish.dashHeld != pilot.held.dashHeld) Key(pilot, frame, sf::Keyboard::LShift, wish.dashHeld);
-    if (wish.dash && !wish.dashHeld) {
-        Key(pilot, frame, sf::Keyboard::LShift, true);
-        Key(pilot, frame, sf::Keyboard::LShift, false);
-    }
     if (wish.cloud) {
         Key(pilot, frame, sf::Keyboard::C, true);
         Key(pilot, frame, sf::Keyboard::C, false);
     }
     pilot.held = wish;
-    pilot.held.dash = false;
     pilot.held.cloud = false;
     pilot.held.click = false;
     pilot.held.heal = false;
@@ -281,6 +286,12 @@ Wish Decide(Pilot& pilot, int frame, const nlohmann::json& trace) {
         return wish;
     }
     const float x = hero["x"], y = hero["y"];
+    // put back after a fall: the game waits for fresh presses of the held keys
+    if (std::fabs(x - pilot.lastX) > kTeleport && pilot.gridRoom == trace["roomId"].get<int>()) {
+        pilot.lastX = x;
+        pilot.jumpFramesLeft = 0;
+        return wish;
+    }
     if (pilot.at >= pilot.route.size()) return wish;
     Step step = pilot.route[pilot.at];
     // a room off the route (a door taken by mistake): back through the door
@@ -308,21 +319,18 @@ Wish Decide(Pilot& pilot, int frame, const nlohmann::json& trace) {
         return wish;
     }
     // the way there: the room grid's next leg from where the hero stands
-    const autopilot::Abilities abilities{trace["save"]["canRun"].get<int>() != 0,
-                                         trace["save"]["CanCreatePlatform"].get<int>() != 0};
-    if (!pilot.grid || pilot.gridRoom != trace["roomId"].get<int>() || pilot.gridAbilities.run != abilities.run ||
-        pilot.gridAbilities.cloud != abilities.cloud) {
-        pilot.grid.emplace(*world::room, abilities);
+    const player::SaveData& save = player::GetSaveData();
+    const autopilot::Abilities owned{save.canDash != 0, save.canRun != 0, save.CanCreatePlatform != 0};
+    if (!pilot.grid || pilot.gridRoom != trace["roomId"].get<int>() || !(pilot.grid->Owned() == owned)) {
+        pilot.grid.emplace(*world::room, owned);
         pilot.gridRoom = trace["roomId"];
-        pilot.gridAbilities = abilities;
         pilot.maneuver.reset();
     }
-    // a run or cloud jump under way flies on by itself
+    // a cloud jump under way flies on by itself
     const auto fly = [&](const autopilot::Presses& p) {
         wish.left = p.left;
         wish.right = p.right;
         wish.jump = p.jump;
-        wish.dashHeld = p.dashHeld;
         wish.cloud = p.cloud;
         return wish;
     };
@@ -332,28 +340,97 @@ Wish Decide(Pilot& pilot, int frame, const nlohmann::json& trace) {
         pilot.jumpFramesLeft = 0;
     }
     const bool grounded = hero["contacts"][0].get<bool>();
+    const auto state = static_cast<player::PlayerState>(hero["state"].get<int>());
     sf::FloatRect goal{door->x - kChestReach, door->y - kChestReach, 2.f * kChestReach, 2.f * kChestReach};
     if (step.kind == Step::Kind::ROOM)
         if (const auto rect = DoorRectTo(step.room)) goal = *rect;
     float targetX = door->x;
+    int forceDir = 0;  // walk this way whatever the distance (a run-up, a lip)
     bool jumpNow = false;
     if (grounded) {
         pilot.airborne = false;
+        pilot.airRun = false;
         std::vector<sf::FloatRect> otherDoors;
         for (const world::TransitionDoor& other : world::room->transitionDoors)
             if (step.kind != Step::Kind::ROOM || other.targetedRoom != step.room)
                 otherDoors.push_back(other.shape.getGlobalBounds());
         // standing over a ledge's edge: the feet count on the cell that holds them
-        autopilot::Cell start = pilot.grid->CellAt({x, y});
-        if (!pilot.grid->Standable(start.c, start.r)) {
-            const float within = x - pilot.grid->FeetOf(start).x;  // px from the cell's centre
+        const autopilot::RoomGrid& grid = *pilot.grid;
+        autopilot::Cell start = grid.CellAt({x, y});
+        if (!grid.Standable(start.c, start.r)) {
+            const float within = x - grid.FeetOf(start).x;  // px from the cell's centre
             const int side = within < 0.f ? -1 : 1;
-            if (pilot.grid->Standable(start.c + side, start.r)) start.c += side;
-            else if (pilot.grid->Standable(start.c - side, start.r)) start.c -= side;
+            if (grid.Standable(start.c + side, start.r)) start.c += side;
+            else if (grid.Standable(start.c - side, start.r)) start.c -= side;
         }
-        const auto leg = pilot.grid->FirstLeg(start, goal, otherDoors);
-        if (leg) {
-            targetX = pilot.grid->FeetOf(leg->to).x;
+        const auto path = grid.Path(start, goal, otherDoors);
+        if (pilot.verbose && frame % kVerboseEvery == 0) {
+            std::fprintf(stderr, "vk-autopilot: frame %d at (%.0f, %.0f) cell (%d, %d) state %d:", frame, x, y, start.c,
+                         start.r, static_cast<int>(state));
+            if (!path) std::fprintf(stderr, " no way");
+            else
+                for (const autopilot::Leg& leg : *path)
+                    std::fprintf(stderr, " %d>(%d,%d)", static_cast<int>(leg.move), leg.to.c, leg.to.r);
+            std::fprintf(stderr, "\n");
+        }
+        // the first leg that leaves the ground, if only walks the same way lead to it
+        const autopilot::Leg* leap = nullptr;
+        if (path)
+            for (const autopilot::Leg& leg : *path) {
+                if (leg.move == autopilot::Move::WALK) continue;
+                if (leg.move == autopilot::Move::DASH || leg.move == autopilot::Move::RUN_JUMP) leap = &leg;
+                break;
+            }
+        if (leap != nullptr)
+            for (const autopilot::Leg& leg : *path) {
+                if (&leg == leap) break;
+                if ((leg.to.c > leg.from.c) != (leap->to.c > leap->from.c)) {
+                    leap = nullptr;  // the walk turns before the leap: walk first
+                    break;
+                }
+            }
+        if (leap != nullptr) {
+            const int dir = leap->to.c > leap->from.c ? 1 : -1;
+            const float lip = (static_cast<float>(leap->from.c) + (dir > 0 ? 1.f : 0.f)) * grid.Tile();
+            const float before = static_cast<float>(dir) * (lip - x);  // px still to go to the lip
+            pilot.airTargetX = grid.FeetOf(leap->to).x;
+            if (leap->move == autopilot::Move::DASH) {
+                forceDir = dir;
+                const bool atLip = before <= kDashLip * grid.Tile();
+                const bool ready = player::GetPlayer().dashCooldown.HasRunOut();
+                if (atLip && (state == player::PlayerState::IDLE || state == player::PlayerState::WALK)) {
+                    if (ready) wish.dash = !pilot.held.dash;
+                    else if (before <= kDashWait) forceDir = 0;  // wait on the lip for the dash to come back
+                }
+            } else if (state == player::PlayerState::RUN || state == player::PlayerState::DASH) {
+                forceDir = dir;
+                wish.dash = true;
+                pilot.backingUp = false;
+                if (before <= kRunJumpLip && pilot.jumpFramesLeft == 0) {
+                    jumpNow = true;
+                    pilot.airRun = true;
+                }
+            } else {
+                // the last cell of the floor behind the lip, and how far back the hero may go
+                autopilot::Cell back = leap->from;
+                while (grid.Standable(back.c - dir, back.r)) back.c -= dir;
+                const float backLimit =
+                    (static_cast<float>(back.c) + (dir > 0 ? 0.f : 1.f)) * grid.Tile() + static_cast<float>(dir) * kBackUpMargin;
+                const bool atBack = static_cast<float>(dir) * (x - backLimit) <= 0.f;
+                if (pilot.backingUp && (before >= kRunUp || atBack)) pilot.backingUp = false;
+                else if (!pilot.backingUp && before < kRunUp && !atBack) pilot.backingUp = true;
+                if (pilot.backingUp) {
+                    forceDir = -dir;
+                } else {
+                    forceDir = dir;
+                    wish.dash = !pilot.held.dash || state == player::PlayerState::WALK;
+                    if (pilot.held.dash && state == player::PlayerState::IDLE) wish.dash = false;  // press afresh
+                }
+            }
+        } else if (path && !path->empty()) {
+            pilot.backingUp = false;
+            const autopilot::Leg* leg = &path->front();
+            targetX = grid.FeetOf(leg->to).x;
             // stepping off a ledge: aim past the landing's centre, or a hero
             // whose edge still holds it would stand there
             if (leg->move == autopilot::Move::FALL)
@@ -363,11 +440,10 @@ Wish Decide(Pilot& pilot, int frame, const nlohmann::json& trace) {
                 wish.jump = !pilot.held.jump;
                 return wish;
             }
-            if (leg->move == autopilot::Move::RUN_JUMP || leg->move == autopilot::Move::CLOUD_JUMP) {
-                std::fprintf(stderr, "vk-autopilot: frame %d %s from (%d,%d) to (%d,%d)\n", frame,
-                             leg->move == autopilot::Move::RUN_JUMP ? "run jump" : "cloud jump", start.c, start.r,
-                             leg->to.c, leg->to.r);
-                pilot.maneuver.emplace(*pilot.grid, start, *leg);
+            if (leg->move == autopilot::Move::CLOUD_JUMP) {
+                std::fprintf(stderr, "vk-autopilot: frame %d cloud jump from (%d,%d) to (%d,%d)\n", frame, start.c,
+                             start.r, leg->to.c, leg->to.r);
+                pilot.maneuver.emplace(grid, start, *leg);
                 if (const auto presses = pilot.maneuver->Step(hero)) return fly(*presses);
                 pilot.maneuver.reset();
             }
@@ -377,9 +453,10 @@ Wish Decide(Pilot& pilot, int frame, const nlohmann::json& trace) {
     } else {
         pilot.airborne = true;
         targetX = pilot.airTargetX;
+        if (pilot.airRun || state == player::PlayerState::DASH) wish.dash = pilot.held.dash;
     }
-    const float dx = targetX - x;
-    if (std::fabs(dx) > kArrivedDistance) {
+    const float dx = forceDir != 0 ? static_cast<float>(forceDir) : targetX - x;
+    if (forceDir != 0 || std::fabs(dx) > kArrivedDistance) {
         wish.right = dx > 0.f;
         wish.left = dx < 0.f;
     }
@@ -494,6 +571,7 @@ int main(int argc, char** argv) {
     int frames = 0;
     std::string scriptPath, tracePath, routePath = kDefaultRoute, savePath;
     unsigned seed = kSeed;
+    bool verbose = false;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string arg = argv[i], value = argv[i + 1];
         if (arg == "--frames") frames = std::atoi(value.c_str());
@@ -502,12 +580,14 @@ int main(int argc, char** argv) {
         else if (arg == "--route") routePath = value;
         else if (arg == "--from-save") savePath = std::filesystem::absolute(value).string();
         else if (arg == "--seed") seed = static_cast<unsigned>(std::atoi(value.c_str()));
+        else if (arg == "--verbose") verbose = value == "1";
     }
     if (frames <= 0 || scriptPath.empty()) {
         std::fprintf(stderr, "usage: vk-autopilot --frames N --script OUT.txt [--trace OUT.jsonl] [--route FILE]\n");
         return 2;
     }
     Pilot pilot;
+    pilot.verbose = verbose;
     pilot.route = ReadRoute(routePath);
     if (pilot.route.size() < 2) {
         std::fprintf(stderr, "vk-autopilot: no route in %s\n", routePath.c_str());

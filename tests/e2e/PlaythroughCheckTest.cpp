@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -72,11 +73,22 @@ Play GoodRun() {
     return run;
 }
 
-std::vector<std::string> Failures(const Play& run, Summary& summary) {
+std::vector<std::string> Failures(const Play& run, Summary& summary, vktest::playthrough::Start start = {}) {
     std::ostringstream lines;
     for (const json& t : run.frames) lines << t.dump() << '\n';
     std::istringstream trace(lines.str()), script(run.script), save(run.save);
-    return Check(trace, script, save, summary);
+    return Check(trace, script, save, summary, start);
+}
+
+// The same run from room 13's statue with the dash and the run earned.
+Play FromRoom13() {
+    Play run = GoodRun();
+    for (int i = 0; i < 200; ++i) {
+        run.Game(i)["roomId"] = 13;
+        run.Game(i)["save"]["canDash"] = 1;
+        run.Game(i)["save"]["canRun"] = 1;
+    }
+    return run;
 }
 
 std::string Joined(const std::vector<std::string>& failures) {
@@ -95,11 +107,28 @@ TEST(PlaythroughCheck, AFinishedGamePassesAndReportsWhatItShowed) {
     EXPECT_EQ(summary.credits["deaths"], 1);
 }
 
+TEST(PlaythroughCheck, ALaterStartIsHeldToItsRoomAndAbilities) {
+    const vktest::playthrough::Start room13{13, 2};
+    Summary summary;
+    auto failures = Failures(FromRoom13(), summary, room13);
+    EXPECT_TRUE(failures.empty()) << Joined(failures);
+    // a new game is not the start it names, nor is the later start a new game
+    failures = Failures(GoodRun(), summary, room13);
+    EXPECT_NE(Joined(failures).find("did not begin in room 13 with the first 2 abilities"), std::string::npos)
+        << Joined(failures);
+    failures = Failures(FromRoom13(), summary);
+    EXPECT_NE(Joined(failures).find("did not begin as a new game"), std::string::npos) << Joined(failures);
+    EXPECT_NE(Joined(failures).find("the abilities came as [ cloud ], not [ dash run cloud ]"), std::string::npos)
+        << Joined(failures);
+}
+
 struct Shortfall {
     const char* name;
     std::function<void(Play&)> spoil;
     const char* expected;  // a piece of the failure it must report
 };
+
+void PrintTo(const Shortfall& shortfall, std::ostream* out) { *out << shortfall.name; }
 
 class PlaythroughCheckCatches : public ::testing::TestWithParam<Shortfall> {};
 
@@ -126,7 +155,7 @@ const Shortfall kShortfalls[] = {
      [](Play& r) {
          for (int i = 150; i < kGameFrames; ++i) r.Game(i)["save"]["CanCreatePlatform"] = 1;
      },
-     "the abilities came as [ dash cloud run ]"},
+     "the abilities came as [ dash cloud run ], not [ dash run cloud ]"},
     {"LosesTheDash", [](Play& r) { r.Game(450)["save"]["canDash"] = 0; }, "the dash was lost at frame 451"},
     {"KingFallsWithTheHero",
      [](Play& r) {

@@ -16,6 +16,7 @@
 // Header-only: the checker tool (CheckMain.cpp) and its test include it.
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <istream>
 #include <map>
@@ -44,6 +45,14 @@ inline const std::set<std::string>& AllowedKeys() {
     return keys;
 }
 
+// Where the run begins: a new game (room 1, nothing earned), or, for a
+// check of the later rooms only, a statue's save in `room` with the first
+// `abilities` of dash, run, cloud already earned.
+struct Start {
+    int room = kFirstRoom;
+    int abilities = 0;
+};
+
 // What the run showed, for the report.
 struct Summary {
     int frames = 0;
@@ -55,7 +64,9 @@ struct Summary {
 
 // Every way the run falls short, one line each; empty: the run finishes the game.
 inline std::vector<std::string> Check(std::istream& trace, std::istream& script, std::istream& save,
-                                      Summary& summary) {
+                                      Summary& summary, Start start = {}) {
+    const std::vector<std::string> order = {"dash", "run", "cloud"};
+    const int held = std::clamp(start.abilities, 0, static_cast<int>(order.size()));
     std::vector<std::string> failures;
     const auto fail = [&](const std::string& what) { failures.push_back(what); };
 
@@ -93,9 +104,13 @@ inline std::vector<std::string> Check(std::istream& trace, std::istream& script,
             const nlohmann::json& saved = t["save"];
             if (!sawGame) {
                 sawGame = true;
-                startedNew = t["roomId"] == kFirstRoom && saved["canDash"] == 0 && saved["canRun"] == 0 &&
-                             saved["CanCreatePlatform"] == 0 && saved["kingDefeated"] == 0 &&
-                             saved["goddessDefeated"] == 0;
+                startedNew = t["roomId"] == start.room && (saved["canDash"] != 0) == (held >= 1) &&
+                             (saved["canRun"] != 0) == (held >= 2) && (saved["CanCreatePlatform"] != 0) == (held >= 3) &&
+                             saved["kingDefeated"] == 0 && saved["goddessDefeated"] == 0;
+                // what the first frame holds was not earned in this run
+                dash = saved["canDash"] != 0 ? 1 : 0;
+                run = saved["canRun"] != 0 ? 1 : 0;
+                cloud = saved["CanCreatePlatform"] != 0 ? 1 : 0;
                 lastMoney = t["money"];
             }
             const auto gain = [&](int& had, const nlohmann::json& now, const char* name) {
@@ -138,11 +153,17 @@ inline std::vector<std::string> Check(std::istream& trace, std::istream& script,
     }
 
     if (!sawGame) fail("the game never started");
-    else if (!startedNew) fail("the run did not begin as a new game in room 1 without abilities");
-    if (gained != std::vector<std::string>{"dash", "run", "cloud"}) {
-        std::string got;
+    else if (!startedNew && start.room == kFirstRoom && held == 0)
+        fail("the run did not begin as a new game in room 1 without abilities");
+    else if (!startedNew)
+        fail("the run did not begin in room " + std::to_string(start.room) + " with the first " +
+             std::to_string(held) + " abilities and no boss beaten");
+    const std::vector<std::string> expected(order.begin() + held, order.end());
+    if (gained != expected) {
+        std::string got, want;
         for (const std::string& name : gained) got += " " + name;
-        fail("the abilities came as [" + got + " ], not dash, run, cloud");
+        for (const std::string& name : expected) want += " " + name;
+        fail("the abilities came as [" + got + " ], not [" + want + " ]");
     }
     if (summary.kingDown < 0) fail("the King's life never reached 0 while the hero lived");
     if (summary.goddessDown < 0) fail("the Goddess's life never reached 0 while the hero lived");

@@ -283,6 +283,9 @@ Wish Decide(Pilot& pilot, int frame, const nlohmann::json& trace) {
         wish.parry = fight->parry;
         wish.dash = fight->dash;
         wish.heal = fight->potion;
+        wish.down = fight->down;
+        wish.jump = fight->jump;
+        wish.cloud = fight->cloud;
         return wish;
     }
     const float x = hero["x"], y = hero["y"];

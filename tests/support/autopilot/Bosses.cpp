@@ -29,7 +29,7 @@ std::optional<FightPresses> BossFights::Decide(int roomId) {
         brain_->roomId = roomId;
     }
     const vktest::fighter::Buttons b = brain_->fighter.Decide(seen);
-    return FightPresses{b.left, b.right, b.attack, b.parry, b.dash, b.potion};
+    return FightPresses{b.left, b.right, b.attack, b.parry, b.dash, b.potion, b.down, b.jump, b.cloud};
 }
 
 }  // namespace autopilot

@@ -15,6 +15,9 @@ struct FightPresses {
     bool parry = false;   // one tap
     bool dash = false;    // one tap
     bool potion = false;  // one tap
+    bool down = false;    // held
+    bool jump = false;    // held
+    bool cloud = false;   // one tap
 };
 
 class BossFights {

@@ -2,7 +2,10 @@
 # real game from a new game and writes its inputs as a vaelor-sim script.
 add_executable(vk-autopilot ${CMAKE_SOURCE_DIR}/tests/support/autopilot/Autopilot.cpp
     ${CMAKE_SOURCE_DIR}/tests/support/autopilot/RoomGrid.cpp
-    ${CMAKE_SOURCE_DIR}/tests/support/autopilot/Combat.cpp)
+    ${CMAKE_SOURCE_DIR}/tests/support/autopilot/Combat.cpp
+    ${CMAKE_SOURCE_DIR}/tests/support/autopilot/Bosses.cpp
+    ${CMAKE_SOURCE_DIR}/tests/support/autopilot/Moves.cpp
+    ${CMAKE_SOURCE_DIR}/tests/support/autopilot/Ending.cpp)
 target_link_libraries(vk-autopilot PRIVATE vaelor)
 target_compile_definitions(vk-autopilot PRIVATE VK_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 add_dependencies(vk-autopilot assets)
@@ -41,5 +44,6 @@ endif()
 
 # the planner's own tests (tests/autopilot) build its room grid in
 if(TARGET test_autopilot)
-    target_sources(test_autopilot PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/autopilot/RoomGrid.cpp)
+    target_sources(test_autopilot PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/autopilot/RoomGrid.cpp
+        ${CMAKE_SOURCE_DIR}/tests/support/autopilot/Moves.cpp)
 endif()

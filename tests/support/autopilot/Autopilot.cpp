@@ -25,13 +25,16 @@
 // Usage, from the build folder (the run plays in a scratch Assets/ copy, the
 // folder autopilot-run beside the script it writes):
 //   xvfb-run -a ./vk-autopilot --frames N --script OUT.txt [--trace OUT.jsonl] [--route FILE]
-//                              [--from-save PlayerSave.txt] [--stop-in-room R] [--verbose 1]
-// --stop-in-room R ends the run kStopAfterFrames after the hero first stands in room R; the
-// script's first line names the frame count played ("--frames N").
-// --from-save starts from a statue's save (a copy of autopilot-run/Assets/Saves/PlayerSave.txt
-// left by a run, say) to work on a later stretch; a play-through comes from a new game only.
-// --verbose 1 prints the plan every kVerboseEvery frames.
+//       [--from-save SAVE]   (start from a statue's save, a copy of autopilot-run/Assets/Saves/PlayerSave.txt
+//                             left by a run, say: for working on later rooms, never for the kept run)
+//       [--seed N]           (another random seed, written into the script: for trying the pilot on other runs)
+//       [--stop-in-room R]   (end the run kStopAfterFrames after the hero first stands in room R)
+//       [--verbose 1]        (the plan every kVerboseEvery frames, on the error stream)
+// The script's first line names the frame count played ("--frames N").
+#include "Bosses.hpp"
 #include "Combat.hpp"
+#include "Ending.hpp"
+#include "Moves.hpp"
 #include "RoomGrid.hpp"
 
 #include "app/App.hpp"
@@ -40,6 +43,7 @@
 #include "core/Input.hpp"
 #include "player/Player.hpp"
 #include "player/Save.hpp"
+#include "ui/Credits.hpp"
 #include "world/Room.hpp"
 
 #include <SFML/Window/Event.hpp>
@@ -103,6 +107,7 @@ struct Wish {
     bool down = false;
     bool escape = false;
     bool dash = false;   // the dash key held (a press starts a dash, holding it on runs)
+    bool cloud = false;  // one tap of the cloud key this frame
 };
 
 // One leg of the route: reach a room (through the door of the current room
@@ -123,9 +128,12 @@ struct Pilot {
     int lastStrike = -kStrikeInterval;
     int lastHeal = -kHealInterval;
     std::optional<autopilot::RoomGrid> grid;
+    autopilot::BossFights bosses;
+    std::optional<autopilot::Maneuver> maneuver;  // a cloud jump under way
+    autopilot::Ending ending;
     int gridRoom = 0;
-    bool verbose = false;
-    bool liftMoving = false;   // an elevator of the room was under way last frame      // the plan, every kVerboseEvery frames, on the error stream
+    bool verbose = false;      // the plan, every kVerboseEvery frames, on the error stream
+    bool liftMoving = false;   // an elevator of the room was under way last frame
     bool backingUp = false;    // walking away from a lip to get a run-up
     bool airRun = false;       // the leap under way is a running one: keep the dash key held
     float airTargetX = 0.f;    // where the leg under way lands
@@ -179,7 +187,12 @@ void Apply(Pilot& pilot, int frame, const Wish& wish) {
         Key(pilot, frame, sf::Keyboard::R, true);
         Key(pilot, frame, sf::Keyboard::R, false);
     }
+    if (wish.cloud) {
+        Key(pilot, frame, sf::Keyboard::C, true);
+        Key(pilot, frame, sf::Keyboard::C, false);
+    }
     pilot.held = wish;
+    pilot.held.cloud = false;
     pilot.held.click = false;
     pilot.held.heal = false;
     pilot.held.parry = false;
@@ -272,6 +285,19 @@ Wish Decide(Pilot& pilot, int frame, const nlohmann::json& trace) {
         return wish;
     }
     if (!hero["controlEnabled"].get<bool>()) return wish;
+    // a living boss in the room: the fighter decides
+    if (const auto fight = pilot.bosses.Decide(trace["roomId"].get<int>())) {
+        wish.left = fight->left;
+        wish.right = fight->right;
+        wish.click = fight->attack;
+        wish.parry = fight->parry;
+        wish.dash = fight->dash;
+        wish.heal = fight->potion;
+        wish.down = fight->down;
+        wish.jump = fight->jump;
+        wish.cloud = fight->cloud;
+        return wish;
+    }
     // an elevator under way: stand still in it; once it stops, its floor is elsewhere
     bool liftMoving = false;
     if (world::room)
@@ -291,7 +317,15 @@ Wish Decide(Pilot& pilot, int frame, const nlohmann::json& trace) {
         return wish;
     }
     if (pilot.at >= pilot.route.size()) return wish;
-    const Step& step = pilot.route[pilot.at];
+    Step step = pilot.route[pilot.at];
+    // a room off the route (a door taken by mistake): back through the door
+    // to the room the route was in
+    if (step.kind == Step::Kind::ROOM && !DoorTo(step.room))
+        for (std::size_t i = pilot.at; i-- > 0;)
+            if (pilot.route[i].kind == Step::Kind::ROOM) {
+                if (DoorTo(pilot.route[i].room)) step.room = pilot.route[i].room;
+                break;
+            }
     const auto door = step.kind == Step::Kind::ROOM    ? DoorTo(step.room)
                       : step.kind == Step::Kind::CHEST ? ChestSpot()
                                                        : StatueSpot();
@@ -310,10 +344,24 @@ Wish Decide(Pilot& pilot, int frame, const nlohmann::json& trace) {
     }
     // the way there: the room grid's next leg from where the hero stands
     const player::SaveData& save = player::GetSaveData();
-    const autopilot::Abilities owned{save.canDash != 0, save.canRun != 0};
+    const autopilot::Abilities owned{save.canDash != 0, save.canRun != 0, save.CanCreatePlatform != 0};
     if (!pilot.grid || pilot.gridRoom != trace["roomId"].get<int>() || !(pilot.grid->Owned() == owned)) {
         pilot.grid.emplace(*world::room, owned);
         pilot.gridRoom = trace["roomId"];
+        pilot.maneuver.reset();
+    }
+    // a cloud jump under way flies on by itself
+    const auto fly = [&](const autopilot::Presses& p) {
+        wish.left = p.left;
+        wish.right = p.right;
+        wish.jump = p.jump;
+        wish.cloud = p.cloud;
+        return wish;
+    };
+    if (pilot.maneuver) {
+        if (const auto presses = pilot.maneuver->Step(hero)) return fly(*presses);
+        pilot.maneuver.reset();
+        pilot.jumpFramesLeft = 0;
     }
     const bool grounded = hero["contacts"][0].get<bool>();
     const auto state = static_cast<player::PlayerState>(hero["state"].get<int>());
@@ -463,6 +511,13 @@ Wish Decide(Pilot& pilot, int frame, const nlohmann::json& trace) {
                 wish.jump = !pilot.held.jump;
                 return wish;
             }
+            if (leg->move == autopilot::Move::CLOUD_JUMP) {
+                std::fprintf(stderr, "vk-autopilot: frame %d cloud jump from (%d,%d) to (%d,%d)\n", frame, start.c,
+                             start.r, leg->to.c, leg->to.r);
+                pilot.maneuver.emplace(grid, start, *leg);
+                if (const auto presses = pilot.maneuver->Step(hero)) return fly(*presses);
+                pilot.maneuver.reset();
+            }
             if (leg->move == autopilot::Move::JUMP && pilot.jumpFramesLeft == 0) jumpNow = true;
             pilot.airTargetX = targetX;
         }
@@ -598,6 +653,7 @@ bool PrepareScratch(const std::string& folder) {
 int main(int argc, char** argv) {
     int frames = 0;
     std::string scriptPath, tracePath, routePath = kDefaultRoute, savePath;
+    unsigned seed = kSeed;
     bool verbose = false;
     int stopRoom = 0;  // end the run a little after the hero first stands in this room
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -606,14 +662,15 @@ int main(int argc, char** argv) {
         else if (arg == "--script") scriptPath = std::filesystem::absolute(value).string();
         else if (arg == "--trace") tracePath = std::filesystem::absolute(value).string();
         else if (arg == "--route") routePath = value;
-        else if (arg == "--verbose") verbose = value == "1";
         else if (arg == "--from-save") savePath = std::filesystem::absolute(value).string();
+        else if (arg == "--seed") seed = static_cast<unsigned>(std::atoi(value.c_str()));
+        else if (arg == "--verbose") verbose = value == "1";
         else if (arg == "--stop-in-room") stopRoom = std::atoi(value.c_str());
     }
     if (frames <= 0 || scriptPath.empty()) {
         std::fprintf(stderr,
                      "usage: vk-autopilot --frames N --script OUT.txt [--trace OUT.jsonl] [--route FILE]"
-                     " [--from-save PlayerSave.txt] [--stop-in-room R] [--verbose 1]\n");
+                     " [--from-save PlayerSave.txt] [--seed N] [--stop-in-room R] [--verbose 1]\n");
         return 2;
     }
     Pilot pilot;
@@ -655,7 +712,7 @@ int main(int argc, char** argv) {
     if (!tracePath.empty()) traceFile.open(tracePath);
 
     // the same start as vaelor-sim's
-    std::srand(kSeed);
+    std::srand(seed);
     core::SetInputSource(core::InputSource::SCRIPTED);
     core::ResetScriptedInput();
     app::AppWindow app;
@@ -663,12 +720,24 @@ int main(int argc, char** argv) {
     app.headless = true;
     app::StartUp(app);
     nlohmann::json last;
+    bool finished = false;
     int lastRoom = 0;
     int played = 0;
     for (int frame = 0; frame < frames && app.window && app.window->isOpen(); ++frame) {
         if (frame == kPlayPressFrame) {
             Click(pilot, frame, kPlayButton);
         } else if (!last.is_null()) {
+            // the credits' RETURN in window pixels (the runner's window is the design size)
+            const sf::Vector2f back = ui::GetCreditsReturnCentre();
+            const autopilot::EndingStep end =
+                pilot.ending.Step(last, {static_cast<int>(back.x), static_cast<int>(back.y)});
+            if (end.done) {
+                finished = true;
+                std::fprintf(stderr, "vk-autopilot: back at the main menu after the credits: the run is over at frame %d\n",
+                             frame);
+                break;
+            }
+            if (end.click) Click(pilot, frame, *end.click);
             Advance(pilot, last);
             Apply(pilot, frame, Decide(pilot, frame, last));
         }
@@ -685,7 +754,10 @@ int main(int argc, char** argv) {
     app::ShutDown(app);
     std::ofstream out(scriptPath);
     out << "# written by vk-autopilot (tests/support/autopilot); replay: vaelor-sim --script this --frames " << played
-        << "\n"
-        << pilot.script.str();
+        << "\n";
+    if (seed != kSeed) out << "0 seed " << seed << "\n";
+    out << pilot.script.str();
+    if (!finished && stopRoom == 0)
+        std::fprintf(stderr, "vk-autopilot: the run did not reach the end in %d frames\n", frames);
     return out ? 0 : 1;
 }

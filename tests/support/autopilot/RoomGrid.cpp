@@ -38,7 +38,7 @@ const float kBodyGap = kHeroCells * 96.f - player::kPlayerHitBoxHeight;  // px b
 // The price of a leg in the search: cells crossed, plus a toll on the moves
 // that leave the ground (they are where a run goes wrong).
 int Cost(const Leg& leg) {
-    constexpr int kLeapToll = 2, kRunToll = 4, kDropToll = 1;
+    constexpr int kLeapToll = 2, kRunToll = 4, kDropToll = 1, kCloudToll = 6;
     const int across = std::abs(leg.to.c - leg.from.c), down = std::abs(leg.to.r - leg.from.r);
     switch (leg.move) {
         case Move::WALK: return 1;
@@ -48,6 +48,7 @@ int Cost(const Leg& leg) {
         case Move::JUMP: return across + across / 2 + down / 2 + kLeapToll;
         case Move::DASH: return across + kLeapToll;
         case Move::RUN_JUMP: return across + across / 2 + kRunToll;
+        case Move::CLOUD_JUMP: return across + down / 2 + kCloudToll;
     }
     return across;
 }
@@ -226,6 +227,7 @@ void RoomGrid::Neighbours(Cell from, std::vector<Leg>& out) const {
                 if (static_cast<float>(behind) * tile_ < kRunUpLength) continue;
                 if (Reaches(from, to, headroom, true, true)) add(Move::RUN_JUMP, to);
             }
+    if (abilities_.cloud) CloudLegs(from, out);
 }
 
 std::optional<std::vector<Leg>> RoomGrid::Path(Cell from, const sf::FloatRect& goal,

@@ -18,7 +18,9 @@ namespace autopilot {
 inline constexpr int kJumpRise = 3;  // cells a jump climbs (310 px apex, 96 px tiles: the third only just)
 inline constexpr int kJumpFall = 4;  // cells below the take-off a jump may land
 
-enum class Move { WALK, FALL, DROP, JUMP, DASH, RUN_JUMP };
+// CLOUD_JUMP: a jump, a cloud at its top, a second jump from the cloud
+// (Moves.cpp flies it).
+enum class Move { WALK, FALL, DROP, JUMP, DASH, RUN_JUMP, CLOUD_JUMP };
 
 struct Cell {
     int c = 0;
@@ -36,6 +38,7 @@ struct Leg {
 struct Abilities {
     bool dash = false;
     bool run = false;
+    bool cloud = false;
     bool operator==(const Abilities&) const = default;
 };
 
@@ -62,6 +65,7 @@ public:
         Neighbours(from, legs);
         return legs;
     }
+    [[nodiscard]] bool Open(int c, int r) const;  // the hero's body fits (no solid, no hazard)
     [[nodiscard]] const Abilities& Owned() const { return abilities_; }
     // px a leap carries the hero at `speed` px per frame before its feet come
     // down to `rise` cells above the take-off, under `headroom` free cells
@@ -71,7 +75,6 @@ public:
 private:
     enum Kind : unsigned char { AIR = 0, SOLID = 1, ONE_WAY = 2, HAZARD = 3 };
     [[nodiscard]] Kind At(int c, int r) const;
-    [[nodiscard]] bool Open(int c, int r) const;  // the hero's body fits (no solid, no hazard)
     [[nodiscard]] std::optional<Cell> FallFrom(int c, int r) const;
     [[nodiscard]] int Headroom(int c, int r) const;  // free cells over the body, up to a jump's rise
     // Whether a leap (walking or running) from `from` lands on `to` with
@@ -79,6 +82,8 @@ private:
     [[nodiscard]] bool Reaches(Cell from, Cell to, int headroom, bool run, bool edge) const;
     [[nodiscard]] bool ClearArc(Cell from, Cell to) const;
     void Neighbours(Cell from, std::vector<Leg>& out) const;
+    // the cloud's legs (Moves.cpp), added to `out`
+    void CloudLegs(Cell from, std::vector<Leg>& out) const;
 
     int columns_ = 0;
     int rows_ = 0;

@@ -6,21 +6,22 @@
 // What it knows: the route (tests/support/autopilot/Route.txt: the rooms of
 // the critical path in order, and where to save at a statue or open a
 // chest), the loaded room (doors, floor boxes, platforms, death zones, chest,
-// statue), the hero and the enemies as the frame trace reports them. How it
-// moves: RoomGrid plans, every frame it stands, the shortest way over the
-// room's tiles (walk, step off, drop through a platform, jump up to three
-// tiles or across a gap) to the door of the next room, never through another
-// door; in the air it keeps to the leg's landing. On the way it parries a
-// Trash's strike, strikes what stands in its way and drinks a potion when
-// life runs low; after a respawn it picks the route up again at the statue's
-// room.
-//
-// It does not finish the game yet. As it stands it plays rooms 1, 2 (the
-// statue), 7 (the dash chest), back through 2 and 3 into 8, and there loses
-// its fights with the Flying Knight and the Trash over and over. Still
-// missing: the other enemies' attacks (it only parries the Trash), the dash,
-// run and cloud in its moves, the elevator ride, the boss fights (a scripted
-// boss fighter would plug in at Decide).
+// statue, elevator), the hero and the enemies (their records, in-process).
+// How it moves: RoomGrid plans, every frame it stands, the cheapest way over
+// the room's tiles to the door of the next room, never through another door:
+// walk, step off, drop through a platform, jump (as far as the ceiling over
+// the take-off lets it), and with the abilities it owns a dash over a gap
+// under a low ceiling (waiting on the lip for the dash to cool down), a
+// running leap over a ravine (backing up for a run-up first, leaping from the
+// lip) and the cloud's legs (Moves.cpp). Where no way on foot leads on, it
+// rides the room's elevator. In the air it keeps to the leg's landing.
+// How it fights (Combat.cpp reads the blows coming): it parries a parryable
+// blow just before it lands, stands still while one is on its way, strikes
+// what stands in its way, fights the enemies guarding a lip before leaping,
+// drinks a potion when life runs low; a boss is left to the scripted fighter
+// (Bosses.cpp), the credits to Ending.cpp. After a respawn it picks the route
+// up again at the statue's room; after a fall it waits out the game's return
+// beat and presses its keys afresh.
 //
 // Usage, from the build folder (the run plays in a scratch Assets/ copy, the
 // folder autopilot-run beside the script it writes):

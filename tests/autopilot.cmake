@@ -45,5 +45,6 @@ endif()
 # the planner's own tests (tests/autopilot) build its room grid in
 if(TARGET test_autopilot)
     target_sources(test_autopilot PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/autopilot/RoomGrid.cpp
-        ${CMAKE_SOURCE_DIR}/tests/support/autopilot/Moves.cpp)
+        ${CMAKE_SOURCE_DIR}/tests/support/autopilot/Moves.cpp
+        ${CMAKE_SOURCE_DIR}/tests/support/autopilot/Combat.cpp)
 endif()

@@ -78,9 +78,6 @@ constexpr float kHoldGround = 170.f;      // px: this close to a living enemy ah
 constexpr float kStatueReachY = 150.f;    // px
 constexpr float kStepOffReach = 48.f;     // px past a ledge's landing cell centre
 constexpr float kChestReach = 60.f;       // px from the chest's point: stand and open it
-constexpr float kParryLead = 0.15f;       // s before a blow lands: parry now (the parry holds 0.3 s)
-constexpr float kBlowWatch = 0.45f;       // s: a blow this close keeps the hero from swinging or walking
-constexpr float kBlowMargin = 60.f;       // px around a blow's reach still counted as in it
 constexpr int kHealBelowLife = 45;
 constexpr int kHealInterval = 90;         // frames between potions
 constexpr float kDashLip = 0.3f;          // tiles before a gap's lip: press the dash from here on
@@ -540,22 +537,9 @@ Wish Decide(Pilot& pilot, int frame, const nlohmann::json& trace) {
     }
     // the enemies' blows: parry the parryable one about to land; near a blow
     // on its way, stand (a swing now would still be running when it lands)
-    player::Player& me = player::GetPlayer();
-    sf::RectangleShape heroShape = me.hitBox;  // a copy: the hero's own shape is placed by its update
-    heroShape.setPosition(me.sprite.getPosition());
-    const sf::FloatRect heroBox = heroShape.getGlobalBounds();
-    const auto near = [&](const sf::FloatRect& r, float margin) {
-        return sf::FloatRect{r.left - margin, r.top - margin, r.width + 2.f * margin, r.height + 2.f * margin}
-            .intersects(heroBox);
-    };
-    bool blowComing = false;
-    for (const autopilot::Threat& t : autopilot::FindThreats()) {
-        if (t.timeToBlow < 0.f || !near(t.blow, kBlowMargin)) continue;
-        if (t.parryable && t.timeToBlow <= kParryLead &&
-            (state != player::PlayerState::PARRY || me.body.parrySucceeded))
-            wish.parry = true;
-        if (t.timeToBlow <= kBlowWatch) blowComing = true;
-    }
+    const autopilot::BlowReading blows = autopilot::ReadBlows(autopilot::FindThreats(), player::GetPlayer());
+    if (blows.parryNow) wish.parry = true;
+    const bool blowComing = blows.blowComing;
     if (blowComing && grounded) wish.left = wish.right = false;
     // strike an enemy in the way, standing when it is close
     bool enemyInWay = false;

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <string>
+#include <tuple>
 
 #include "../support/GameSession.hpp"
 #include "../support/ScratchAssets.hpp"
@@ -93,6 +95,11 @@ TEST_P(BlowReadingTest, ParryingWhenItSaysTakesEveryStrike)
 
 INSTANTIATE_TEST_SUITE_P(Room8, BlowReadingTest,
                          ::testing::Combine(::testing::Values(enemies::EnemyKind::TRASH, enemies::EnemyKind::NOMAD),
-                                            ::testing::Bool()));
+                                            ::testing::Bool()),
+                         [](const auto& info) {
+                             const bool trash = std::get<0>(info.param) == enemies::EnemyKind::TRASH;
+                             return std::string(trash ? "Trash" : "Nomad") +
+                                    (std::get<1>(info.param) ? "Parried" : "Unparried");
+                         });
 
 }  // namespace

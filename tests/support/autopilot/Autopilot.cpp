@@ -468,7 +468,10 @@ Wish Decide(Pilot& pilot, int frame, const nlohmann::json& trace) {
                 const bool ready = player::GetPlayer().dashCooldown.HasRunOut();
                 if (atLip && (state == player::PlayerState::IDLE || state == player::PlayerState::WALK)) {
                     if (ready) wish.dash = !pilot.held.dash;
-                    else if (before <= kDashWait) forceDir = 0;  // wait on the lip for the dash to come back
+                    else if (before <= kDashWait) {
+                        forceDir = 0;  // wait on the lip for the dash to come back
+                        targetX = x;
+                    }
                 }
             } else if (state == player::PlayerState::RUN || state == player::PlayerState::DASH) {
                 forceDir = dir;

@@ -22,10 +22,18 @@
 // run and cloud in its moves, the elevator ride, the boss fights (a scripted
 // boss fighter would plug in at Decide).
 //
-// Usage, from the build folder (the run plays in a scratch Assets/ copy):
+// Usage, from the build folder (the run plays in a scratch Assets/ copy, the
+// folder autopilot-run beside the script it writes):
 //   xvfb-run -a ./vk-autopilot --frames N --script OUT.txt [--trace OUT.jsonl] [--route FILE]
-//       [--from-save SAVE]   (start from a save: for working on later rooms, never for the kept run)
-//       [--seed N]           (another random seed, written into the script: for trying the pilot on other runs)
+//                              [--from-save PlayerSave.txt] [--stop-in-room R] [--verbose 1]
+// --stop-in-room R ends the run kStopAfterFrames after the hero first stands in room R; the
+// script's first line names the frame count played ("--frames N").
+// --from-save starts from a statue's save (a copy of autopilot-run/Assets/Saves/PlayerSave.txt
+// left by a run, say) to work on a later stretch; a play-through comes from a new game only.
+// --verbose 1 prints the plan every kVerboseEvery frames.
+// --seed N plays with another random seed (written into the script): to try
+// the pilot on other runs of the same rooms.
+#include "Combat.hpp"
 #include "Bosses.hpp"
 #include "Ending.hpp"
 #include "Moves.hpp"
@@ -47,6 +55,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -70,18 +79,21 @@ constexpr float kHoldGround = 170.f;      // px: this close to a living enemy ah
 constexpr float kStatueReachY = 150.f;    // px
 constexpr float kStepOffReach = 48.f;     // px past a ledge's landing cell centre
 constexpr float kChestReach = 60.f;       // px from the chest's point: stand and open it
-constexpr int kTrashKind = 3;             // enemies::EnemyKind::TRASH
-constexpr int kTrashAttackState = 2;      // enemies::TrashState::ATTACK
-constexpr float kParryReach = 300.f;      // px
+constexpr float kParryLead = 0.15f;       // s before a blow lands: parry now (the parry holds 0.3 s)
+constexpr float kBlowWatch = 0.45f;       // s: a blow this close keeps the hero from swinging or walking
+constexpr float kBlowMargin = 60.f;       // px around a blow's reach still counted as in it
 constexpr int kHealBelowLife = 45;
 constexpr int kHealInterval = 90;         // frames between potions
 constexpr float kDashLip = 0.3f;          // tiles before a gap's lip: press the dash from here on
+constexpr float kCabinFeetDepth = 30.f;   // px above the feet: the point an elevator's zone must hold to carry the hero
+constexpr float kCabinCentre = 40.f;      // px from the cabin's middle: stand here to ride
+constexpr float kGuardPastLip = 300.f;    // px past a lip an enemy still guards the landing
 constexpr float kDashWait = 30.f;         // px before a gap's lip: stand here while the dash cools down
 constexpr float kTeleport = 200.f;        // px moved in one frame: put back by the game (a fall, a respawn)
 constexpr float kRunJumpLip = 45.f;       // px before the lip: a running hero jumps from here on
 constexpr float kRunUp = 480.f;           // px from the lip a dash must start to turn into a run in time
 constexpr float kBackUpMargin = 10.f;     // px inside the last cell of a run-up
-constexpr int kEnemyDeadState = 3;
+constexpr int kStopAfterFrames = 120;     // frames played on in the --stop-in-room room
 constexpr int kVerboseEvery = 30;         // frames between plans printed by --verbose                        // the shared DEAD state of the trace
 constexpr const char* kDefaultRoute = VK_SOURCE_DIR "/tests/support/autopilot/Route.txt";
 
@@ -117,13 +129,13 @@ struct Pilot {
     int stuckFrames = 0;
     int lastStrike = -kStrikeInterval;
     int lastHeal = -kHealInterval;
-    std::vector<int> lastEnemyStates;  // the previous frame's, by trace order
     std::optional<autopilot::RoomGrid> grid;
     autopilot::BossFights bosses;
     std::optional<autopilot::Maneuver> maneuver;  // a cloud jump under way
     autopilot::Ending ending;
     int gridRoom = 0;
-    bool verbose = false;      // the plan, every kVerboseEvery frames, on the error stream
+    bool verbose = false;
+    bool liftMoving = false;   // an elevator of the room was under way last frame      // the plan, every kVerboseEvery frames, on the error stream
     bool backingUp = false;    // walking away from a lip to get a run-up
     bool airRun = false;       // the leap under way is a running one: keep the dash key held
     float airTargetX = 0.f;    // where the leg under way lands
@@ -288,9 +300,20 @@ Wish Decide(Pilot& pilot, int frame, const nlohmann::json& trace) {
         wish.cloud = fight->cloud;
         return wish;
     }
+    // an elevator under way: stand still in it; once it stops, its floor is elsewhere
+    bool liftMoving = false;
+    if (world::room)
+        for (const world::Elevator& lift : world::room->elevators) liftMoving = liftMoving || lift.isMoving;
+    if (pilot.liftMoving && !liftMoving) pilot.grid.reset();
+    pilot.liftMoving = liftMoving;
+    if (liftMoving) return wish;
     const float x = hero["x"], y = hero["y"];
-    // put back after a fall: the game waits for fresh presses of the held keys
-    if (std::fabs(x - pilot.lastX) > kTeleport && pilot.gridRoom == trace["roomId"].get<int>()) {
+    // put back after a fall: the game holds the hero a beat, then waits for
+    // fresh presses of the held keys
+    if (!player::GetPlayer().zoneReturnBeat.HasRunOut() ||
+        (std::fabs(x - pilot.lastX) > kTeleport && pilot.gridRoom == trace["roomId"].get<int>())) {
+        pilot.stuckFrames = 0;
+        pilot.backingUp = false;
         pilot.lastX = x;
         pilot.jumpFramesLeft = 0;
         return wish;
@@ -366,11 +389,34 @@ Wish Decide(Pilot& pilot, int frame, const nlohmann::json& trace) {
             if (grid.Standable(start.c + side, start.r)) start.c += side;
             else if (grid.Standable(start.c - side, start.r)) start.c -= side;
         }
-        const auto path = grid.Path(start, goal, otherDoors);
+        auto path = grid.Path(start, goal, otherDoors);
+        // no way on foot: the room's elevator carries the hero (stand inside
+        // the cabin, interact, ride)
+        if (!path && !world::room->elevators.empty()) {
+            const sf::FloatRect cabin = world::room->elevators.front().triggerZone.getGlobalBounds();
+            const sf::Vector2f carried{x, y - kCabinFeetDepth};  // the point the cabin carries
+            if (cabin.contains(carried) && std::fabs(x - (cabin.left + cabin.width / 2.f)) < kCabinCentre) {
+                wish.interact = !pilot.held.interact;
+                return wish;
+            }
+            const float middle = cabin.left + cabin.width / 2.f;
+            const bool atCabin = std::fabs(x - middle) < cabin.width / 2.f + grid.Tile() / 2.f &&
+                                 y > cabin.top && y < cabin.top + cabin.height + grid.Tile();
+            // the cabin's floor is a thin plate the tile grid does not see: on it, walk to the middle
+            path = atCabin ? std::vector<autopilot::Leg>{} : grid.Path(start, cabin, otherDoors);
+            if (atCabin) {
+                targetX = middle;
+                forceDir = targetX > x ? 1 : -1;
+            }
+        }
         if (pilot.verbose && frame % kVerboseEvery == 0) {
             std::fprintf(stderr, "vk-autopilot: frame %d at (%.0f, %.0f) cell (%d, %d) state %d:", frame, x, y, start.c,
                          start.r, static_cast<int>(state));
-            if (!path) std::fprintf(stderr, " no way");
+            if (!path) {
+                std::fprintf(stderr, " no way; from here:");
+                for (const autopilot::Leg& leg : grid.MovesFrom(start))
+                    std::fprintf(stderr, " %d>(%d,%d)", static_cast<int>(leg.move), leg.to.c, leg.to.r);
+            }
             else
                 for (const autopilot::Leg& leg : *path)
                     std::fprintf(stderr, " %d>(%d,%d)", static_cast<int>(leg.move), leg.to.c, leg.to.r);
@@ -392,13 +438,36 @@ Wish Decide(Pilot& pilot, int frame, const nlohmann::json& trace) {
                     break;
                 }
             }
+        // an enemy on the floor before the lip is fought first: no run-up through it
+        const auto guarded = [&](const autopilot::Leg& leg) {
+            const int dir = leg.to.c > leg.from.c ? 1 : -1;
+            const float lip = (static_cast<float>(leg.from.c) + (dir > 0 ? 1.f : 0.f)) * grid.Tile();
+            for (const autopilot::Threat& t : autopilot::FindThreats()) {
+                if (t.flying || std::fabs(t.position.y - y) >= kStrikeReachY) continue;
+                const float along = static_cast<float>(dir) * (t.position.x - x);
+                const float pastLip = static_cast<float>(dir) * (t.position.x - lip);
+                if (along > -kHoldGround && pastLip < kGuardPastLip) return true;
+            }
+            return false;
+        };
+        if (leap != nullptr && guarded(*leap)) {
+            const int dir = leap->to.c > leap->from.c ? 1 : -1;
+            const float lip = (static_cast<float>(leap->from.c) + (dir > 0 ? 1.f : 0.f)) * grid.Tile();
+            targetX = lip - static_cast<float>(dir) * grid.Tile();
+            pilot.airTargetX = x;
+            pilot.backingUp = false;
+            leap = nullptr;
+            if (path) path->clear();
+        }
         if (leap != nullptr) {
             const int dir = leap->to.c > leap->from.c ? 1 : -1;
             const float lip = (static_cast<float>(leap->from.c) + (dir > 0 ? 1.f : 0.f)) * grid.Tile();
             const float before = static_cast<float>(dir) * (lip - x);  // px still to go to the lip
-            pilot.airTargetX = grid.FeetOf(leap->to).x;
+            pilot.airTargetX = x;  // a fall before the launch comes straight down
             if (leap->move == autopilot::Move::DASH) {
                 forceDir = dir;
+                if (state == player::PlayerState::DASH || before <= kDashLip * grid.Tile())
+                    pilot.airTargetX = grid.FeetOf(leap->to).x;
                 const bool atLip = before <= kDashLip * grid.Tile();
                 const bool ready = player::GetPlayer().dashCooldown.HasRunOut();
                 if (atLip && (state == player::PlayerState::IDLE || state == player::PlayerState::WALK)) {
@@ -413,6 +482,7 @@ Wish Decide(Pilot& pilot, int frame, const nlohmann::json& trace) {
                     jumpNow = true;
                     pilot.airRun = true;
                 }
+                pilot.airTargetX = grid.FeetOf(leap->to).x;
             } else {
                 // the last cell of the floor behind the lip, and how far back the hero may go
                 autopilot::Cell back = leap->from;
@@ -469,25 +539,39 @@ Wish Decide(Pilot& pilot, int frame, const nlohmann::json& trace) {
         wish.heal = true;
         pilot.lastHeal = frame;
     }
-    // parry a Trash whose strike starts close by
-    std::vector<int> states;
-    for (const nlohmann::json& enemy : trace["enemies"]) states.push_back(enemy["state"]);
-    for (std::size_t i = 0; i < states.size(); ++i) {
-        const nlohmann::json& enemy = trace["enemies"][i];
-        const bool starts = states[i] == kTrashAttackState &&
-                            (i >= pilot.lastEnemyStates.size() || pilot.lastEnemyStates[i] != kTrashAttackState);
-        if (enemy["kind"] == kTrashKind && starts && std::fabs(enemy["x"].get<float>() - x) < kParryReach)
+    // the enemies' blows: parry the parryable one about to land; near a blow
+    // on its way, stand (a swing now would still be running when it lands)
+    player::Player& me = player::GetPlayer();
+    sf::RectangleShape heroShape = me.hitBox;  // a copy: the hero's own shape is placed by its update
+    heroShape.setPosition(me.sprite.getPosition());
+    const sf::FloatRect heroBox = heroShape.getGlobalBounds();
+    const auto near = [&](const sf::FloatRect& r, float margin) {
+        return sf::FloatRect{r.left - margin, r.top - margin, r.width + 2.f * margin, r.height + 2.f * margin}
+            .intersects(heroBox);
+    };
+    bool blowComing = false;
+    for (const autopilot::Threat& t : autopilot::FindThreats()) {
+        if (t.timeToBlow < 0.f || !near(t.blow, kBlowMargin)) continue;
+        if (t.parryable && t.timeToBlow <= kParryLead &&
+            (state != player::PlayerState::PARRY || me.body.parrySucceeded))
             wish.parry = true;
+        if (t.timeToBlow <= kBlowWatch) blowComing = true;
     }
-    pilot.lastEnemyStates = states;
+    if (blowComing && grounded) wish.left = wish.right = false;
     // strike an enemy in the way, standing when it is close
-    for (const nlohmann::json& enemy : trace["enemies"]) {
-        if (enemy["state"] == kEnemyDeadState || enemy["life"].get<int>() <= 0) continue;
-        const float ex = enemy["x"].get<float>() - x, ey = enemy["y"].get<float>() - y;
-        const bool ahead = (ex > 0.f) == (dx > 0.f);
+    bool enemyInWay = false;
+    for (const autopilot::Threat& t : autopilot::FindThreats()) {
+        const float ex = t.position.x - x, ey = t.position.y - y;
+        const bool ahead = std::fabs(dx) <= kArrivedDistance || (ex > 0.f) == (dx > 0.f);
         if (!ahead || std::fabs(ey) >= kStrikeReachY) continue;
+        if (std::fabs(ex) < kStrikeReachX) enemyInWay = true;
         if (std::fabs(ex) < kHoldGround) wish.left = wish.right = false;
-        if (!wish.parry && std::fabs(ex) < kStrikeReachX && frame - pilot.lastStrike >= kStrikeInterval) {
+        if (std::fabs(ex) < kHoldGround) {
+            // face it
+            if (ex > 0.f && hero["facing"].get<int>() < 0) wish.right = true;
+            if (ex < 0.f && hero["facing"].get<int>() > 0) wish.left = true;
+        }
+        if (!wish.parry && !blowComing && std::fabs(ex) < kStrikeReachX && frame - pilot.lastStrike >= kStrikeInterval) {
             wish.click = true;
             pilot.lastStrike = frame;
         }
@@ -504,7 +588,9 @@ Wish Decide(Pilot& pilot, int frame, const nlohmann::json& trace) {
     if (pilot.jumpFramesLeft > 0) {
         --pilot.jumpFramesLeft;
         wish.jump = true;
-    } else if (grounded && (jumpNow || pilot.stuckFrames >= kStuckFrames)) {
+    } else if (grounded && (jumpNow || (pilot.stuckFrames >= kStuckFrames && !enemyInWay))) {
+        // a jump the plan did not ask for comes down where it took off
+        if (!jumpNow) pilot.airTargetX = x;
         pilot.jumpFramesLeft = kJumpHoldFrames;
         pilot.stuckFrames = 0;
         wish.jump = !pilot.held.jump;  // a fresh press
@@ -527,6 +613,26 @@ std::vector<Step> ReadRoute(const std::string& path) {
     return steps;
 }
 
+// Where a run from a statue's save picks the route up: after the statue of
+// the save's room that comes after as many chests as the save has abilities.
+std::optional<std::size_t> ResumeStep(const std::vector<Step>& route, const std::string& save) {
+    const auto field = [&](const std::string& name) {
+        const std::size_t at = save.find(name + ' ');
+        return at == std::string::npos ? 0 : std::atoi(save.c_str() + at + name.size() + 1);
+    };
+    const int room = field("roomID");
+    const int abilities = field("canDash") + field("canRun") + field("CanCreatePlatform");
+    std::optional<std::size_t> resume;
+    int chests = 0;
+    for (std::size_t i = 0; i < route.size(); ++i) {
+        if (route[i].kind == Step::Kind::CHEST) ++chests;
+        const bool statueHere = i + 1 < route.size() && route[i + 1].kind == Step::Kind::STATUE;
+        if (route[i].kind == Step::Kind::ROOM && route[i].room == room && statueHere && chests <= abilities)
+            resume = i + 2;
+    }
+    return resume;
+}
+
 bool PrepareScratch(const std::string& folder) {
     namespace fs = std::filesystem;
     std::error_code error;
@@ -544,30 +650,6 @@ bool PrepareScratch(const std::string& folder) {
     return true;
 }
 
-// For working on the later rooms only (a run for the repository starts from
-// a new game): plays from a save instead, picking the route up after the
-// statue of the save's room.
-bool StartFromSave(Pilot& pilot, const std::string& savePath) {
-    std::ifstream save(savePath);
-    int room = 0;
-    for (std::string word; save >> word;)
-        if (word == "roomID") save >> room;
-    if (room == 0) return false;
-    std::error_code error;
-    std::filesystem::copy_file(savePath, "Assets/Saves/PlayerSave.txt",
-                               std::filesystem::copy_options::overwrite_existing, error);
-    if (error) return false;
-    for (std::size_t i = 0; i < pilot.route.size(); ++i) {
-        const bool saved = i + 1 < pilot.route.size() && pilot.route[i + 1].kind == Step::Kind::STATUE;
-        if (pilot.route[i].kind == Step::Kind::ROOM && pilot.route[i].room == room && saved) {
-            pilot.at = i + 2;
-            std::fprintf(stderr, "vk-autopilot: from the save in room %d, on to step %zu\n", room, pilot.at);
-            return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -575,18 +657,22 @@ int main(int argc, char** argv) {
     std::string scriptPath, tracePath, routePath = kDefaultRoute, savePath;
     unsigned seed = kSeed;
     bool verbose = false;
+    int stopRoom = 0;  // end the run a little after the hero first stands in this room
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string arg = argv[i], value = argv[i + 1];
         if (arg == "--frames") frames = std::atoi(value.c_str());
         else if (arg == "--script") scriptPath = std::filesystem::absolute(value).string();
         else if (arg == "--trace") tracePath = std::filesystem::absolute(value).string();
         else if (arg == "--route") routePath = value;
-        else if (arg == "--from-save") savePath = std::filesystem::absolute(value).string();
         else if (arg == "--seed") seed = static_cast<unsigned>(std::atoi(value.c_str()));
         else if (arg == "--verbose") verbose = value == "1";
+        else if (arg == "--from-save") savePath = std::filesystem::absolute(value).string();
+        else if (arg == "--stop-in-room") stopRoom = std::atoi(value.c_str());
     }
     if (frames <= 0 || scriptPath.empty()) {
-        std::fprintf(stderr, "usage: vk-autopilot --frames N --script OUT.txt [--trace OUT.jsonl] [--route FILE]\n");
+        std::fprintf(stderr,
+                     "usage: vk-autopilot --frames N --script OUT.txt [--trace OUT.jsonl] [--route FILE]"
+                     " [--from-save PlayerSave.txt] [--stop-in-room R] [--verbose 1] [--seed N]\n");
         return 2;
     }
     Pilot pilot;
@@ -596,15 +682,34 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vk-autopilot: no route in %s\n", routePath.c_str());
         return 2;
     }
-    if (!PrepareScratch("autopilot-run")) {
+    // a development start from a statue's save (read before the scratch
+    // folder, which may hold it, is emptied)
+    std::optional<std::string> saveText;
+    if (!savePath.empty()) {
+        std::ifstream saveFile(savePath);
+        if (!saveFile) {
+            std::fprintf(stderr, "vk-autopilot: cannot read the save %s\n", savePath.c_str());
+            return 2;
+        }
+        saveText = std::string(std::istreambuf_iterator<char>(saveFile), {});
+    }
+    // the run plays in its own folder beside the script it writes (so two runs never share one)
+    const std::string scratch = (std::filesystem::path(scriptPath).parent_path() / "autopilot-run").string();
+    if (!PrepareScratch(scratch)) {
         std::fprintf(stderr, "vk-autopilot: run me from the build folder (no Assets/ here)\n");
         return 2;
     }
-    std::filesystem::current_path("autopilot-run");
-    if (!savePath.empty() && !StartFromSave(pilot, savePath)) {
-        std::fprintf(stderr, "vk-autopilot: cannot start from the save %s\n", savePath.c_str());
-        return 2;
+    if (saveText) {
+        std::ofstream(scratch + "/Assets/Saves/PlayerSave.txt") << *saveText;
+        const auto resume = ResumeStep(pilot.route, *saveText);
+        if (!resume) {
+            std::fprintf(stderr, "vk-autopilot: the save's room is not a statue of the route\n");
+            return 2;
+        }
+        pilot.at = *resume;
+        std::fprintf(stderr, "vk-autopilot: from the save, on to step %zu\n", pilot.at);
     }
+    std::filesystem::current_path(scratch);
     std::ofstream traceFile;
     if (!tracePath.empty()) traceFile.open(tracePath);
 
@@ -617,9 +722,9 @@ int main(int argc, char** argv) {
     app.headless = true;
     app::StartUp(app);
     nlohmann::json last;
-    int framesRun = frames;
     bool finished = false;
     int lastRoom = 0;
+    int played = 0;
     for (int frame = 0; frame < frames && app.window && app.window->isOpen(); ++frame) {
         if (frame == kPlayPressFrame) {
             Click(pilot, frame, kPlayButton);
@@ -629,7 +734,6 @@ int main(int argc, char** argv) {
             const autopilot::EndingStep end =
                 pilot.ending.Step(last, {static_cast<int>(back.x), static_cast<int>(back.y)});
             if (end.done) {
-                framesRun = frame;
                 finished = true;
                 std::fprintf(stderr, "vk-autopilot: back at the main menu after the credits: the run is over at frame %d\n",
                              frame);
@@ -642,15 +746,17 @@ int main(int argc, char** argv) {
         app::RunFrame(app, kFrameTime);
         last = app::BuildFrameTrace(frame, app);
         if (traceFile) traceFile << last.dump() << '\n';
+        played = frame + 1;
         if (last.contains("roomId") && last["roomId"] != lastRoom) {
             lastRoom = last["roomId"];
             std::fprintf(stderr, "vk-autopilot: frame %d in room %d\n", frame, lastRoom);
+            if (lastRoom == stopRoom) frames = std::min(frames, frame + kStopAfterFrames);
         }
     }
     app::ShutDown(app);
     std::ofstream out(scriptPath);
-    out << "# written by vk-autopilot (tests/support/autopilot); replay: vaelor-sim --script this --frames "
-        << framesRun << "\n";
+    out << "# written by vk-autopilot (tests/support/autopilot); replay: vaelor-sim --script this --frames " << played
+        << "\n";
     if (seed != kSeed) out << "0 seed " << seed << "\n";
     out << pilot.script.str();
     if (!finished) std::fprintf(stderr, "vk-autopilot: the run did not reach the end in %d frames\n", frames);

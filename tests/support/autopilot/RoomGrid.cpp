@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <limits>
 #include <map>
 #include <queue>
 
@@ -13,8 +14,6 @@ namespace autopilot {
 namespace {
 
 constexpr int kHeroCells = 2;       // the hero is under 2 tiles tall
-constexpr int kJumpRise = 3;        // cells a jump climbs (300 px apex, 96 px tiles: the third only just)
-constexpr int kJumpFall = 4;        // cells below the take-off a jump may land
 constexpr int kLeapAcross = 16;     // cells: the widest leap looked for (a running jump off a knoll)
 constexpr int kDashAcross = 4;      // cells: the widest dash looked for
 constexpr float kEdgeSlack = 4.f;   // px below a platform's top still counted as its cell
@@ -22,8 +21,11 @@ constexpr float kFrameTime = 1.f / 60.f;  // s, the runner's frame
 constexpr float kFootHalf = 28.f;   // px: half the foot sensor, the overhang a lip still holds
 constexpr float kLipSlack = 24.f;   // px: a take-off from the lip happens within this of the best point
 constexpr float kFeetClearance = 8.f;    // px the feet must pass over a higher landing's top
-constexpr float kLeapSafety = 1.15f;     // a leap from anywhere in its cell must beat its length by this much
-constexpr float kLipLeapSafety = 1.05f;  // ... and one from the lip (timed by the pilot)
+constexpr float kLeapSafety = 1.1f;      // a leap from anywhere in its cell must beat its length by this much
+constexpr float kLipLeapSafety = 1.f;    // ... and one from the lip (timed by the pilot)
+constexpr int kLeapFrames = 240;         // frames a leap is followed at most
+constexpr float kCeilingBounce = 1.f;    // px per frame: the hero's speed down after its head meets a ceiling
+constexpr float kRunUpLength = 480.f;    // px of floor behind a lip a running leap needs (a dash, then a stride)
 
 // The hero's own tuning: the reach of its jumps comes from the game's figures.
 const player::PlayerTuning kTuning{};
@@ -42,9 +44,10 @@ int Cost(const Leg& leg) {
         case Move::WALK: return 1;
         case Move::FALL: return 1 + down / 2 + kDropToll;
         case Move::DROP: return 1 + down / 2 + kDropToll;
-        case Move::JUMP: return across + down / 2 + kLeapToll;
+        // a longer leap than needed costs more than walking on after a shorter one
+        case Move::JUMP: return across + across / 2 + down / 2 + kLeapToll;
         case Move::DASH: return across + kLeapToll;
-        case Move::RUN_JUMP: return across + kRunToll;
+        case Move::RUN_JUMP: return across + across / 2 + kRunToll;
         case Move::CLOUD_JUMP: return across + down / 2 + kCloudToll;
     }
     return across;
@@ -53,6 +56,10 @@ int Cost(const Leg& leg) {
 }  // namespace
 
 RoomGrid::RoomGrid(const world::Room& room, Abilities abilities) : abilities_(abilities) {
+    for (int run = 0; run < 2; ++run)
+        for (int headroom = 0; headroom <= kJumpRise; ++headroom)
+            for (int rise = -kJumpFall; rise <= kJumpRise; ++rise)
+                leaps_[run][headroom][rise + kJumpFall] = LeapLength(headroom, rise, run ? kRunPerFrame : kWalkPerFrame);
     tile_ = static_cast<float>(room.tileSize) * room.scale;
     columns_ = static_cast<int>(std::ceil(static_cast<float>(room.pixelWidth) / tile_));
     rows_ = static_cast<int>(std::ceil(static_cast<float>(room.pixelHeight) / tile_));
@@ -121,17 +128,32 @@ int RoomGrid::Headroom(int c, int r) const {
     return headroom;
 }
 
-bool RoomGrid::Reaches(Cell from, Cell to, int headroom, float speed, bool edge) const {
-    // the rise a jump gets before its head meets the ceiling, its time up,
-    // then the fall to the landing's height
-    const float v = kTuning.jumpSpeed, g = kGravityPerFrame;
-    const float apex = v * v / (2.f * g);
-    const float rise = std::min(apex, static_cast<float>(headroom) * tile_ + kBodyGap);
-    const float landing = static_cast<float>(from.r - to.r) * tile_;  // px above the take-off
-    if (landing > rise - kFeetClearance) return false;
-    const float up = rise >= apex ? v / g : (v - std::sqrt(v * v - 2.f * g * rise)) / g;
-    const float down = std::sqrt(2.f * (rise - landing) / g);
-    const float reach = speed * (up + down);
+float RoomGrid::LeapLength(int headroom, int rise, float speed) {
+    // the game's own order each frame: gravity, the take-off (or the ceiling's
+    // bounce), the move; the leap ends when the falling feet pass the
+    // landing's height
+    const float g = kGravityPerFrame;
+    // px the feet may rise; a jump's own apex (310 px) stays under a ceiling kJumpRise cells up
+    const float ceiling = headroom >= kJumpRise ? std::numeric_limits<float>::infinity()
+                                                : static_cast<float>(headroom) * 96.f + kBodyGap;
+    const float landing = static_cast<float>(rise) * 96.f;                // px above the take-off
+    float vy = -kTuning.jumpSpeed, y = vy, x = speed, top = y;
+    for (int frame = 0; frame < kLeapFrames; ++frame) {
+        vy = std::min(vy + g, kTuning.maxFallSpeed);
+        if (-y >= ceiling && vy < 0.f) vy = kCeilingBounce;
+        y += vy;
+        x += speed;
+        top = std::min(top, y);
+        if (vy > 0.f && -y <= landing) return -top >= landing + kFeetClearance ? x : 0.f;
+    }
+    return 0.f;
+}
+
+bool RoomGrid::Reaches(Cell from, Cell to, int headroom, bool run, bool edge) const {
+    const int rise = from.r - to.r;
+    if (rise < -kJumpFall || rise > kJumpRise || headroom < 0 || headroom > kJumpRise) return false;
+    const float reach = leaps_[run ? 1 : 0][headroom][rise + kJumpFall];
+    if (reach <= 0.f) return false;
     const float cells = static_cast<float>(std::abs(to.c - from.c));
     if (cells == 0.f) return true;
     // from the lip: the feet leave the take-off cell's far edge and catch the
@@ -172,7 +194,7 @@ void RoomGrid::Neighbours(Cell from, std::vector<Leg>& out) const {
                 if (dx == 0 && rise <= 0) continue;
                 const Cell to{from.c + dx, from.r - rise};
                 if (!Standable(to.c, to.r) || (dx != 0 && !ClearArc(from, to))) continue;
-                if (Reaches(from, to, headroom, kWalkPerFrame, false)) add(Move::JUMP, to);
+                if (Reaches(from, to, headroom, false, false)) add(Move::JUMP, to);
             }
     // a dash over a gap, on the same row or landing a row lower, where the
     // floor between is missing and the body fits all the way
@@ -200,7 +222,10 @@ void RoomGrid::Neighbours(Cell from, std::vector<Leg>& out) const {
                 // a running leap leaves from the lip: the next cell that way must be open air
                 const int dir = dx > 0 ? 1 : -1;
                 if (Standable(from.c + dir, from.r)) continue;
-                if (Reaches(from, to, headroom, kRunPerFrame, true)) add(Move::RUN_JUMP, to);
+                int behind = 0;
+                while (Standable(from.c - dir * (behind + 1), from.r)) ++behind;
+                if (static_cast<float>(behind) * tile_ < kRunUpLength) continue;
+                if (Reaches(from, to, headroom, true, true)) add(Move::RUN_JUMP, to);
             }
     if (abilities_.cloud) CloudLegs(from, out);
 }

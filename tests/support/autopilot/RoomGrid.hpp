@@ -15,6 +15,9 @@
 
 namespace autopilot {
 
+inline constexpr int kJumpRise = 3;  // cells a jump climbs (310 px apex, 96 px tiles: the third only just)
+inline constexpr int kJumpFall = 4;  // cells below the take-off a jump may land
+
 // CLOUD_JUMP: a jump, a cloud at its top, a second jump from the cloud
 // (Moves.cpp flies it).
 enum class Move { WALK, FALL, DROP, JUMP, DASH, RUN_JUMP, CLOUD_JUMP };
@@ -57,6 +60,12 @@ public:
                                               const std::vector<sf::FloatRect>& avoid = {}) const;
     [[nodiscard]] bool Standable(int c, int r) const;
     [[nodiscard]] bool Open(int c, int r) const;  // the hero's body fits (no solid, no hazard)
+    // The legs that leave `from` (for a look at a plan that finds no way).
+    [[nodiscard]] std::vector<Leg> MovesFrom(Cell from) const {
+        std::vector<Leg> legs;
+        Neighbours(from, legs);
+        return legs;
+    }
     [[nodiscard]] const Abilities& Owned() const { return abilities_; }
 
 private:
@@ -64,9 +73,13 @@ private:
     [[nodiscard]] Kind At(int c, int r) const;
     [[nodiscard]] std::optional<Cell> FallFrom(int c, int r) const;
     [[nodiscard]] int Headroom(int c, int r) const;  // free cells over the body, up to a jump's rise
-    // Whether a leap from `from` lands on `to` at `speed` px per frame with
+    // Whether a leap (walking or running) from `from` lands on `to` with
     // `headroom` cells over the take-off; `edge` when it leaves from the lip.
-    [[nodiscard]] bool Reaches(Cell from, Cell to, int headroom, float speed, bool edge) const;
+    // px a leap carries the hero at `speed` px per frame before its feet come
+    // down to `rise` cells above the take-off, under `headroom` free cells;
+    // 0 when it never gets up there
+    [[nodiscard]] static float LeapLength(int headroom, int rise, float speed);
+    [[nodiscard]] bool Reaches(Cell from, Cell to, int headroom, bool run, bool edge) const;
     [[nodiscard]] bool ClearArc(Cell from, Cell to) const;
     void Neighbours(Cell from, std::vector<Leg>& out) const;
     // the cloud's legs (Moves.cpp), added to `out`
@@ -77,6 +90,7 @@ private:
     float tile_ = 96.f;  // world px
     Abilities abilities_;
     std::vector<Kind> kinds_;
+    float leaps_[2][kJumpRise + 1][kJumpRise + kJumpFall + 1] = {};  // LeapLength by walk/run, headroom, rise
 };
 
 }  // namespace autopilot

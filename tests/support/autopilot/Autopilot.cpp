@@ -7,20 +7,18 @@
 // the critical path in order, and where to save at a statue or open a
 // chest), the loaded room (doors, floor boxes, platforms, death zones, chest,
 // statue), the hero and the enemies as the frame trace reports them. How it
-// moves: RoomGrid plans, every frame it stands, the shortest way over the
-// room's tiles (walk, step off, drop through a platform, jump up to three
-// tiles or across a gap) to the door of the next room, never through another
-// door; in the air it keeps to the leg's landing. On the way it parries a
-// Trash's strike, strikes what stands in its way and drinks a potion when
-// life runs low; after a respawn it picks the route up again at the statue's
-// room.
-//
-// It does not finish the game yet. As it stands it plays rooms 1, 2 (the
-// statue), 7 (the dash chest), back through 2 and 3 into 8, and there loses
-// its fights with the Flying Knight and the Trash over and over. Still
-// missing: the other enemies' attacks (it only parries the Trash), the dash,
-// run and cloud in its moves, the elevator ride, the boss fights (a scripted
-// boss fighter would plug in at Decide).
+// moves: RoomGrid plans, every frame it stands, the cheapest way over the
+// room's tiles (walk, step off, drop through a platform, jump, dash over a
+// gap, a running leap, and with the cloud a jump, a cloud at its top and a
+// second jump: Moves.cpp) to the door of the next room, never through another
+// door; in the air it keeps to the leg's landing; it rides an elevator where
+// no way on foot leads on. On the way it fights what stands in its way
+// (Combat.cpp) and drinks a potion when life runs low; while a living boss
+// shares the room the scripted boss fighter decides (Bosses.cpp); after a
+// respawn it picks the route up again at the statue's room. After the
+// Goddess it lets the ending's credits show, presses their RETURN and stops
+// on the main menu (Ending.cpp): a run from a new game plays the whole game
+// (scripts/playthrough.sh keeps one as tests/e2e/playthrough.txt).
 //
 // Usage, from the build folder (the run plays in a scratch Assets/ copy, the
 // folder autopilot-run beside the script it writes):

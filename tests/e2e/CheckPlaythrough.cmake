@@ -42,3 +42,5 @@ message(STATUS "${frames} frames replayed in about ${seconds} s\n${out}")
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "the play-through does not finish the game (trace in ${WORK}):\n${err}")
 endif()
+# a passing run's trace (tens of MB) is not kept
+file(REMOVE ${WORK}/trace.jsonl)

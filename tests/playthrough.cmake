@@ -18,6 +18,7 @@ if(TARGET vaelor-sim)
                 -DASSETS=${VK_ASSETS_DIR}
                 -DSETTINGS=${CMAKE_SOURCE_DIR}/content/settings
                 -DSCRIPT=${CMAKE_SOURCE_DIR}/tests/e2e/${script}
+                -DROUTE=${CMAKE_SOURCE_DIR}/tests/support/autopilot/Route.txt
                 -DWORK=${CMAKE_BINARY_DIR}/${name}
                 ${start}
                 -P ${CMAKE_SOURCE_DIR}/tests/e2e/CheckPlaythrough.cmake

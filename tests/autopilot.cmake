@@ -41,3 +41,10 @@ if(TARGET vaelor-sim)
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
     set_tests_properties(e2e_autopilot_first_half PROPERTIES TIMEOUT 600)
 endif()
+
+# the planner's own tests (tests/autopilot) build its room grid in
+if(TARGET test_autopilot)
+    target_sources(test_autopilot PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/autopilot/RoomGrid.cpp
+        ${CMAKE_SOURCE_DIR}/tests/support/autopilot/Moves.cpp
+        ${CMAKE_SOURCE_DIR}/tests/support/autopilot/Combat.cpp)
+endif()

@@ -6,33 +6,34 @@
 // What it knows: the route (tests/support/autopilot/Route.txt: the rooms of
 // the critical path in order, and where to save at a statue or open a
 // chest), the loaded room (doors, floor boxes, platforms, death zones, chest,
-// statue), the hero and the enemies as the frame trace reports them. How it
-// moves: RoomGrid plans, every frame it stands, the cheapest way over the
-// room's tiles (walk, step off, drop through a platform, jump, dash over a
-// gap, a running leap, and with the cloud a jump, a cloud at its top and a
-// second jump: Moves.cpp) to the door of the next room, never through another
-// door; in the air it keeps to the leg's landing; it rides an elevator where
-// no way on foot leads on. On the way it fights what stands in its way
-// (Combat.cpp) and drinks a potion when life runs low; while a living boss
-// shares the room the scripted boss fighter decides (Bosses.cpp); after a
-// respawn it picks the route up again at the statue's room. After the
-// Goddess it lets the ending's credits show, presses their RETURN and stops
-// on the main menu (Ending.cpp): a run from a new game plays the whole game
-// (scripts/playthrough.sh keeps one as tests/e2e/playthrough.txt).
+// statue, elevator), the hero and the enemies (their records, in-process).
+// How it moves: RoomGrid plans, every frame it stands, the cheapest way over
+// the room's tiles to the door of the next room, never through another door:
+// walk, step off, drop through a platform, jump (as far as the ceiling over
+// the take-off lets it), and with the abilities it owns a dash over a gap
+// under a low ceiling (waiting on the lip for the dash to cool down), a
+// running leap over a ravine (backing up for a run-up first, leaping from the
+// lip) and the cloud's legs (Moves.cpp). Where no way on foot leads on, it
+// rides the room's elevator. In the air it keeps to the leg's landing.
+// How it fights (Combat.cpp reads the blows coming): it parries a parryable
+// blow just before it lands, stands still while one is on its way, strikes
+// what stands in its way, fights the enemies guarding a lip before leaping,
+// drinks a potion when life runs low; a boss is left to the scripted fighter
+// (Bosses.cpp), the credits to Ending.cpp. After a respawn it picks the route
+// up again at the statue's room; after a fall it waits out the game's return
+// beat and presses its keys afresh.
 //
 // Usage, from the build folder (the run plays in a scratch Assets/ copy, the
 // folder autopilot-run beside the script it writes):
 //   xvfb-run -a ./vk-autopilot --frames N --script OUT.txt [--trace OUT.jsonl] [--route FILE]
-//                              [--from-save PlayerSave.txt] [--stop-in-room R] [--verbose 1]
-// --stop-in-room R ends the run kStopAfterFrames after the hero first stands in room R; the
-// script's first line names the frame count played ("--frames N").
-// --from-save starts from a statue's save (a copy of autopilot-run/Assets/Saves/PlayerSave.txt
-// left by a run, say) to work on a later stretch; a play-through comes from a new game only.
-// --verbose 1 prints the plan every kVerboseEvery frames.
-// --seed N plays with another random seed (written into the script): to try
-// the pilot on other runs of the same rooms.
-#include "Combat.hpp"
+//       [--from-save SAVE]   (start from a statue's save, a copy of autopilot-run/Assets/Saves/PlayerSave.txt
+//                             left by a run, say: for working on later rooms, never for the kept run)
+//       [--seed N]           (another random seed, written into the script: for trying the pilot on other runs)
+//       [--stop-in-room R]   (end the run kStopAfterFrames after the hero first stands in room R)
+//       [--verbose 1]        (the plan every kVerboseEvery frames, on the error stream)
+// The script's first line names the frame count played ("--frames N").
 #include "Bosses.hpp"
+#include "Combat.hpp"
 #include "Ending.hpp"
 #include "Moves.hpp"
 #include "RoomGrid.hpp"
@@ -77,9 +78,6 @@ constexpr float kHoldGround = 170.f;      // px: this close to a living enemy ah
 constexpr float kStatueReachY = 150.f;    // px
 constexpr float kStepOffReach = 48.f;     // px past a ledge's landing cell centre
 constexpr float kChestReach = 60.f;       // px from the chest's point: stand and open it
-constexpr float kParryLead = 0.15f;       // s before a blow lands: parry now (the parry holds 0.3 s)
-constexpr float kBlowWatch = 0.45f;       // s: a blow this close keeps the hero from swinging or walking
-constexpr float kBlowMargin = 60.f;       // px around a blow's reach still counted as in it
 constexpr int kHealBelowLife = 45;
 constexpr int kHealInterval = 90;         // frames between potions
 constexpr float kDashLip = 0.3f;          // tiles before a gap's lip: press the dash from here on
@@ -132,8 +130,8 @@ struct Pilot {
     std::optional<autopilot::Maneuver> maneuver;  // a cloud jump under way
     autopilot::Ending ending;
     int gridRoom = 0;
-    bool verbose = false;
-    bool liftMoving = false;   // an elevator of the room was under way last frame      // the plan, every kVerboseEvery frames, on the error stream
+    bool verbose = false;      // the plan, every kVerboseEvery frames, on the error stream
+    bool liftMoving = false;   // an elevator of the room was under way last frame
     bool backingUp = false;    // walking away from a lip to get a run-up
     bool airRun = false;       // the leap under way is a running one: keep the dash key held
     float airTargetX = 0.f;    // where the leg under way lands
@@ -539,22 +537,9 @@ Wish Decide(Pilot& pilot, int frame, const nlohmann::json& trace) {
     }
     // the enemies' blows: parry the parryable one about to land; near a blow
     // on its way, stand (a swing now would still be running when it lands)
-    player::Player& me = player::GetPlayer();
-    sf::RectangleShape heroShape = me.hitBox;  // a copy: the hero's own shape is placed by its update
-    heroShape.setPosition(me.sprite.getPosition());
-    const sf::FloatRect heroBox = heroShape.getGlobalBounds();
-    const auto near = [&](const sf::FloatRect& r, float margin) {
-        return sf::FloatRect{r.left - margin, r.top - margin, r.width + 2.f * margin, r.height + 2.f * margin}
-            .intersects(heroBox);
-    };
-    bool blowComing = false;
-    for (const autopilot::Threat& t : autopilot::FindThreats()) {
-        if (t.timeToBlow < 0.f || !near(t.blow, kBlowMargin)) continue;
-        if (t.parryable && t.timeToBlow <= kParryLead &&
-            (state != player::PlayerState::PARRY || me.body.parrySucceeded))
-            wish.parry = true;
-        if (t.timeToBlow <= kBlowWatch) blowComing = true;
-    }
+    const autopilot::BlowReading blows = autopilot::ReadBlows(autopilot::FindThreats(), player::GetPlayer());
+    if (blows.parryNow) wish.parry = true;
+    const bool blowComing = blows.blowComing;
     if (blowComing && grounded) wish.left = wish.right = false;
     // strike an enemy in the way, standing when it is close
     bool enemyInWay = false;
@@ -662,15 +647,15 @@ int main(int argc, char** argv) {
         else if (arg == "--script") scriptPath = std::filesystem::absolute(value).string();
         else if (arg == "--trace") tracePath = std::filesystem::absolute(value).string();
         else if (arg == "--route") routePath = value;
+        else if (arg == "--from-save") savePath = std::filesystem::absolute(value).string();
         else if (arg == "--seed") seed = static_cast<unsigned>(std::atoi(value.c_str()));
         else if (arg == "--verbose") verbose = value == "1";
-        else if (arg == "--from-save") savePath = std::filesystem::absolute(value).string();
         else if (arg == "--stop-in-room") stopRoom = std::atoi(value.c_str());
     }
     if (frames <= 0 || scriptPath.empty()) {
         std::fprintf(stderr,
                      "usage: vk-autopilot --frames N --script OUT.txt [--trace OUT.jsonl] [--route FILE]"
-                     " [--from-save PlayerSave.txt] [--stop-in-room R] [--verbose 1] [--seed N]\n");
+                     " [--from-save PlayerSave.txt] [--seed N] [--stop-in-room R] [--verbose 1]\n");
         return 2;
     }
     Pilot pilot;
@@ -757,6 +742,7 @@ int main(int argc, char** argv) {
         << "\n";
     if (seed != kSeed) out << "0 seed " << seed << "\n";
     out << pilot.script.str();
-    if (!finished) std::fprintf(stderr, "vk-autopilot: the run did not reach the end in %d frames\n", frames);
+    if (!finished && stopRoom == 0)
+        std::fprintf(stderr, "vk-autopilot: the run did not reach the end in %d frames\n", frames);
     return out ? 0 : 1;
 }

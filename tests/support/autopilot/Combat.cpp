@@ -94,4 +94,20 @@ std::vector<Threat> FindThreats() {
     return threats;
 }
 
+BlowReading ReadBlows(const std::vector<Threat>& threats, const player::Player& hero) {
+    sf::RectangleShape shape = hero.hitBox;  // a copy: the hero's own shape is placed by its update
+    shape.setPosition(hero.sprite.getPosition());
+    const sf::FloatRect body = shape.getGlobalBounds();
+    const bool inParry = hero.body.state == player::PlayerState::PARRY && !hero.body.parrySucceeded;
+    BlowReading reading;
+    for (const Threat& t : threats) {
+        const sf::FloatRect reach{t.blow.left - kBlowMargin, t.blow.top - kBlowMargin, t.blow.width + 2.f * kBlowMargin,
+                                  t.blow.height + 2.f * kBlowMargin};
+        if (t.timeToBlow < 0.f || !reach.intersects(body)) continue;
+        if (t.parryable && t.timeToBlow <= kParryLead && !inParry) reading.parryNow = true;
+        if (t.timeToBlow <= kBlowWatch) reading.blowComing = true;
+    }
+    return reading;
+}
+
 }  // namespace autopilot

@@ -4,6 +4,7 @@
 // enemy's own clip, the way a player reads a wind-up), where it lands, and
 // whether a parry takes it. Read in-process from the enemies' records.
 #include "enemies/Enemies.hpp"
+#include "player/Player.hpp"
 
 #include <SFML/Graphics/Rect.hpp>
 
@@ -24,5 +25,18 @@ struct Threat {
 };
 
 [[nodiscard]] std::vector<Threat> FindThreats();
+
+// What the hero should do about the blows: parry now (a parryable blow near
+// it lands within kParryLead and it is not already in a parry that can take
+// it), and whether a blow near it lands within kBlowWatch (stand, do not
+// swing: a swing started now would still run when it lands).
+inline constexpr float kParryLead = 0.15f;  // s: the parry holds 0.3 s, the blow lands in its middle
+inline constexpr float kBlowWatch = 0.45f;  // s
+inline constexpr float kBlowMargin = 60.f;  // px around a blow's reach still counted as in it
+struct BlowReading {
+    bool parryNow = false;
+    bool blowComing = false;
+};
+[[nodiscard]] BlowReading ReadBlows(const std::vector<Threat>& threats, const player::Player& hero);
 
 }  // namespace autopilot

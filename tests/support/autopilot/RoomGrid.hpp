@@ -59,14 +59,18 @@ public:
     [[nodiscard]] std::optional<Leg> FirstLeg(Cell from, const sf::FloatRect& goal,
                                               const std::vector<sf::FloatRect>& avoid = {}) const;
     [[nodiscard]] bool Standable(int c, int r) const;
-    [[nodiscard]] bool Open(int c, int r) const;  // the hero's body fits (no solid, no hazard)
     // The legs that leave `from` (for a look at a plan that finds no way).
     [[nodiscard]] std::vector<Leg> MovesFrom(Cell from) const {
         std::vector<Leg> legs;
         Neighbours(from, legs);
         return legs;
     }
+    [[nodiscard]] bool Open(int c, int r) const;  // the hero's body fits (no solid, no hazard)
     [[nodiscard]] const Abilities& Owned() const { return abilities_; }
+    // px a leap carries the hero at `speed` px per frame before its feet come
+    // down to `rise` cells above the take-off, under `headroom` free cells
+    // (kJumpRise or more: no ceiling in reach); 0 when it never gets up there
+    [[nodiscard]] static float LeapLength(int headroom, int rise, float speed);
 
 private:
     enum Kind : unsigned char { AIR = 0, SOLID = 1, ONE_WAY = 2, HAZARD = 3 };
@@ -75,10 +79,6 @@ private:
     [[nodiscard]] int Headroom(int c, int r) const;  // free cells over the body, up to a jump's rise
     // Whether a leap (walking or running) from `from` lands on `to` with
     // `headroom` cells over the take-off; `edge` when it leaves from the lip.
-    // px a leap carries the hero at `speed` px per frame before its feet come
-    // down to `rise` cells above the take-off, under `headroom` free cells;
-    // 0 when it never gets up there
-    [[nodiscard]] static float LeapLength(int headroom, int rise, float speed);
     [[nodiscard]] bool Reaches(Cell from, Cell to, int headroom, bool run, bool edge) const;
     [[nodiscard]] bool ClearArc(Cell from, Cell to) const;
     void Neighbours(Cell from, std::vector<Leg>& out) const;

@@ -42,7 +42,7 @@ generate() {
     echo "$name: $(grep -a -c "respawned in room" "$dir/pilot.log") deaths on the way"
     if ! xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" cmake -DSIM="$BUILD/vaelor-sim" \
         -DCHECK="$BUILD/vk-playthrough-check" -DASSETS="$BUILD/Assets" -DSETTINGS="$ROOT/content/settings" \
-        -DSCRIPT="$dir/script.txt" -DWORK="$dir/replay" "${start[@]}" -P "$ROOT/tests/e2e/CheckPlaythrough.cmake"; then
+        -DSCRIPT="$dir/script.txt" -DROUTE="$ROOT/tests/support/autopilot/Route.txt" -DWORK="$dir/replay" "${start[@]}" -P "$ROOT/tests/e2e/CheckPlaythrough.cmake"; then
         echo "$name: the new run does not pass its check; tests/e2e/$script is unchanged" >&2
         return 1
     fi

@@ -18,6 +18,7 @@ if(TARGET vaelor-sim)
                 -DASSETS=${VK_ASSETS_DIR}
                 -DSETTINGS=${CMAKE_SOURCE_DIR}/content/settings
                 -DSCRIPT=${CMAKE_SOURCE_DIR}/tests/e2e/${script}
+                -DROUTE=${CMAKE_SOURCE_DIR}/tests/support/autopilot/Route.txt
                 -DWORK=${CMAKE_BINARY_DIR}/${name}
                 ${start}
                 -P ${CMAKE_SOURCE_DIR}/tests/e2e/CheckPlaythrough.cmake
@@ -27,8 +28,6 @@ if(TARGET vaelor-sim)
     # the later rooms alone: from room 13's statue (dash and run earned)
     # through the King, the cloud, the Goddess and the credits
     vk_playthrough_test(e2e_playthrough_from_room13 playthrough-room13.txt 13 2)
-    if(EXISTS ${CMAKE_SOURCE_DIR}/tests/e2e/playthrough.txt)
-        # the whole game from a new game
-        vk_playthrough_test(e2e_playthrough playthrough.txt)
-    endif()
+    # the whole game from a new game
+    vk_playthrough_test(e2e_playthrough playthrough.txt)
 endif()

@@ -3,7 +3,7 @@
 # honestly (tests/support/playthrough/PlaythroughCheck.hpp). The scripts are
 # written by scripts/playthrough.sh.
 # cmake -DSIM=<vaelor-sim> -DCHECK=<vk-playthrough-check> -DASSETS=<built Assets>
-#       -DSETTINGS=<content/settings> -DSCRIPT=<script> -DWORK=<scratch folder>
+#       -DSETTINGS=<content/settings> -DSCRIPT=<script> -DROUTE=<the route file> -DWORK=<scratch folder>
 #       [-DSTART_ROOM=<room> -DSTART_ABILITIES=<n>] -P CheckPlaythrough.cmake
 # Without START_ROOM the run is a new game; with it, it begins at checkpoint 0
 # of that room with the first n of dash, run, cloud (a check of the later
@@ -34,7 +34,7 @@ vk_run_sim(${WORK} --headless --script ${SCRIPT} --frames ${frames} --trace ${WO
 string(TIMESTAMP ended "%s")
 math(EXPR seconds "${ended} - ${began}")
 execute_process(
-    COMMAND ${CHECK} ${WORK}/trace.jsonl ${SCRIPT} ${WORK}/Assets/Saves/PlayerSave.txt ${start_args}
+    COMMAND ${CHECK} ${WORK}/trace.jsonl ${SCRIPT} ${WORK}/Assets/Saves/PlayerSave.txt ${ROUTE} ${start_args}
     RESULT_VARIABLE status
     OUTPUT_VARIABLE out
     ERROR_VARIABLE err)
@@ -42,3 +42,5 @@ message(STATUS "${frames} frames replayed in about ${seconds} s\n${out}")
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "the play-through does not finish the game (trace in ${WORK}):\n${err}")
 endif()
+# a passing run's trace (tens of MB) is not kept
+file(REMOVE ${WORK}/trace.jsonl)

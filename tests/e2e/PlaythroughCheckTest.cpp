@@ -3,7 +3,9 @@
 // is caught and named. The real run is checked by e2e_playthrough.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -20,10 +22,28 @@ using vktest::playthrough::Summary;
 constexpr int kKing = 1;
 constexpr int kGoddess = 7;
 constexpr int kGameFrames = 600;  // 10 s of play
+constexpr float kFloorY = 1000.f;   // px, where the hero stands outside the lift
+constexpr float kLiftRise = 300.f;  // px the lift of room 12 carries it up
+
+// A short route in the route file's words.
+const char* const kRoute = "# rooms in order\n1 7 chest 9 chest 12 13 statue 14 18 chest 23\n";
+
+// The room of the i-th game frame: 1, 7 (the dash at 100), 9 (the run at
+// 200), 12 (a lift ride), 13 (its statue), 14 (the King, a death), 18 (the
+// cloud at 400), 23 (the Goddess).
+int RoomAt(int i) {
+    const int starts[] = {0, 50, 150, 250, 270, 280, 400, 480};
+    const int rooms[] = {1, 7, 9, 12, 13, 14, 18, 23};
+    int room = rooms[0];
+    for (std::size_t k = 0; k < std::size(starts); ++k)
+        if (i >= starts[k]) room = rooms[k];
+    return room;
+}
 
 // A run in the trace's terms: the menu, a game from room 1 that earns the
-// dash, the run and the cloud, takes 20 coins, dies once, beats the King and
-// the Goddess, then the credits and the main menu.
+// dash, the run and the cloud, rides a lift, saves at a statue, takes 20
+// coins, dies once, beats the King and the Goddess, then the credits and the
+// main menu.
 struct Play {
     std::vector<json> frames;
     std::string script = "# a run\n3 mouse move 262 602\n3 mouse down left\n3 mouse up left\n10 key down D\n"
@@ -32,6 +52,8 @@ struct Play {
     std::string save = "////////////////////\nCHECKPOINT DATA :\ncheckpointID 0\nroomID 21\n"
                        "////////////////////\nABILITIES DATA :\ncanDash 1\ncanRun 1\nCanCreatePlatform 1\n"
                        "potionCount 3\nkingDefeated 1\ngoddessDefeated 1\n";
+
+    std::string route = kRoute;
 
     json& Game(int i) { return frames[static_cast<std::size_t>(1 + i)]; }  // the i-th game frame
     json& Credits() { return frames[static_cast<std::size_t>(1 + kGameFrames)]; }
@@ -53,11 +75,18 @@ Play GoodRun() {
     for (int i = 0; i < kGameFrames; ++i) {
         json t = MenuFrame(1 + i, 0);
         t["scene"] = 2;
-        t["roomId"] = i < 100 ? 1 : 14;
-        t["hero"] = {{"life", 100}};
+        t["roomId"] = RoomAt(i);
+        t["hero"] = {{"life", 100}, {"x", 500.f}, {"y", kFloorY}};
         t["save"] = {{"canDash", i >= 100 ? 1 : 0}, {"canRun", i >= 200 ? 1 : 0},
                      {"CanCreatePlatform", i >= 400 ? 1 : 0}, {"kingDefeated", i >= 301 ? 1 : 0},
-                     {"goddessDefeated", i >= 501 ? 1 : 0}};
+                     {"goddessDefeated", i >= 501 ? 1 : 0}, {"roomID", i >= 275 ? 13 : 1}};
+        t["elevators"] = json::array();
+        if (RoomAt(i) == 12) {
+            // the cabin climbs from frame 255 to 265 with the hero aboard
+            const float up = kLiftRise * static_cast<float>(std::clamp(i - 255, 0, 10)) / 10.f;
+            t["elevators"].push_back({{"x", 480.f}, {"y", 900.f - up}, {"isMoving", i >= 255 && i < 265}});
+            t["hero"]["y"] = kFloorY - up;
+        }
         t["money"] = i >= 150 ? (i >= 250 ? 20 : 10) : 0;
         t["respawnPhase"] = i >= 350 && i < 360 ? 1 : 0;
         if (i >= 350 && i < 355) t["hero"]["life"] = 0;
@@ -76,17 +105,21 @@ Play GoodRun() {
 std::vector<std::string> Failures(const Play& run, Summary& summary, vktest::playthrough::Start start = {}) {
     std::ostringstream lines;
     for (const json& t : run.frames) lines << t.dump() << '\n';
-    std::istringstream trace(lines.str()), script(run.script), save(run.save);
-    return Check(trace, script, save, summary, start);
+    std::istringstream trace(lines.str()), script(run.script), save(run.save), route(run.route);
+    return Check(trace, script, save, summary, start, &route);
 }
 
 // The same run from room 13's statue with the dash and the run earned.
 Play FromRoom13() {
     Play run = GoodRun();
-    for (int i = 0; i < 200; ++i) {
-        run.Game(i)["roomId"] = 13;
-        run.Game(i)["save"]["canDash"] = 1;
-        run.Game(i)["save"]["canRun"] = 1;
+    for (int i = 0; i < kGameFrames; ++i) {
+        if (i < 200) {
+            run.Game(i)["roomId"] = 13;
+            run.Game(i)["save"]["canDash"] = 1;
+            run.Game(i)["save"]["canRun"] = 1;
+        }
+        run.Game(i)["save"]["roomID"] = 13;  // the statue's save it began from
+        run.Game(i)["elevators"] = json::array();
     }
     return run;
 }
@@ -193,6 +226,31 @@ const Shortfall kShortfalls[] = {
      [](Play& r) { r.save.replace(r.save.find("goddessDefeated 1"), 17, "goddessDefeated 0"); },
      "the save at the end has goddessDefeated 0"},
     {"NoSave", [](Play& r) { r.save.clear(); }, "the run left no save"},
+    {"SkipsARoom",
+     [](Play& r) {
+         for (int i = 150; i < 250; ++i) r.Game(i)["roomId"] = 8;
+     },
+     "the run left the route: no room 9 after chest 7"},
+    {"OpensAChestElsewhere",
+     [](Play& r) {
+         for (int i = 200; i < 250; ++i) r.Game(i)["save"]["canRun"] = 0;  // the run comes in room 12
+     },
+     "no chest 9 after room 9"},
+    {"NeverSavesAtTheStatue",
+     [](Play& r) {
+         for (int i = 275; i < kGameFrames; ++i) r.Game(i)["save"]["roomID"] = 1;
+     },
+     "no statue 13 after room 13"},
+    {"NeverRidesTheLift",
+     [](Play& r) {
+         for (int i = 250; i < 270; ++i) r.Game(i)["elevators"][0]["isMoving"] = false;
+     },
+     "the hero never rode an elevator"},
+    {"LiftRisesWithoutTheHero",
+     [](Play& r) {
+         for (int i = 250; i < 270; ++i) r.Game(i)["hero"]["y"] = kFloorY;
+     },
+     "the hero never rode an elevator"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Runs, PlaythroughCheckCatches, ::testing::ValuesIn(kShortfalls),

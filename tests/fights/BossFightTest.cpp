@@ -49,6 +49,7 @@ struct FightResult {
     int heroLife = 0;
     int hitsTaken[8] = {};  // by the boss's state when the hero lost life
     int parries = 0;
+    bool defeatSaved = false;  // a won fight: the save says the boss is beaten
 };
 
 // One fight from a fresh game: seeded, scripted, with its own scratch save.
@@ -111,6 +112,13 @@ FightResult Fight(Boss boss, unsigned seed, vktest::fighter::FighterSettings set
         controls.Apply(game, fighter.Decide(o));
         game.Frame();
     }
+    if (result.outcome == Outcome::WON) {
+        // the frame she or he falls, the save learns it
+        game.Frame();
+        const std::string save = ScratchAssets::ReadFile("Assets/Saves/PlayerSave.txt");
+        result.defeatSaved =
+            save.find(boss == Boss::KING ? "kingDefeated 1\n" : "goddessDefeated 1\n") != std::string::npos;
+    }
     return result;
 }
 
@@ -138,6 +146,7 @@ int Wins(Boss boss, int runs, vktest::fighter::FighterSettings settings)
                     r.parries);
         std::fflush(stdout);
         wins += r.outcome == Outcome::WON ? 1 : 0;
+        EXPECT_EQ(r.defeatSaved, r.outcome == Outcome::WON) << "seed " << seed;
     }
     return wins;
 }

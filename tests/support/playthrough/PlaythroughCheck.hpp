@@ -5,6 +5,9 @@
 //   - it began as a new game (room 1, no ability) and pressed only the
 //     shipped key bindings and the left mouse button (no console, no test
 //     keys, no debug view);
+//   - it went the critical path (the autopilot's route file: the rooms in
+//     order, a save at each statue named, each chest opened in its room)
+//     and rode an elevator with the hero aboard;
 //   - the abilities came in the order dash, run, cloud, and none was lost;
 //   - the King's and then the Goddess's life reached 0 while the hero lived
 //     (on the first frame either shows 0);
@@ -18,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <istream>
 #include <map>
 #include <set>
@@ -36,6 +40,8 @@ inline constexpr int kGoddessKind = 7;        // enemies::EnemyKind::GODDESS
 inline constexpr int kFirstRoom = 1;
 inline constexpr float kFrameTime = 1.f / 60.f;  // s, the runner's fixed frame
 inline constexpr float kPlayTimeSlack = 1.f;     // s between the shown play time and the game frames counted
+inline constexpr float kRideRise = 200.f;        // px a ride must carry the hero (two tiles)
+inline constexpr float kRideSlack = 48.f;        // px the hero may drift from the cabin's travel during it
 
 // The shipped bindings (content/settings: A D S Space Q LShift E R C) and
 // Escape, which closes the statue's menu; the mouse only moves and presses
@@ -53,6 +59,29 @@ struct Start {
     int abilities = 0;
 };
 
+// The way a route file names: "N" enter room N, "statue" save at the
+// current room's statue, "chest" open its chest; '#' comments to the end of
+// the line. As events: "room N", "statue N", "chest N". A later start drops
+// the steps up to its own room's statue.
+inline std::vector<std::string> RouteEvents(std::istream& route, const Start& start) {
+    std::vector<std::string> events;
+    int room = 0;
+    for (std::string word; route >> word;) {
+        if (word[0] == '#') {
+            std::getline(route, word);
+            continue;
+        }
+        if (word == "statue" || word == "chest") {
+            events.push_back(word + " " + std::to_string(room));
+            if (word == "statue" && room == start.room && start.room != kFirstRoom) events.clear();
+            continue;
+        }
+        room = std::atoi(word.c_str());
+        events.push_back("room " + word);
+    }
+    return events;
+}
+
 // What the run showed, for the report.
 struct Summary {
     int frames = 0;
@@ -64,7 +93,7 @@ struct Summary {
 
 // Every way the run falls short, one line each; empty: the run finishes the game.
 inline std::vector<std::string> Check(std::istream& trace, std::istream& script, std::istream& save,
-                                      Summary& summary, Start start = {}) {
+                                      Summary& summary, Start start = {}, std::istream* route = nullptr) {
     const std::vector<std::string> order = {"dash", "run", "cloud"};
     const int held = std::clamp(start.abilities, 0, static_cast<int>(order.size()));
     std::vector<std::string> failures;
@@ -87,6 +116,10 @@ inline std::vector<std::string> Check(std::istream& trace, std::istream& script,
     std::vector<std::string> gained;  // the abilities in the order they came
     int respawns = 0, lastRespawnPhase = 0, gameFrames = 0, lastMoney = 0, menuAfterCredits = -1;
     long purseTakings = 0;
+    std::vector<std::string> events;  // what the run did, in the route's terms
+    int room = 0, savedRoom = 0;
+    bool riding = false, rode = false;
+    float rideHeroY = 0.f, rideCabinY = 0.f, rideDrift = 0.f;
     nlohmann::json last;
     while (std::getline(trace, line)) {
         const nlohmann::json t = nlohmann::json::parse(line, nullptr, false);
@@ -112,10 +145,22 @@ inline std::vector<std::string> Check(std::istream& trace, std::istream& script,
                 run = saved["canRun"] != 0 ? 1 : 0;
                 cloud = saved["CanCreatePlatform"] != 0 ? 1 : 0;
                 lastMoney = t["money"];
+                savedRoom = saved.value("roomID", 0);
+            }
+            if (t["roomId"] != room) {
+                room = t["roomId"];
+                events.push_back("room " + std::to_string(room));
+            }
+            if (saved.value("roomID", 0) != savedRoom) {
+                savedRoom = saved.value("roomID", 0);
+                if (savedRoom == room) events.push_back("statue " + std::to_string(room));
             }
             const auto gain = [&](int& had, const nlohmann::json& now, const char* name) {
                 const int value = now.get<int>() != 0 ? 1 : 0;
-                if (value && !had) gained.push_back(name);
+                if (value && !had) {
+                    gained.push_back(name);
+                    events.push_back("chest " + std::to_string(room));
+                }
                 if (had && !value) fail(std::string("the ") + name + " was lost" + at);
                 had = value;
             };
@@ -134,6 +179,26 @@ inline std::vector<std::string> Check(std::istream& trace, std::istream& script,
                 if (isDown && !wasDown && heroLives && down < 0) down = frame;
                 wasDown = isDown;
             }
+            // a ride: a cabin on the move carries the hero with it
+            bool moving = false;
+            float cabinY = 0.f;
+            for (const nlohmann::json& lift : t.value("elevators", nlohmann::json::array()))
+                if (lift["isMoving"].get<bool>()) {
+                    moving = true;
+                    cabinY = lift["y"];
+                }
+            const float heroY = t["hero"].value("y", 0.f);
+            if (moving && !riding) {
+                rideHeroY = heroY;
+                rideCabinY = cabinY;
+                rideDrift = 0.f;
+            }
+            if (moving) {
+                const float heroTravel = heroY - rideHeroY, cabinTravel = cabinY - rideCabinY;
+                rideDrift = std::max(rideDrift, std::fabs(heroTravel - cabinTravel));
+                if (std::fabs(heroTravel) >= kRideRise && rideDrift <= kRideSlack) rode = true;
+            }
+            riding = moving;
             const int phase = t.value("respawnPhase", 0);
             if (phase != 0 && lastRespawnPhase == 0) ++respawns;
             lastRespawnPhase = phase;
@@ -165,6 +230,18 @@ inline std::vector<std::string> Check(std::istream& trace, std::istream& script,
         for (const std::string& name : expected) want += " " + name;
         fail("the abilities came as [" + got + " ], not [" + want + " ]");
     }
+    if (route != nullptr) {
+        // the route's events in order, others in between allowed
+        const std::vector<std::string> expected = RouteEvents(*route, start);
+        std::size_t matched = 0;
+        for (const std::string& event : events)
+            if (matched < expected.size() && event == expected[matched]) ++matched;
+        if (expected.empty()) fail("the route names no steps");
+        else if (matched < expected.size())
+            fail("the run left the route: no " + expected[matched] +
+                 (matched > 0 ? " after " + expected[matched - 1] : std::string(" at the start")));
+    }
+    if (start.room == kFirstRoom && !rode) fail("the hero never rode an elevator");
     if (summary.kingDown < 0) fail("the King's life never reached 0 while the hero lived");
     if (summary.goddessDown < 0) fail("the Goddess's life never reached 0 while the hero lived");
     if (summary.kingDown >= 0 && summary.goddessDown >= 0 && summary.goddessDown < summary.kingDown)

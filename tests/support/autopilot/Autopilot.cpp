@@ -437,7 +437,7 @@ Wish Decide(Pilot& pilot, int frame, const nlohmann::json& trace) {
         // an enemy on the floor before the lip is fought first: no run-up through it
         const auto guarded = [&](const autopilot::Leg& leg) {
             const int dir = leg.to.c > leg.from.c ? 1 : -1;
-            const float lip = (static_cast<float>(leg.from.c) + (dir > 0 ? 1.f : 0.f)) * grid.Tile();
+            const float lip = grid.LipOf(leg);
             for (const autopilot::Threat& t : autopilot::FindThreats()) {
                 if (t.flying || std::fabs(t.position.y - y) >= kStrikeReachY) continue;
                 const float along = static_cast<float>(dir) * (t.position.x - x);
@@ -448,7 +448,7 @@ Wish Decide(Pilot& pilot, int frame, const nlohmann::json& trace) {
         };
         if (leap != nullptr && guarded(*leap)) {
             const int dir = leap->to.c > leap->from.c ? 1 : -1;
-            const float lip = (static_cast<float>(leap->from.c) + (dir > 0 ? 1.f : 0.f)) * grid.Tile();
+            const float lip = grid.LipOf(*leap);
             targetX = lip - static_cast<float>(dir) * grid.Tile();
             pilot.airTargetX = x;
             pilot.backingUp = false;
@@ -457,7 +457,7 @@ Wish Decide(Pilot& pilot, int frame, const nlohmann::json& trace) {
         }
         if (leap != nullptr) {
             const int dir = leap->to.c > leap->from.c ? 1 : -1;
-            const float lip = (static_cast<float>(leap->from.c) + (dir > 0 ? 1.f : 0.f)) * grid.Tile();
+            const float lip = grid.LipOf(*leap);
             const float before = static_cast<float>(dir) * (lip - x);  // px still to go to the lip
             pilot.airTargetX = x;  // a fall before the launch comes straight down
             if (leap->move == autopilot::Move::DASH) {

@@ -49,6 +49,10 @@ public:
     [[nodiscard]] Cell CellAt(sf::Vector2f feet) const;
     [[nodiscard]] sf::Vector2f FeetOf(Cell cell) const;  // centre of the cell's bottom edge
     [[nodiscard]] float Tile() const { return tile_; }
+    // World x of the edge the leg leaves its take-off cell by (a gap's lip).
+    [[nodiscard]] float LipOf(const Leg& leg) const {
+        return (static_cast<float>(leg.from.c) + (leg.to.c > leg.from.c ? 1.f : 0.f)) * tile_;
+    }
     // A shortest way from `from` to a cell whose hero box meets `goal`, never
     // through a cell whose hero box meets one of `avoid` (the other doors):
     // its legs in order, empty when `from` already meets the goal, nullopt

@@ -17,7 +17,6 @@
 #include "enemies/Plant.hpp"
 #include "enemies/Slime.hpp"
 #include "enemies/Trash.hpp"
-#include "hud/Hud.hpp"
 #include "objects/Coins.hpp"
 #include "player/Player.hpp"
 #include "world/Camera.hpp"
@@ -637,22 +636,23 @@ void DrawEnemies(sf::RenderTarget& target, bool drawFront, bool drawBack)
 
 sf::Vector2f NoHeroTarget() { return {kNoHeroCoordinate, kNoHeroCoordinate}; }
 
-void ResolveEnemyAttacks()
+int ResolveEnemyAttacks()
 {
     if (!player::IsPlayerLoaded())
-        return;
+        return 0;
     // The hero takes no damage while a door crossing or boss introduction
     // holds it without control.
     if (world::roomSwitch.isRoomTransition)
-        return;
+        return 0;
     // Nor in the arrival grace after a door crossing.
     if (player::IsArrivalGraceRunning(player::GetPlayer()))
-        return;
-    ResolveEnemyAttacks(player::GetPlayer());
+        return 0;
+    return ResolveEnemyAttacks(player::GetPlayer());
 }
 
-void ResolveEnemyAttacks(player::Player& hero)
+int ResolveEnemyAttacks(player::Player& hero)
 {
+    int reached = 0;
     const sf::FloatRect heroBox = player::GetPlayerHitBoxBounds(hero);
     for (EnemyKind kind : kKinds) {
         for (int i = 0; i < GetEnemyCount(kind); ++i) {
@@ -685,12 +685,13 @@ void ResolveEnemyAttacks(player::Player& hero)
                             continue;
                         player::ApplyPlayerHurt(hero, enemyPosition);
                     }
-                    hud::TriggerDamageFlash();
+                    ++reached;  // the screen's hurt flash is the caller's (a higher layer)
                 }
                 EndEnemyAttack(i, j, kind);
             }
         }
     }
+    return reached;
 }
 
 void ResolvePlayerAttack()

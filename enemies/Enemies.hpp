@@ -87,8 +87,10 @@ void PushOutOfSolids(sf::Transformable& sprite, sf::FloatRect r, const std::vect
 // patrol as if no hero were there.
 inline constexpr float kNoHeroCoordinate = -100000.f;  // world px
 [[nodiscard]] sf::Vector2f NoHeroTarget();
-void ResolveEnemyAttacks();
-void ResolveEnemyAttacks(player::Player& hero);
+// The enemies' blows on the hero (parried, or hurting it unless it is in god
+// mode); returns how many reached it unparried this frame, for the hurt flash.
+int ResolveEnemyAttacks();
+int ResolveEnemyAttacks(player::Player& hero);
 // The hero's blow hurts enemies: damage frame, blood, hit flash, rewards.
 void ResolvePlayerAttack();
 void ResolvePlayerAttack(player::Player& hero);

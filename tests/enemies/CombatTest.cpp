@@ -231,20 +231,16 @@ TEST_F(CombatTest, BloodIsCentredOnTheBodyAndMirroredLeftOfTheHero)
 
 TEST_F(CombatTest, StrikeHurtsTwelveOnceAndStartsTheHurt)
 {
-    hud::LoadHud(nullptr);
     enemies::Trash& t = StrikingTrash();
-    enemies::ResolveEnemyAttacks(hero);
+    EXPECT_EQ(enemies::ResolveEnemyAttacks(hero), 1) << "the blow is counted for the hurt flash";
     EXPECT_EQ(hero.life, 100 - 12);
     EXPECT_EQ(hero.body.state, PlayerState::TAKE_DAMAGE);
     EXPECT_EQ(hero.body.hitSource, t.sprite.getPosition());
     EXPECT_FALSE(t.canHit);
-    EXPECT_TRUE(hud::IsDamageFlashing());
-    EXPECT_EQ(hud::GetVignetteColor(), sf::Color::White);
 
     // the same strike never hurts twice
-    enemies::ResolveEnemyAttacks(hero);
+    EXPECT_EQ(enemies::ResolveEnemyAttacks(hero), 0);
     EXPECT_EQ(hero.life, 100 - 12);
-    hud::CleanupHud();
 }
 
 // After a hit the hero cannot be hurt again for a while: a second strike
@@ -304,7 +300,7 @@ TEST_F(CombatTest, ParriedStrikeHurtsNobodyAndGivesTheParryEffects)
     enemies::Trash& t = StrikingTrash();
     hero.body.state = PlayerState::PARRY;
     hero.sprite.setScale(-player::kPlayerSpriteScale, player::kPlayerSpriteScale);  // back to the enemy
-    enemies::ResolveEnemyAttacks(hero);
+    EXPECT_EQ(enemies::ResolveEnemyAttacks(hero), 0) << "a parried blow does not reach the hero: no hurt flash";
 
     EXPECT_EQ(hero.life, 100);
     EXPECT_EQ(hero.body.state, PlayerState::PARRY);
@@ -312,24 +308,23 @@ TEST_F(CombatTest, ParriedStrikeHurtsNobodyAndGivesTheParryEffects)
     EXPECT_GT(hero.sprite.getScale().x, 0.f);  // turned to face the Trash on its right
     EXPECT_EQ(hero.parryEffects.instanceCount(), 1);
     EXPECT_FALSE(t.canHit);
-    EXPECT_FALSE(hud::IsDamageFlashing());
     // the camera punch starts from the follow size
     EXPECT_FLOAT_EQ(world::camera.view.getSize().x, 1920.f * enemies::kParryZoom);
     EXPECT_FLOAT_EQ(world::camera.view.getSize().y, 1080.f * enemies::kParryZoom);
     hud::CleanupHud();
 }
 
+// In god mode the blow still reaches the hero (counted, so the game flashes
+// the screen as for any hit) and is spent, but takes no life.
 TEST_F(CombatTest, GodModeKeepsLifeButStillFlashesAndSpendsTheStrike)
 {
-    hud::LoadHud(nullptr);
     hero.isGodMode = true;
     enemies::Trash& t = StrikingTrash();
-    enemies::ResolveEnemyAttacks(hero);
+    EXPECT_EQ(enemies::ResolveEnemyAttacks(hero), 1) << "one blow reached the hero: the caller flashes";
     EXPECT_EQ(hero.life, 100);
     EXPECT_EQ(hero.body.state, PlayerState::IDLE);
-    EXPECT_TRUE(hud::IsDamageFlashing());
     EXPECT_FALSE(t.canHit);
-    hud::CleanupHud();
+    EXPECT_EQ(enemies::ResolveEnemyAttacks(hero), 0) << "a spent strike reaches nobody";
 }
 
 TEST_F(CombatTest, DeadHeroIsNeverTouched)
@@ -337,7 +332,7 @@ TEST_F(CombatTest, DeadHeroIsNeverTouched)
     enemies::Trash& t = StrikingTrash();
     hero.body.state = PlayerState::DEAD;
     hero.life = 0;
-    enemies::ResolveEnemyAttacks(hero);
+    EXPECT_EQ(enemies::ResolveEnemyAttacks(hero), 0);
     EXPECT_EQ(hero.life, 0);
     EXPECT_EQ(hero.body.state, PlayerState::DEAD);
     EXPECT_TRUE(t.canHit);

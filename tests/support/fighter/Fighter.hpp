@@ -76,24 +76,24 @@ inline Observation Observe()
     o.heroState = static_cast<int>(hero.body.state);
     o.heroHasControl = hero.body.controlEnabled;
     o.potions = hero.potions;
-    if (enemies::GetKingCount() > 0) {
-        const enemies::King& king = enemies::GetKing(0);
+    if (enemies::EnemyCount<enemies::King>() > 0) {
+        const enemies::King& king = enemies::EnemyAt<enemies::King>(0);
         o.bossPresent = true;
         o.bossKind = enemies::EnemyKind::KING;
-        o.boss = king.sprite.getPosition();
-        o.bossBody = enemies::GetKingHitBox(king);
-        o.bossState = static_cast<int>(king.state);
-        o.bossLife = king.life;
-        o.bossDead = king.state == enemies::KingState::DEAD;
+        o.boss = king.body.sprite.getPosition();
+        o.bossBody = enemies::GetHitBox(king);
+        o.bossState = static_cast<int>(king.body.state);
+        o.bossLife = king.body.life;
+        o.bossDead = king.body.state == enemies::KingState::DEAD;
         o.glint = king.tell.glint;
-    } else if (enemies::GetGoddessCount() > 0) {
-        const enemies::Goddess& goddess = enemies::GetGoddess(0);
+    } else if (enemies::EnemyCount<enemies::Goddess>() > 0) {
+        const enemies::Goddess& goddess = enemies::EnemyAt<enemies::Goddess>(0);
         o.bossPresent = true;
         o.bossKind = enemies::EnemyKind::GODDESS;
-        o.boss = goddess.body.getPosition();
-        o.bossBody = enemies::GetGoddessHitBox(goddess);
-        o.bossState = static_cast<int>(goddess.state);
-        o.bossLife = goddess.life;
+        o.boss = goddess.body.sprite.getPosition();
+        o.bossBody = enemies::GetHitBox(goddess);
+        o.bossState = static_cast<int>(goddess.body.state);
+        o.bossLife = goddess.body.life;
         o.bossDead = enemies::IsGoddessDead(goddess);
         o.glint = goddess.tell.glint;
         o.beamActive = goddess.beamActive;

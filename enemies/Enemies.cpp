@@ -45,7 +45,7 @@ const EffectPoolDesc kBloodDesc{
 
 // ---- the answers every kind gives, read off its record ----
 // A kind answers a question with its own overload (GetHitBox, GetAttackBox,
-// IsAttackActive, ContactDamage, CanParry, EndAttack, IsDead, ...) where it
+// IsAttackActive, BlowOf, EndAttack, IsDead, ...) where it
 // has one; the defaults below are what most kinds share.
 
 template <class R>
@@ -123,41 +123,22 @@ bool IsAttackActiveAt(int i)
 }
 
 template <class R>
-int DamageInState(int state)
+Blow BlowInState(int state)
 {
-    if constexpr (requires { ContactDamage(StateOf<R>{}); })
-        return ContactDamage(static_cast<StateOf<R>>(state));
+    if constexpr (requires { BlowOf(StateOf<R>{}); })
+        return BlowOf(static_cast<StateOf<R>>(state));
     else
-        return 0;  // hurts by its own rule, not by its state
+        return {};  // hurts by its own rule, not by its state
 }
 
 template <class R>
-bool ParryInState(int state)
-{
-    if constexpr (requires { CanParry(StateOf<R>{}); })
-        return CanParry(static_cast<StateOf<R>>(state));
-    else
-        return false;
-}
-
-template <class R>
-int ContactDamageAt(int i)
+Blow BlowAt(int i)
 {
     const R& r = EnemyAt<R>(i);
-    if constexpr (requires { ContactDamage(r); })
-        return ContactDamage(r);
+    if constexpr (requires { BlowOf(r); })
+        return BlowOf(r);
     else
-        return DamageInState<R>(static_cast<int>(r.body.state));
-}
-
-template <class R>
-bool CanParryAt(int i)
-{
-    const R& r = EnemyAt<R>(i);
-    if constexpr (requires { CanParry(r); })
-        return CanParry(r);
-    else
-        return ParryInState<R>(static_cast<int>(r.body.state));
+        return BlowInState<R>(static_cast<int>(r.body.state));
 }
 
 template <class R>
@@ -211,8 +192,16 @@ void UpdateList(float dt, sf::Vector2f target, unsigned flags)
 template <class R>
 void DrawList(sf::RenderTarget& target, bool showHitboxes)
 {
-    for (const std::unique_ptr<R>& r : enemyList<R>)
-        DrawEnemy(target, *r, showHitboxes);
+    for (const std::unique_ptr<R>& r : enemyList<R>) {
+        if constexpr (requires { DrawEnemy(target, *r, showHitboxes); }) {
+            DrawEnemy(target, *r, showHitboxes);
+        } else {
+            const Tell* tell = nullptr;
+            if constexpr (requires { r->tell; })
+                tell = &r->tell;
+            DrawBody(target, r->body.sprite, tell, showHitboxes ? &r->body.hitBox : nullptr);
+        }
+    }
     if constexpr (requires { DrawSharedShapes(target, std::type_identity<R>{}); }) {
         if (showHitboxes && !enemyList<R>.empty())
             DrawSharedShapes(target, std::type_identity<R>{});
@@ -252,10 +241,8 @@ struct KindRow {
     int (*attackBoxCount)(int i);
     sf::FloatRect (*attackBox)(int i, int projectileIndex, sf::RectangleShape& scratch);
     bool (*isAttackActive)(int i);
-    int (*contactDamage)(int i);
-    bool (*canParry)(int i);
-    int (*damageInState)(int state);
-    bool (*parryInState)(int state);
+    Blow (*blow)(int i);
+    Blow (*blowInState)(int state);
     void (*endAttack)(int i, int projectileIndex);
     void (*trace)(int i, nlohmann::json& entry);
 
@@ -268,8 +255,8 @@ struct KindRow {
                 destroyAssets, add,                 addFailure,        EnemyCount<R>,  ClearEnemyList<R>,
                 UpdateList<R>, DrawList<R>,         SpriteAt<R>,       LifeAt<R>,      ContainerIdAt<R>,
                 StateAt<R>,    IsDeadAt<R>,         HitBoxAt<R>,       AttackBoxCountAt<R>,
-                AttackBoxAt<R>, IsAttackActiveAt<R>, ContactDamageAt<R>, CanParryAt<R>, DamageInState<R>,
-                ParryInState<R>, EndAttackAt<R>,    TraceAt<R>};
+                AttackBoxAt<R>, IsAttackActiveAt<R>, BlowAt<R>,         BlowInState<R>, EndAttackAt<R>,
+                TraceAt<R>};
     }
 };
 
@@ -385,11 +372,14 @@ const char* EnemyBossTitle(int kind)
     return kKindTable[kind].bossTitle;
 }
 
-int EnemyContactDamage(EnemyKind kind, int state) { return IsValidKind(kind) ? Row(kind).damageInState(state) : 0; }
+int EnemyContactDamage(EnemyKind kind, int state)
+{
+    return IsValidKind(kind) ? Row(kind).blowInState(state).damage : 0;
+}
 
 bool CanEnemyAttackBeParried(EnemyKind kind, int state)
 {
-    return IsValidKind(kind) && Row(kind).parryInState(state);
+    return IsValidKind(kind) && Row(kind).blowInState(state).parryable;
 }
 
 int EnemyKillReward(EnemyKind kind) { return IsValidKind(kind) ? Row(kind).killReward : 0; }
@@ -699,16 +689,16 @@ bool ResolveEnemyAttacks(player::Player& hero)
                     continue;
 
                 const sf::Vector2f enemyPosition = row.sprite(i)->getPosition();
-                if (hero.body.state == player::PlayerState::PARRY && row.canParry(i)) {
+                const Blow blow = row.blow(i);
+                if (hero.body.state == player::PlayerState::PARRY && blow.parryable) {
                     player::ApplyPlayerParry(hero, enemyPosition);
                     // the parry punches the camera in
                     world::camera.view.setSize(world::CurrentTargetSize() * kParryZoom);
                 } else {
                     if (!hero.isGodMode) {
-                        const int damage = row.contactDamage(i);
                         // Inside the invulnerability after a hit the attack goes
                         // on unspent: it may still land once that is over.
-                        if (!player::TryDamagePlayer(hero, damage))
+                        if (!player::TryDamagePlayer(hero, blow.damage))
                             continue;
                         player::ApplyPlayerHurt(hero, enemyPosition);
                     }

@@ -1,7 +1,9 @@
 #include "enemies/EnemyBody.hpp"
 
 #include <cstdio>
+#include <string>
 
+#include "core/Collision.hpp"
 #include "enemies/Tell.hpp"
 
 namespace enemies {
@@ -39,10 +41,21 @@ void SetUpOwnHitBox(sf::RectangleShape& box, sf::Vector2f size, float scale, sf:
     box.setPosition(position);
 }
 
-void LoadEnemySounds(std::initializer_list<SoundFile> files, bool spatial)
+sf::RectangleShape MakeSharedBodyBox(sf::Vector2i frameSize, sf::Vector2f factors, sf::Color fill)
 {
-    for (const SoundFile& file : files)
-        core::LoadSoundArray(*file.pool, file.path, kEnemySoundVolume, false, core::SoundType::SOUND_EFFECT, spatial);
+    const sf::Vector2f size(factors.x * static_cast<float>(frameSize.x), factors.y * static_cast<float>(frameSize.y));
+    sf::RectangleShape box(size);
+    box.setOrigin(size.x * kFeetOrigin.x, size.y * kFeetOrigin.y);
+    box.setFillColor(fill);
+    return box;
+}
+
+void LoadEnemySounds(std::string_view folder, std::initializer_list<SoundFile> files, bool spatial)
+{
+    for (const SoundFile& file : files) {
+        const std::string path = std::string(folder) + file.name;
+        core::LoadSoundArray(*file.pool, path, kEnemySoundVolume, false, core::SoundType::SOUND_EFFECT, spatial);
+    }
 }
 
 void FollowSounds(sf::Vector2f emitter, std::initializer_list<core::SoundArray*> pools)
@@ -76,6 +89,17 @@ void ReadClipRows(core::AnimDataReader& reader, const char* const* labels, int c
         else
             core::ReadClipLine(reader, labels[s], frameCounts[s], frameRates[s]);
     }
+}
+
+bool NoticeHero(bool& isAggro, int containerId, sf::Vector2f target, bool facesHero, bool isHurt)
+{
+    if (!core::IsInContainer(target, containerId)) {
+        isAggro = false;
+        return false;
+    }
+    if (!isAggro)
+        isAggro = facesHero || isHurt;
+    return isAggro;
 }
 
 void DrawBody(sf::RenderTarget& target, const sf::Sprite& sprite, const Tell* tell, const sf::RectangleShape* hitBox)

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,12 @@
 namespace enemies {
 
 struct Tell;
+
+// What a contact costs the hero, and whether a parry stops it.
+struct Blow {
+    int damage = 0;
+    bool parryable = false;
+};
 
 template <class State>
 struct EnemyBody {
@@ -73,6 +80,17 @@ void ClearEnemyList()
     enemyList<Record>.clear();
 }
 
+// True while an enemy of the kind plays its theme (the bosses' `music`).
+template <class Record>
+[[nodiscard]] bool IsKindMusicPlaying()
+{
+    for (const std::unique_ptr<Record>& record : enemyList<Record>) {
+        if (record->music.count() > 0)
+            return true;
+    }
+    return false;
+}
+
 // ---- shared set-up steps ----
 
 // The sprite rule of the enemy sheets: the frame rectangle at (0, 0), the
@@ -87,12 +105,17 @@ inline const sf::Vector2f kFeetOrigin{0.5f, 1.f};  // bottom centre: positions a
 // A body box of `size` frame pixels standing on `position` (bottom centre).
 void SetUpOwnHitBox(sf::RectangleShape& box, sf::Vector2f size, float scale, sf::Color fill, sf::Vector2f position);
 
-// The enemies' sound pools: volume 100, no loop, sound effects.
+// A body box shared by a kind's enemies and moved onto each when asked:
+// `factors` times the frame size in world px, standing on its position.
+[[nodiscard]] sf::RectangleShape MakeSharedBodyBox(sf::Vector2i frameSize, sf::Vector2f factors, sf::Color fill);
+
+// The enemies' sound pools: volume 100, no loop, sound effects; each file's
+// name is read in `folder` (a kind keeps its sounds in one).
 struct SoundFile {
     core::SoundArray* pool;
-    const char* path;
+    const char* name;
 };
-void LoadEnemySounds(std::initializer_list<SoundFile> files, bool spatial);
+void LoadEnemySounds(std::string_view folder, std::initializer_list<SoundFile> files, bool spatial);
 // Moves the pools' voices with their emitter.
 void FollowSounds(sf::Vector2f emitter, std::initializer_list<core::SoundArray*> pools);
 
@@ -151,7 +174,14 @@ void CopyClips(std::array<core::AnimClip, N>& clips, const std::array<core::Anim
     }
 }
 
-// The sprite, its glint when it has one, and its own box in the hit-box view.
+// Whether a patrolling enemy has noticed the hero, kept in isAggro. A hero
+// outside its container is never noticed (and forgotten); once noticed it
+// stays noticed; else it must stand where the enemy faces, or the enemy must
+// have been hurt (it knows where the blow came from).
+bool NoticeHero(bool& isAggro, int containerId, sf::Vector2f target, bool facesHero, bool isHurt);
+
+// The sprite, its glint when it has one, and its own box in the hit-box view:
+// how an enemy that draws nothing else is drawn.
 void DrawBody(sf::RenderTarget& target, const sf::Sprite& sprite, const Tell* tell, const sf::RectangleShape* hitBox);
 
 }  // namespace enemies

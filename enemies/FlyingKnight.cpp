@@ -18,8 +18,7 @@ constexpr const char* kSwordTexturePath = "Assets/Sprites/Enemies/Flying Knight/
 // The message names the sheet although the AnimData file is what failed.
 constexpr const char* kMissingFileMessage =
     "FILE [Assets/Sprites/Enemies/Flying Knight/GladiatorSpriteSheet.txt] Cant' be open\n";
-constexpr const char* kAttackSoundPath = "Assets/Sounds/SFX/Enemy/Flying Knight/Flying_Knight_Attack.wav";
-constexpr const char* kDeathSoundPath = "Assets/Sounds/SFX/Enemy/Flying Knight/Flying_Knight_Dead.wav";
+constexpr const char* kSoundFolder = "Assets/Sounds/SFX/Enemy/Flying Knight/";
 // Body, unscaled world px from the frame: (2.1 kw, 2.4 kh), bottom centre.
 constexpr float kHitBoxWidth = 2.1f;
 constexpr float kHitBoxHeight = 2.4f;
@@ -127,6 +126,20 @@ void EndSwordAttack(FlyingKnight& knight)
     knight.swordBobTween = {};
 }
 
+// One sheet's title and size lines; the values keep what they held where the
+// file stops matching.
+void ReadSheetSection(core::AnimDataReader& reader, const char* title, sf::Vector2i& frameSize,
+                      sf::Vector2i& firstFrame)
+{
+    reader.Match(title);
+    reader.SkipWhitespace();
+    core::SheetHeader header{frameSize, firstFrame};
+    core::ReadSheetHeader(reader, header);
+    frameSize = header.frameSize;
+    firstFrame = header.firstFrame;
+    reader.SkipWhitespace();
+}
+
 }  // namespace
 
 // ---- assets ----
@@ -138,24 +151,12 @@ bool ReadKnightAnimData(const std::string& path, KnightAnimData& data)
         std::printf("%s", kMissingFileMessage);
         return false;
     }
-    reader->Match("KNIGHT :");
-    reader->SkipWhitespace();
-    core::SheetHeader knight{data.knightFrameSize, data.knightFirstFrame};
-    core::ReadSheetHeader(*reader, knight);
-    data.knightFrameSize = knight.frameSize;
-    data.knightFirstFrame = knight.firstFrame;
-    reader->SkipWhitespace();
+    ReadSheetSection(*reader, "KNIGHT :", data.knightFrameSize, data.knightFirstFrame);
     core::ReadClipLine(*reader, "IDLE", data.knightFrameCounts[KNIGHT_IDLE], data.knightFrameRates[KNIGHT_IDLE]);
     core::ReadClipLine(*reader, "DEATH", data.knightFrameCounts[KNIGHT_DEATH], data.knightFrameRates[KNIGHT_DEATH]);
     core::ReadClipLine(*reader, "REVIVE", data.knightFrameCounts[KNIGHT_REVIVE],
                        data.knightFrameRates[KNIGHT_REVIVE]);
-    reader->Match("SWORD :");
-    reader->SkipWhitespace();
-    core::SheetHeader sword{data.swordFrameSize, data.swordFirstFrame};
-    core::ReadSheetHeader(*reader, sword);
-    data.swordFrameSize = sword.frameSize;
-    data.swordFirstFrame = sword.firstFrame;
-    reader->SkipWhitespace();
+    ReadSheetSection(*reader, "SWORD :", data.swordFrameSize, data.swordFirstFrame);
     core::ReadClipLine(*reader, "STATIC", data.swordFrameCounts[SWORD_STATIC], data.swordFrameRates[SWORD_STATIC]);
     // no blank after the second "/" and no colon: the file's own grammar
     core::ReadClipLine(*reader, "ATTACK", data.swordFrameCounts[SWORD_ATTACK], data.swordFrameRates[SWORD_ATTACK],
@@ -217,7 +218,10 @@ FlyingKnight& AddFlyingKnightFromData(sf::Vector2f position, int containerId, co
     knight->homePosition = position;
     knight->body.containerId = containerId;
     if (loadSounds)
-        LoadEnemySounds({{&knight->attackSound, kAttackSoundPath}, {&knight->deathSound, kDeathSoundPath}}, true);
+        LoadEnemySounds(kSoundFolder,
+                        {{&knight->attackSound, "Flying_Knight_Attack.wav"},
+                         {&knight->deathSound, "Flying_Knight_Dead.wav"}},
+                        true);
     return KeepEnemy(std::move(knight));
 }
 
@@ -283,17 +287,9 @@ bool IsAttackActive(const FlyingKnight& knight)
 
 bool IsPlayerNoticedByKnight(FlyingKnight& knight, sf::Vector2f target)
 {
-    if (!core::IsInContainer(target, knight.body.containerId)) {
-        knight.isAggro = false;
-        return false;
-    }
-    if (knight.isAggro)
-        return true;
     const float x = knight.body.sprite.getPosition().x;
-    knight.isAggro = (target.x > x && FacesRight(knight)) || (target.x < x && !FacesRight(knight));
-    if (knight.body.life != kKnightStartLife)
-        knight.isAggro = true;  // hurt from behind, it knows where the blow came from
-    return knight.isAggro;
+    const bool facesHero = (target.x > x && FacesRight(knight)) || (target.x < x && !FacesRight(knight));
+    return NoticeHero(knight.isAggro, knight.body.containerId, target, facesHero, knight.body.life != kKnightStartLife);
 }
 
 void ChooseKnightState(FlyingKnight& knight, sf::Vector2f target)

@@ -138,7 +138,6 @@ void SetKnightDead(FlyingKnight& knight);
 // canHit and (a sword damage frame shows, or the plunge's last 10 %).
 [[nodiscard]] bool IsAttackActive(const FlyingKnight& knight);
 [[nodiscard]] bool IsDead(const FlyingKnight& knight);
-[[nodiscard]] constexpr int ContactDamage(KnightState) { return kKnightContactDamage; }
-[[nodiscard]] constexpr bool CanParry(KnightState) { return true; }
+[[nodiscard]] constexpr Blow BlowOf(KnightState) { return {kKnightContactDamage, true}; }
 
 }  // namespace enemies

@@ -13,9 +13,7 @@ namespace enemies {
 namespace {
 
 constexpr const char* kTexturePath = "Assets/Sprites/Enemies/frog.png";
-constexpr const char* kIdleSoundPath = "Assets/Sounds/SFX/Enemy/Frog/Frog_Idle.wav";
-constexpr const char* kJumpSoundPath = "Assets/Sounds/SFX/Enemy/Frog/Frog_Jump.wav";
-constexpr const char* kDeathSoundPath = "Assets/Sounds/SFX/Enemy/Frog/Frog_Death.wav";
+constexpr const char* kSoundFolder = "Assets/Sounds/SFX/Enemy/Frog/";
 // Clips by state: frames and rate; rows follow the state order.
 const SheetClips<kFrogStateCount> kFrogSheet{
     kFrogFrameSize,
@@ -104,9 +102,10 @@ Frog& AddFrogRecord(sf::Vector2f position, int containerId, bool loadSounds)
     SetUpOwnHitBox(body.hitBox, kFrogHitBoxSize, kFrogScale, kHitBoxFill, position);
     BuildClips(frog->clips, &body.sprite, kFrogSheet, kClipLoops);
     if (loadSounds) {
-        LoadEnemySounds({{&frog->idleSound, kIdleSoundPath},
-                         {&frog->jumpSound, kJumpSoundPath},
-                         {&frog->deathSound, kDeathSoundPath}},
+        LoadEnemySounds(kSoundFolder,
+                        {{&frog->idleSound, "Frog_Idle.wav"},
+                         {&frog->jumpSound, "Frog_Jump.wav"},
+                         {&frog->deathSound, "Frog_Death.wav"}},
                         true);
     }
     EnsureProbes();
@@ -234,11 +233,6 @@ void UpdateEnemy(Frog& frog, float dt, sf::Vector2f target)
         body.hitBox.setPosition(body.sprite.getPosition());
     }
     FollowSounds(body.sprite.getPosition(), {&frog.idleSound, &frog.jumpSound, &frog.deathSound});
-}
-
-void DrawEnemy(sf::RenderTarget& target, const Frog& frog, bool showHitboxes)
-{
-    DrawBody(target, frog.body.sprite, nullptr, showHitboxes ? &frog.body.hitBox : nullptr);
 }
 
 bool IsAttackActive(const Frog& frog) { return frog.body.state == FrogState::JUMP && frog.body.canHit; }

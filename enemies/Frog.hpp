@@ -70,7 +70,6 @@ Frog& AddFrogRecord(sf::Vector2f position, int containerId, bool loadSounds = tr
 // One frog's frame as its list runs it inside the activity range: its move,
 // then the state rules over the whole list, its clip and its sounds.
 void UpdateEnemy(Frog& frog, float dt, sf::Vector2f target);
-void DrawEnemy(sf::RenderTarget& target, const Frog& frog, bool showHitboxes);
 // The move alone: probes, gravity, the leap.
 void UpdateFrog(Frog& frog, float dt, sf::Vector2f target);
 void UpdateFrogProbes(Frog& frog);
@@ -83,6 +82,7 @@ void ApplyFrogStateRules(Frog& frog);
 [[nodiscard]] bool IsAttackActive(const Frog& frog);
 // It hurts with its whole body.
 [[nodiscard]] sf::FloatRect GetAttackBox(const Frog& frog);
-[[nodiscard]] constexpr int ContactDamage(FrogState) { return kFrogContactDamage; }
+// Its leap goes through a parry.
+[[nodiscard]] constexpr Blow BlowOf(FrogState) { return {kFrogContactDamage, false}; }
 
 }  // namespace enemies

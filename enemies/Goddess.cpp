@@ -213,19 +213,27 @@ void EnterDeath(Goddess& goddess)
     core::ClearSoundArray(goddess.music);
 }
 
+// The wings and the whip follow her body, and so do the afterimages of the
+// body and the wings (new ones only while `emitting`).
+void FollowBody(Goddess& goddess, float dt, bool emitting)
+{
+    const sf::Vector2f body = goddess.body.sprite.getPosition();
+    goddess.wings.setPosition(body);
+    goddess.whip.setPosition(body - sf::Vector2f(0.f, kGoddessWhipRise));
+    player::UpdateTrail(goddess.bodyTrail, goddess.body.sprite, kGoddessTrailColour, kGoddessTrailRate,
+                        kGoddessTrailLifetime, dt, emitting);
+    player::UpdateTrail(goddess.wingsTrail, goddess.wings, kGoddessTrailColour, kGoddessTrailRate,
+                        kGoddessTrailLifetime, dt, emitting);
+}
+
 void UpdateDeath(Goddess& goddess, float dt)
 {
-    core::UpdateAnimation(BodyClip(goddess, GoddessState::DEAD), goddess.body.sprite, dt);
+    sf::Sprite& body = goddess.body.sprite;
+    core::UpdateAnimation(BodyClip(goddess, GoddessState::DEAD), body, dt);
     goddess.deathTimer.Advance(dt);
-    GlideGoddessPart(goddess.body.sprite, goddess.deathTween, {goddess.body.sprite.getPosition().x, goddess.homePosition.y},
-                     kGoddessDeathFall, core::EASE_CUBIC_IN, dt);
-    goddess.wings.setPosition(goddess.body.sprite.getPosition());
-    goddess.whip.setPosition(goddess.body.sprite.getPosition() - sf::Vector2f(0.f, kGoddessWhipRise));
-    // no new afterimages: the last ones fade out
-    player::UpdateTrail(goddess.bodyTrail, goddess.body.sprite, kGoddessTrailColour, kGoddessTrailRate,
-                        kGoddessTrailLifetime, dt, false);
-    player::UpdateTrail(goddess.wingsTrail, goddess.wings, kGoddessTrailColour, kGoddessTrailRate,
-                        kGoddessTrailLifetime, dt, false);
+    GlideGoddessPart(body, goddess.deathTween, {body.getPosition().x, goddess.homePosition.y}, kGoddessDeathFall,
+                     core::EASE_CUBIC_IN, dt);
+    FollowBody(goddess, dt, false);  // no new afterimages: the last ones fade out
 }
 
 }  // namespace
@@ -353,14 +361,7 @@ void AddGoddess(sf::Vector2f position, int containerId) { AddGoddessFromData(pos
 
 void SetGoddessRandomSource(std::function<int()> source) { module.random = std::move(source); }
 
-bool IsGoddessMusicPlaying()
-{
-    for (const std::unique_ptr<Goddess>& goddess : enemyList<Goddess>) {
-        if (goddess->music.count() > 0)
-            return true;
-    }
-    return false;
-}
+bool IsGoddessMusicPlaying() { return IsKindMusicPlaying<Goddess>(); }
 
 bool IsGoddessDefeatOver()
 {
@@ -432,22 +433,16 @@ bool IsAttackActive(const Goddess& goddess)
                GetGoddessDamageFrame(GoddessState::ATTACK_WHIP);
 }
 
-int ContactDamage(const Goddess& goddess)
+Blow BlowOf(const Goddess& goddess)
 {
+    // Only the whip's blow can be parried; the band and the beam go through.
     if (goddess.orbsFiring)
-        return kGoddessBandDamage;  // even with canHit clear: every touch
+        return {kGoddessBandDamage, false};  // even with canHit clear: every touch
     if (goddess.beamActive)
-        return goddess.beamCanHit ? kGoddessBeamDamage : 0;
+        return {goddess.beamCanHit ? kGoddessBeamDamage : 0, false};
     if (!goddess.body.canHit)
-        return 0;
-    return kGoddessWhipDamage;
-}
-
-bool CanParry(const Goddess& goddess)
-{
-    // only the whip's blow; the band and the beam go through a parry
-    return !goddess.orbsFiring && goddess.body.canHit && !goddess.beamActive &&
-           goddess.body.state == GoddessState::ATTACK_WHIP;
+        return {};
+    return {kGoddessWhipDamage, goddess.body.state == GoddessState::ATTACK_WHIP};
 }
 
 void EndAttack(Goddess& goddess)
@@ -692,14 +687,7 @@ void UpdateEnemy(Goddess& goddess, float dt, sf::Vector2f target)
     TestKeys(goddess);
     UpdateGoddessBrain(goddess, dt, target);
     UpdateWhipTell(goddess, dt);
-
-    goddess.wings.setPosition(goddess.body.sprite.getPosition());
-    goddess.whip.setPosition(goddess.body.sprite.getPosition() - sf::Vector2f(0.f, kGoddessWhipRise));
-
-    player::UpdateTrail(goddess.bodyTrail, goddess.body.sprite, kGoddessTrailColour, kGoddessTrailRate,
-                        kGoddessTrailLifetime, dt, true);
-    player::UpdateTrail(goddess.wingsTrail, goddess.wings, kGoddessTrailColour, kGoddessTrailRate,
-                        kGoddessTrailLifetime, dt, true);
+    FollowBody(goddess, dt, true);
 
     if (goddess.beamActive) {
         core::UpdateAnimation(goddess.beamClip, goddess.beam, dt);

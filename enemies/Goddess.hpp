@@ -35,14 +35,9 @@
 
 namespace enemies {
 
-enum class GoddessState : int {
-    IDLE = 0,
-    ATTACK_LIGHTNING = 1,
-    ATTACK_CREATE_SPARK = 2,
-    ATTACK_TRIGGER_SPARK = 3,
-    ATTACK_WHIP = 4,
-    DEAD = 5,  // the registry's dead state; body row 5, the fallen picture
-};
+// DEAD is the registry's dead state; body row 5, the fallen picture.
+enum class GoddessState : int { IDLE = 0, ATTACK_LIGHTNING = 1, ATTACK_CREATE_SPARK = 2, ATTACK_TRIGGER_SPARK = 3,
+                                ATTACK_WHIP = 4, DEAD = 5 };
 inline constexpr int kGoddessStateCount = 6;
 inline constexpr int kGoddessAnimatedStates = 5;  // rows the AnimData file describes
 
@@ -235,8 +230,7 @@ bool GlideGoddessPart(sf::Transformable& sprite, core::Tween& tween, sf::Vector2
 [[nodiscard]] sf::FloatRect GetHitBox(const Goddess& goddess);
 [[nodiscard]] sf::FloatRect GetAttackBox(const Goddess& goddess);
 [[nodiscard]] bool IsAttackActive(const Goddess& goddess);
-[[nodiscard]] int ContactDamage(const Goddess& goddess);
-[[nodiscard]] bool CanParry(const Goddess& goddess);
+[[nodiscard]] Blow BlowOf(const Goddess& goddess);
 // After a contact: the beam, if it stands, or else the blow of her state
 // hurts no more (the band keeps burning regardless).
 void EndAttack(Goddess& goddess);

@@ -10,11 +10,7 @@ namespace enemies {
 
 namespace {
 
-constexpr const char* kWalkSoundPath = "Assets/Sounds/SFX/Enemy/King/Walk.wav";
-constexpr const char* kAttackSoundPath = "Assets/Sounds/SFX/Enemy/King/Attack.wav";
-constexpr const char* kDashAttackSoundPath = "Assets/Sounds/SFX/Enemy/King/DashAttack.wav";
-constexpr const char* kJumpAttackSoundPath = "Assets/Sounds/SFX/Enemy/King/JumpAttack.wav";
-constexpr const char* kDeathSoundPath = "Assets/Sounds/SFX/Enemy/King/Death.wav";
+constexpr const char* kSoundFolder = "Assets/Sounds/SFX/Enemy/King/";
 constexpr float kMusicVolume = 100.f;
 
 constexpr std::array<const char*, kKingStateCount> kClipLabel = {"IDLE",        "WALK",        "ATTACK",
@@ -189,13 +185,14 @@ King& AddKingFromData(sf::Vector2f position, int containerId, const KingAnimData
     body.containerId = containerId;
 
     if (loadSounds) {
-        LoadEnemySounds({{&king->walkSound, kWalkSoundPath},
-                         {&king->attackSound, kAttackSoundPath},
-                         {&king->dashAttackSound, kDashAttackSoundPath},
-                         {&king->jumpAttackSound, kJumpAttackSoundPath},
-                         {&king->deathSound, kDeathSoundPath},
-                         {&king->tellSound, kTellSoundPath}},
+        LoadEnemySounds(kSoundFolder,
+                        {{&king->walkSound, "Walk.wav"},
+                         {&king->attackSound, "Attack.wav"},
+                         {&king->dashAttackSound, "DashAttack.wav"},
+                         {&king->jumpAttackSound, "JumpAttack.wav"},
+                         {&king->deathSound, "Death.wav"}},
                         false);
+        LoadEnemySounds("", {{&king->tellSound, kTellSoundPath}}, false);
         core::LoadSoundArray(king->music, kKingMusicPath, kMusicVolume, true, core::SoundType::SOUND_MUSIC, false);
         // the boss music begins as soon as his room is loaded
         core::CreateSoundArray(king->music, false);
@@ -208,14 +205,7 @@ void AddKingEnemy(sf::Vector2f position, int containerId) { AddKingFromData(posi
 
 void SetKingRandomSource(std::function<int()> source) { module.random = std::move(source); }
 
-bool IsKingMusicPlaying()
-{
-    for (const std::unique_ptr<King>& king : enemyList<King>) {
-        if (king->music.count() > 0)
-            return true;
-    }
-    return false;
-}
+bool IsKingMusicPlaying() { return IsKindMusicPlaying<King>(); }
 
 // ---- geometry ----
 
@@ -288,17 +278,15 @@ bool IsAttackActive(const King& king)
     return king.body.canHit && GetKingFrameNumber(king) == GetKingDamageFrame(king.body.state);
 }
 
-int ContactDamage(KingState state)
+Blow BlowOf(KingState state)
 {
     switch (state) {
-    case KingState::ATTACK: return kKingAttackDamage;
-    case KingState::DASH_ATTACK: return kKingDashAttackDamage;
-    case KingState::JUMP_ATTACK: return kKingJumpAttackDamage;
-    default: return 0;
+    case KingState::ATTACK: return {kKingAttackDamage, true};
+    case KingState::DASH_ATTACK: return {kKingDashAttackDamage, true};
+    case KingState::JUMP_ATTACK: return {kKingJumpAttackDamage, false};
+    default: return {};
     }
 }
-
-bool CanParry(KingState state) { return state == KingState::ATTACK || state == KingState::DASH_ATTACK; }
 
 // ---- behaviour ----
 
@@ -556,7 +544,8 @@ void UpdateEnemy(King& king, float dt, sf::Vector2f target)
 
 void DrawEnemy(sf::RenderTarget& target, const King& king, bool)
 {
-    DrawBody(target, king.body.sprite, &king.tell, nullptr);
+    target.draw(king.body.sprite);
+    DrawTellGlint(target, king.body.sprite, king.tell);
 }
 
 void DrawSharedShapes(sf::RenderTarget& target, std::type_identity<King>)

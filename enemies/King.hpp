@@ -138,8 +138,7 @@ void EnterKingState(King& king, KingState state);
 [[nodiscard]] sf::FloatRect GetAttackBox(const King& king);
 // canHit and the current frame + 1 equal to the state's damage frame.
 [[nodiscard]] bool IsAttackActive(const King& king);
-[[nodiscard]] int ContactDamage(KingState state);
-[[nodiscard]] bool CanParry(KingState state);
+[[nodiscard]] Blow BlowOf(KingState state);
 // 1-based frame number shown by the current state's clip.
 [[nodiscard]] int GetKingFrameNumber(const King& king);
 [[nodiscard]] int GetKingDamageFrame(KingState state);

@@ -14,10 +14,7 @@ namespace {
 
 constexpr const char* kTexturePath = "Assets/Sprites/Enemies/Nomad.png";
 constexpr const char* kAnimDataPath = "Assets/Sprites/Enemies/NomadAnimData.txt";
-constexpr const char* kLightAttackSoundPath = "Assets/Sounds/SFX/Enemy/Nomad/Nomad_Light_Attack.wav";
-constexpr const char* kHeavyAttackSoundPath = "Assets/Sounds/SFX/Enemy/Nomad/Nomad_Heavy_Attack.wav";
-constexpr const char* kDeathSoundPath = "Assets/Sounds/SFX/Enemy/Nomad/Nomad_Death.wav";
-constexpr const char* kRushDashSoundPath = "Assets/Sounds/SFX/Enemy/Nomad/Nomad_Rush_Dash.wav";
+constexpr const char* kSoundFolder = "Assets/Sounds/SFX/Enemy/Nomad/";
 constexpr std::array<const char*, kNomadStateCount> kClipLabel = {
     "IDLE", "WALK", "LIGHT_ATTACK", "HEAVY_ATTACK", "ESCAPE_DASH", "RUSH_DASH", "DEAD"};
 constexpr std::array<bool, kNomadStateCount> kClipLoops = {true, true, false, false, false, false, false};
@@ -107,12 +104,9 @@ void SetNomadAnimData(const NomadAnimData& data)
     module.nomadDamageFrames[static_cast<int>(NomadState::LIGHT_ATTACK)] = data.lightDamageFrame;
     module.nomadDamageFrames[static_cast<int>(NomadState::HEAVY_ATTACK)] = data.heavyDamageFrame;
 
-    const float fw = static_cast<float>(data.frameSize.x);
+    module.nomadHitBox.emplace(
+        MakeSharedBodyBox(data.frameSize, {kNomadHitBoxWidthFactor, kNomadHitBoxHeightFactor}, kHitBoxFill));
     const float fh = static_cast<float>(data.frameSize.y);
-    const sf::Vector2f size(kNomadHitBoxWidthFactor * fw, kNomadHitBoxHeightFactor * fh);
-    module.nomadHitBox.emplace(size);
-    module.nomadHitBox->setOrigin(size.x * 0.5f, size.y);
-    module.nomadHitBox->setFillColor(kHitBoxFill);
     module.nomadProbe.emplace(sf::Vector2f(kNomadProbeWidth, kNomadHitBoxHeightFactor * fh));
     module.nomadProbe->setFillColor(kProbeFill);
     module.nomadAttackBox.emplace(sf::Vector2f(0.f, 0.f));
@@ -144,10 +138,11 @@ Nomad& AddNomadRecord(sf::Vector2f position, int containerId, bool loadSounds)
     CopyClips(nomad->clips, module.nomadClips, body.sprite);
     body.containerId = containerId;
     if (loadSounds) {
-        LoadEnemySounds({{&nomad->lightAttackSound, kLightAttackSoundPath},
-                         {&nomad->heavyAttackSound, kHeavyAttackSoundPath},
-                         {&nomad->deathSound, kDeathSoundPath},
-                         {&nomad->rushDashSound, kRushDashSoundPath}},
+        LoadEnemySounds(kSoundFolder,
+                        {{&nomad->lightAttackSound, "Nomad_Light_Attack.wav"},
+                         {&nomad->heavyAttackSound, "Nomad_Heavy_Attack.wav"},
+                         {&nomad->deathSound, "Nomad_Death.wav"},
+                         {&nomad->rushDashSound, "Nomad_Rush_Dash.wav"}},
                         true);
     }
     EnsureShapes();
@@ -214,31 +209,21 @@ bool IsAttackActive(const Nomad& nomad)
     return nomad.body.canHit && FrameNumber(nomad) == GetNomadDamageFrame(nomad.body.state);
 }
 
-int ContactDamage(NomadState state)
+Blow BlowOf(NomadState state)
 {
     if (state == NomadState::LIGHT_ATTACK)
-        return kNomadLightAttackDamage;
+        return {kNomadLightAttackDamage, true};
     if (state == NomadState::HEAVY_ATTACK)
-        return kNomadHeavyAttackDamage;
-    return 0;
+        return {kNomadHeavyAttackDamage, true};
+    return {};
 }
-
-bool CanParry(NomadState state) { return state == NomadState::LIGHT_ATTACK || state == NomadState::HEAVY_ATTACK; }
 
 bool IsPlayerNoticedByNomad(Nomad& nomad, sf::Vector2f target)
 {
-    if (!core::IsInContainer(target, nomad.body.containerId)) {
-        nomad.isAggro = false;
-        return false;
-    }
-    if (nomad.isAggro)
-        return true;
     const float x = nomad.body.sprite.getPosition().x;
     const float scaleX = nomad.body.sprite.getScale().x;
-    nomad.isAggro = (x > target.x && scaleX < 0.f) || (x <= target.x && scaleX > 0.f);
-    if (nomad.body.life != kNomadStartLife)
-        nomad.isAggro = true;
-    return nomad.isAggro;
+    const bool facesHero = (x > target.x && scaleX < 0.f) || (x <= target.x && scaleX > 0.f);
+    return NoticeHero(nomad.isAggro, nomad.body.containerId, target, facesHero, nomad.body.life != kNomadStartLife);
 }
 
 void FaceNomadToTarget(Nomad& nomad, sf::Vector2f target)

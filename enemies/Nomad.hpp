@@ -19,15 +19,8 @@
 
 namespace enemies {
 
-enum class NomadState : int {
-    IDLE = 0,
-    WALK = 1,
-    LIGHT_ATTACK = 2,
-    HEAVY_ATTACK = 3,
-    ESCAPE_DASH = 4,
-    RUSH_DASH = 5,
-    DEAD = 6,
-};
+enum class NomadState : int { IDLE = 0, WALK = 1, LIGHT_ATTACK = 2, HEAVY_ATTACK = 3,
+                              ESCAPE_DASH = 4, RUSH_DASH = 5, DEAD = 6 };
 inline constexpr int kNomadStateCount = 7;
 
 inline constexpr int kNomadStartLife = 15;  // also what IsPlayerNoticedByNomad treats as unhurt
@@ -115,7 +108,6 @@ void SetNomadState(Nomad& nomad, NomadState state);
 [[nodiscard]] int GetNomadDamageFrame(NomadState state);
 // canHit and the current frame + 1 equal to the state's damage frame.
 [[nodiscard]] bool IsAttackActive(const Nomad& nomad);
-[[nodiscard]] int ContactDamage(NomadState state);
-[[nodiscard]] bool CanParry(NomadState state);
+[[nodiscard]] Blow BlowOf(NomadState state);
 
 }  // namespace enemies

@@ -13,8 +13,7 @@ namespace {
 
 constexpr const char* kTexturePath = "Assets/Sprites/Enemies/Plant/PlantTrap.png";
 constexpr const char* kAnimDataPath = "Assets/Sprites/Enemies/Plant/PlantAnimData.txt";
-constexpr const char* kAttackSoundPath = "Assets/Sounds/SFX/Enemy/Plant/Plant_Attack.wav";
-constexpr const char* kCloseSoundPath = "Assets/Sounds/SFX/Enemy/Plant/Plant_Close.wav";
+constexpr const char* kSoundFolder = "Assets/Sounds/SFX/Enemy/Plant/";
 constexpr std::array<const char*, kPlantStateCount> kClipLabel = {"IDLE", "ATTACK", "CLOSE"};
 constexpr std::array<bool, kPlantStateCount> kClipLoops = {true, false, false};
 
@@ -71,7 +70,9 @@ Plant& AddPlantRecord(sf::Vector2f position, int containerId, const std::optiona
                      kPlantScale, position);
     body.sprite.setOrigin(kPlantOrigin);  // a fixed point of the frame, not a share of it
     if (loadSounds)
-        LoadEnemySounds({{&plant->attackSound, kAttackSoundPath}, {&plant->closeSound, kCloseSoundPath}}, false);
+        LoadEnemySounds(kSoundFolder,
+                        {{&plant->attackSound, "Plant_Attack.wav"}, {&plant->closeSound, "Plant_Close.wav"}},
+                        false);
     body.hitBox.setSize({0.f, 0.f});
     body.hitBox.setScale(kPlantScale, kPlantScale);
     body.hitBox.setFillColor(kHitBoxFill);
@@ -134,11 +135,6 @@ void UpdateEnemy(Plant& plant, float dt, sf::Vector2f target)
     // its attack sound already starts with the rearing back
     UpdateTell(plant.tell, plant.body.state == PlantState::ATTACK ? 0.f : kTellAtOnce, kTellAtOnce, nullptr, dt);
     FollowSounds(plant.body.sprite.getPosition(), {&plant.attackSound, &plant.closeSound});
-}
-
-void DrawEnemy(sf::RenderTarget& target, const Plant& plant, bool showHitboxes)
-{
-    DrawBody(target, plant.body.sprite, &plant.tell, showHitboxes ? &plant.body.hitBox : nullptr);
 }
 
 sf::FloatRect GetAttackBox(const Plant& plant, sf::RectangleShape& box)

@@ -66,11 +66,10 @@ Plant& AddPlantRecord(sf::Vector2f position, int containerId, const std::optiona
 
 // One Plant's frame, as its list runs it inside the activity range.
 void UpdateEnemy(Plant& plant, float dt, sf::Vector2f target);
-void DrawEnemy(sf::RenderTarget& target, const Plant& plant, bool showHitboxes);
 
 [[nodiscard]] sf::FloatRect GetAttackBox(const Plant& plant, sf::RectangleShape& box);
 // canHit and the current frame + 1 equal to the state's damage frame.
 [[nodiscard]] bool IsAttackActive(const Plant& plant);
-[[nodiscard]] constexpr int ContactDamage(PlantState) { return kPlantContactDamage; }
+[[nodiscard]] constexpr Blow BlowOf(PlantState) { return {kPlantContactDamage, false}; }
 
 }  // namespace enemies

@@ -30,8 +30,7 @@ constexpr const char* kProjectileTexturePath[] = {
     "Assets/Sprites/Enemies/Slime/BlueSlime-Projectile-SpriteSheet.png",
 };
 constexpr const char* kAnimDataPath = "Assets/Sprites/Enemies/Slime/SlimeAnimData.txt";
-constexpr const char* kAttackSoundPath = "Assets/Sounds/SFX/Enemy/Slime/Slime_Attack.wav";
-constexpr const char* kDeathSoundPath = "Assets/Sounds/SFX/Enemy/Slime/Slime_Dead.wav";
+constexpr const char* kSoundFolder = "Assets/Sounds/SFX/Enemy/Slime/";
 // Clip rows of the AnimData file, in state order.
 constexpr std::array<const char*, kSlimeStateCount> kClipLabel = {"IDLE", "WALK", "ATTACK", "DEAD"};
 constexpr std::array<bool, kSlimeStateCount> kClipLoops = {true, true, false, false};
@@ -115,12 +114,9 @@ void SetSlimeAnimData(const SlimeAnimData& data)
 {
     module.data = data;
     BuildClips(module.slimeClips, nullptr, data, kClipLoops);
-    const float fw = static_cast<float>(data.frameSize.x);
+    module.slimeHitBox.emplace(
+        MakeSharedBodyBox(data.frameSize, {kSlimeHitBoxWidthFactor, kSlimeHitBoxHeightFactor}, kHitBoxFill));
     const float fh = static_cast<float>(data.frameSize.y);
-    const sf::Vector2f size(kSlimeHitBoxWidthFactor * fw, kSlimeHitBoxHeightFactor * fh);
-    module.slimeHitBox.emplace(size);
-    module.slimeHitBox->setOrigin(size.x * 0.5f, size.y);
-    module.slimeHitBox->setFillColor(kHitBoxFill);
     module.frontProbe.emplace(sf::Vector2f(kSlimeProbeWidth, kSlimeHitBoxHeightFactor * fh));
     module.frontProbe->setFillColor(kProbeFill);
 }
@@ -173,7 +169,9 @@ Slime& AddSlimeRecord(sf::Vector2f position, int containerId, int biome, bool lo
     slime->attackTimer =
         static_cast<float>((std::rand() % kAttackTimerSpread) + kAttackTimerSpread) * kAttackTimerStep;
     if (loadSounds)
-        LoadEnemySounds({{&slime->attackSound, kAttackSoundPath}, {&slime->deathSound, kDeathSoundPath}}, true);
+        LoadEnemySounds(kSoundFolder,
+                        {{&slime->attackSound, "Slime_Attack.wav"}, {&slime->deathSound, "Slime_Dead.wav"}},
+                        true);
 
     return KeepEnemy(std::move(slime));
 }

@@ -127,7 +127,7 @@ void DestroyProjectile(ProjectileSet& set, int index);
 [[nodiscard]] constexpr bool IsAttackActive(const Slime&) { return true; }
 // The projectile stops where it is and splashes.
 void EndAttack(Slime& slime, int index);
-[[nodiscard]] constexpr int ContactDamage(SlimeState) { return kSlimeContactDamage; }
+[[nodiscard]] constexpr Blow BlowOf(SlimeState) { return {kSlimeContactDamage, false}; }
 // The runner's trace: "projectiles", the number in flight or splashing.
 void AddTraceFields(const Slime& slime, nlohmann::json& entry);
 

@@ -18,8 +18,7 @@ constexpr const char* kTexturePath[] = {"Assets/Sprites/Enemies/Trash/TrashFores
                                         "Assets/Sprites/Enemies/Trash/TrashCity.png"};
 constexpr const char* kAnimDataPath[] = {"Assets/Sprites/Enemies/Trash/TrashForestAnimData.txt",
                                          "Assets/Sprites/Enemies/Trash/TrashCityAnimData.txt"};
-constexpr const char* kAttackSoundPath = "Assets/Sounds/SFX/Enemy/Trash/Trash_Attack.wav";
-constexpr const char* kDeathSoundPath = "Assets/Sounds/SFX/Enemy/Trash/Trash_Death.wav";
+constexpr const char* kSoundFolder = "Assets/Sounds/SFX/Enemy/Trash/";
 
 // Clip rows of the AnimData file, in state order.
 constexpr std::array<const char*, kTrashStateCount> kClipLabel = {"IDLE", "WALK", "ATTACK", "DEAD"};
@@ -113,7 +112,9 @@ Trash& AddTrashFromData(sf::Vector2f position, int containerId, int biome, const
     SetUpSheetSprite(body.sprite, module.textures[trash->biome].get(), data.frameSize, kFeetOrigin, kTrashScale,
                      position);
     if (loadSounds)
-        LoadEnemySounds({{&trash->attackSound, kAttackSoundPath}, {&trash->deathSound, kDeathSoundPath}}, true);
+        LoadEnemySounds(kSoundFolder,
+                        {{&trash->attackSound, "Trash_Attack.wav"}, {&trash->deathSound, "Trash_Death.wav"}},
+                        true);
     SetUpOwnHitBox(body.hitBox, kTrashHitBoxSize, kTrashScale, kHitBoxFill, position);
     EnsureProbes();
 
@@ -139,18 +140,10 @@ void SetTrashState(Trash& trash, TrashState state)
 
 bool IsPlayerNoticedByTrash(Trash& trash, sf::Vector2f target)
 {
-    if (!core::IsInContainer(target, trash.body.containerId)) {
-        trash.isAggro = false;
-        return false;
-    }
-    if (trash.isAggro)
-        return true;
     const float x = trash.body.sprite.getPosition().x;
     const float scaleX = trash.body.sprite.getScale().x;
-    trash.isAggro = (x > target.x && scaleX > 0.f) || (x <= target.x && scaleX < 0.f);
-    if (trash.body.life != kTrashStartLife)
-        trash.isAggro = true;  // a hurt soldier knows where the blow came from
-    return trash.isAggro;
+    const bool facesHero = (x > target.x && scaleX > 0.f) || (x <= target.x && scaleX < 0.f);
+    return NoticeHero(trash.isAggro, trash.body.containerId, target, facesHero, trash.body.life != kTrashStartLife);
 }
 
 void TrashWalk(Trash& trash, sf::Vector2f target, float dt)
@@ -277,11 +270,6 @@ void UpdateEnemy(Trash& trash, float dt, sf::Vector2f target)
     UpdateTell(trash.tell, trash.body.state == TrashState::ATTACK ? 0.f : kTellAtOnce, kParryCueLead, nullptr, dt);
 
     FollowSounds(trash.body.sprite.getPosition(), {&trash.attackSound, &trash.deathSound});
-}
-
-void DrawEnemy(sf::RenderTarget& target, const Trash& trash, bool showHitboxes)
-{
-    DrawBody(target, trash.body.sprite, &trash.tell, showHitboxes ? &trash.body.hitBox : nullptr);
 }
 
 sf::FloatRect GetAttackBox(const Trash& trash, sf::RectangleShape& box)

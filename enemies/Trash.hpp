@@ -81,7 +81,6 @@ Trash& AddTrashFromData(sf::Vector2f position, int containerId, int biome, const
 
 // One Trash's frame, as its list runs it inside the activity range.
 void UpdateEnemy(Trash& trash, float dt, sf::Vector2f target);
-void DrawEnemy(sf::RenderTarget& target, const Trash& trash, bool showHitboxes);
 void UpdateTrashBrain(Trash& trash, sf::Vector2f target, float dt);
 void TrashWalk(Trash& trash, sf::Vector2f target, float dt);
 bool IsPlayerNoticedByTrash(Trash& trash, sf::Vector2f target);
@@ -95,7 +94,6 @@ void SetTrashState(Trash& trash, TrashState state);
 // canHit and the current frame + 1 equal to the state's damage frame.
 [[nodiscard]] bool IsAttackActive(const Trash& trash);
 // Every strike hurts the same, and any can be parried.
-[[nodiscard]] constexpr int ContactDamage(TrashState) { return kTrashContactDamage; }
-[[nodiscard]] constexpr bool CanParry(TrashState) { return true; }
+[[nodiscard]] constexpr Blow BlowOf(TrashState) { return {kTrashContactDamage, true}; }
 
 }  // namespace enemies

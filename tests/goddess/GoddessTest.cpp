@@ -295,8 +295,8 @@ TEST_F(GoddessTest, LightningGlidesOverTheHeroLocksOnAndDropsTheBeamTwoFramesLat
 
     // it hurts 25 through a parry, a 150 px column standing on the home height
     EXPECT_TRUE(enemies::IsAttackActive(g));
-    EXPECT_EQ(enemies::ContactDamage(g), 25);
-    EXPECT_FALSE(enemies::CanParry(g));
+    EXPECT_EQ(enemies::BlowOf(g).damage, 25);
+    EXPECT_FALSE(enemies::BlowOf(g).parryable);
     const float beamHeight = g.beam.getGlobalBounds().height;
     EXPECT_NEAR(beamHeight, 360.f, kEps);
     ExpectRect(enemies::GetAttackBox(g), 2700.f - 75.f, kHome.y - beamHeight, 150.f, beamHeight);
@@ -308,7 +308,7 @@ TEST_F(GoddessTest, LightningGlidesOverTheHeroLocksOnAndDropsTheBeamTwoFramesLat
     bool outlivedThePose = false;
     while (g.beamActive && drawnFrames < 120) {
         ++drawnFrames;
-        if (enemies::IsAttackActive(g) && enemies::ContactDamage(g) == enemies::kGoddessBeamDamage &&
+        if (enemies::IsAttackActive(g) && enemies::BlowOf(g).damage == enemies::kGoddessBeamDamage &&
             enemies::GetAttackBox(g).width == enemies::kGoddessBeamWidth)
             ++hurtingFrames;
         outlivedThePose = outlivedThePose || g.body.state != GoddessState::ATTACK_LIGHTNING;
@@ -401,13 +401,13 @@ TEST_F(GoddessTest, TheWhipHurtsThirtyCanBeParriedAndSweepsAWideStripBelowHer)
     enemies::Goddess& g = goddessfix::AddGoddessAtHome();
     Show(g, GoddessState::ATTACK_WHIP, 4);
     EXPECT_TRUE(enemies::IsAttackActive(g));
-    EXPECT_EQ(enemies::ContactDamage(g), 30);
-    EXPECT_TRUE(enemies::CanParry(g));
+    EXPECT_EQ(enemies::BlowOf(g).damage, 30);
+    EXPECT_TRUE(enemies::BlowOf(g).parryable);
     ExpectRect(enemies::GetAttackBox(g), kHome.x - 1500.f, kHome.y, 3000.f, 400.f);
 
     enemies::EndAttack(g);  // it touched the hero once
     EXPECT_FALSE(enemies::IsAttackActive(g));
-    EXPECT_EQ(enemies::ContactDamage(g), 0);
+    EXPECT_EQ(enemies::BlowOf(g).damage, 0);
 
     // at rest or between blows nothing hurts and there is no box
     Show(g, GoddessState::IDLE, 1);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,43 @@ TEST_F(TrashTest, NoticedButOutOfRangeWalksThenChasesAndStrikesAt200)
     EXPECT_EQ(t.body.state, TrashState::ATTACK);
     EXPECT_FLOAT_EQ(t.velocity.x, 0.f);
     EXPECT_FLOAT_EQ(t.body.sprite.getPosition().x, 799.f);
+}
+
+// The strike starts from 200 px away at the most, whichever side the hero
+// stands on, both when the rest ends (IDLE) and during the chase (WALK); one
+// pixel further it walks on instead.
+TEST_F(TrashTest, StrikesFromExactly200PxInBothStatesAndNotOnePixelFurther)
+{
+    struct Case {
+        TrashState from;
+        float distance;  // px between the hero's centre and the Trash, sideways
+        bool strikes;
+    };
+    const Case cases[] = {
+        {TrashState::IDLE, 199.f, true},  {TrashState::IDLE, 200.f, true},  {TrashState::IDLE, 201.f, false},
+        {TrashState::WALK, 199.f, true},  {TrashState::WALK, 200.f, true},  {TrashState::WALK, 201.f, false},
+    };
+    constexpr float kTrashX = 1000.f;
+    for (const Case& c : cases) {
+        for (const float side : {-1.f, 1.f}) {
+            enemies::ClearEnemyList<enemies::Trash>();
+            enemies::Trash& t = fixtures::AddTrashAt(kTrashX, /*facingRight=*/side > 0.f);  // faces the hero
+            t.cooldownTimer = t.cooldown;  // rested
+            enemies::SetTrashState(t, c.from);
+            const sf::Vector2f hero = fixtures::HeroCentre(kTrashX + side * c.distance);
+
+            enemies::UpdateTrashBrain(t, hero, kDt);
+
+            const std::string where = (c.from == TrashState::IDLE ? "from IDLE, " : "from WALK, ") +
+                                      std::to_string(c.distance) + " px to the " + (side > 0.f ? "right" : "left");
+            EXPECT_EQ(t.body.state, c.strikes ? TrashState::ATTACK : TrashState::WALK) << where;
+            EXPECT_EQ(t.body.canHit, c.strikes || c.from == TrashState::IDLE) << where;
+            if (c.from == TrashState::WALK) {
+                // a strike stops it where it stands; otherwise the chase goes on toward the hero
+                EXPECT_FLOAT_EQ(t.velocity.x, c.strikes ? 0.f : side * enemies::kTrashChaseSpeed) << where;
+            }
+        }
+    }
 }
 
 TEST_F(TrashTest, FacingAwayItPatrolsUntilHurtThenNoticesFromBehind)

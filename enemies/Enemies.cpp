@@ -44,9 +44,9 @@ const EffectPoolDesc kBloodDesc{
 };
 
 // ---- the answers every kind gives, read off its record ----
-// A kind answers a question with its own overload (GetHitBox, GetAttackBox,
-// IsAttackActive, BlowOf, EndAttack, IsDead, ...) where it
-// has one; the defaults below are what most kinds share.
+// A kind answers with its own overload (GetHitBox, GetAttackBox, IsAttackActive,
+// BlowOf, EndAttack, IsDead, ...) where it has one; the defaults below are
+// what most kinds share.
 
 template <class R>
 sf::Sprite* SpriteAt(int i)
@@ -162,15 +162,13 @@ void TraceAt(int i, nlohmann::json& entry)
 
 // ---- the list of a kind ----
 
-// How a kind's list runs and where it stands.
-enum KindFlag : unsigned {
-    kPushedBySolids = 1u << 0,      // walls push it out and its container holds it
-    kActsAtAnyDistance = 1u << 1,   // no activity range
-    kUpdatedLastFirst = 1u << 2,    // its list runs from the last enemy to the first
-    kDrawnBehindTiles = 1u << 3,    // the back pass draws it
-    kLoadedWithFirstSpawn = 1u << 4,  // its large sheets come with its arena and go with it
-    kHasNoLife = 1u << 5,           // cannot be hurt: no life for the bars or the blows
-};
+// How a kind's list runs and where it stands: bits of a row's flags.
+constexpr unsigned kPushedBySolids = 1u << 0;        // walls push it out and its container holds it
+constexpr unsigned kActsAtAnyDistance = 1u << 1;     // no activity range
+constexpr unsigned kUpdatedLastFirst = 1u << 2;      // its list runs from the last enemy to the first
+constexpr unsigned kDrawnBehindTiles = 1u << 3;      // the back pass draws it
+constexpr unsigned kLoadedWithFirstSpawn = 1u << 4;  // its large sheets come with its arena and go with it
+constexpr unsigned kHasNoLife = 1u << 5;             // cannot be hurt: no life for the bars or the blows
 
 template <class R>
 void UpdateList(float dt, sf::Vector2f target, unsigned flags)
@@ -251,12 +249,31 @@ struct KindRow {
                                 void (*loadAssets)(), void (*destroyAssets)(), AddFunction add,
                                 const char* addFailure = nullptr)
     {
-        return {kind,          bossTitle,           killReward,        flags,          loadAssets,
-                destroyAssets, add,                 addFailure,        EnemyCount<R>,  ClearEnemyList<R>,
-                UpdateList<R>, DrawList<R>,         SpriteAt<R>,       LifeAt<R>,      ContainerIdAt<R>,
-                StateAt<R>,    IsDeadAt<R>,         HitBoxAt<R>,       AttackBoxCountAt<R>,
-                AttackBoxAt<R>, IsAttackActiveAt<R>, BlowAt<R>,         BlowInState<R>, EndAttackAt<R>,
-                TraceAt<R>};
+        return {.kind = kind,
+                .bossTitle = bossTitle,
+                .killReward = killReward,
+                .flags = flags,
+                .loadAssets = loadAssets,
+                .destroyAssets = destroyAssets,
+                .add = add,
+                .addFailure = addFailure,
+                .count = EnemyCount<R>,
+                .clear = ClearEnemyList<R>,
+                .update = UpdateList<R>,
+                .draw = DrawList<R>,
+                .sprite = SpriteAt<R>,
+                .life = LifeAt<R>,
+                .containerId = ContainerIdAt<R>,
+                .state = StateAt<R>,
+                .isDead = IsDeadAt<R>,
+                .hitBox = HitBoxAt<R>,
+                .attackBoxCount = AttackBoxCountAt<R>,
+                .attackBox = AttackBoxAt<R>,
+                .isAttackActive = IsAttackActiveAt<R>,
+                .blow = BlowAt<R>,
+                .blowInState = BlowInState<R>,
+                .endAttack = EndAttackAt<R>,
+                .trace = TraceAt<R>};
     }
 };
 
@@ -265,16 +282,35 @@ constexpr const char* kReallocFailure = "Erreur realloc dans AddNomadEnemy\n";
 
 // The kinds, in kind order: the order of every update, draw and lookup over
 // all of them. Adding a kind is one row here, one EnemyKind value and its file pair.
-const KindRow kKindTable[kEnemyKindCount] = {
-    KindRow::Of<Frog>(EnemyKind::FROG, "The Frog", 10, kPushedBySolids, LoadFrogAssets, DestroyFrogAssets, AddWithoutBiome<AddFrog>),
-    KindRow::Of<King>(EnemyKind::KING, "Zevazodez : The City's Guardian", 250, kPushedBySolids | kUpdatedLastFirst | kLoadedWithFirstSpawn, LoadKingAssets, DestroyKingAssets, AddWithoutBiome<AddKingEnemy>),
-    KindRow::Of<Nomad>(EnemyKind::NOMAD, "The Lost Nomad", 60, kPushedBySolids | kUpdatedLastFirst, LoadNomadAssets, DestroyNomadAssets, AddWithoutBiome<AddNomadEnemy>, kReallocFailure),
-    KindRow::Of<Trash>(EnemyKind::TRASH, "The Forgotten Warrior", 30, kPushedBySolids, LoadTrashAssets, DestroyTrashAssets, AddTrash),
-    KindRow::Of<Slime>(EnemyKind::SLIME, "The Amber Glutton", 20, kPushedBySolids | kUpdatedLastFirst, LoadSlimeAssets, DestroySlimeAssets, AddSlime, kReallocFailure),
-    KindRow::Of<Plant>(EnemyKind::PLANT, "The Carnivorous Plant", 0, kDrawnBehindTiles | kHasNoLife, LoadPlantAssets, DestroyPlantAssets, AddWithoutBiome<AddPlant>),
-    KindRow::Of<FlyingKnight>(EnemyKind::FLYING_KNIGHT, "The Empty Armor", 80, kPushedBySolids | kUpdatedLastFirst, LoadFlyingKnightAssets, DestroyFlyingKnightAssets, AddWithoutBiome<AddFlyingKnight>),
-    KindRow::Of<Goddess>(EnemyKind::GODDESS, "The Goddess", 0, kActsAtAnyDistance | kLoadedWithFirstSpawn, LoadGoddessAssets, DestroyGoddessAssets, AddWithoutBiome<AddGoddess>),
+constexpr KindRow kKindTable[kEnemyKindCount] = {
+    KindRow::Of<Frog>(EnemyKind::FROG, "The Frog", 10, kPushedBySolids,
+                      LoadFrogAssets, DestroyFrogAssets, AddWithoutBiome<AddFrog>),
+    KindRow::Of<King>(EnemyKind::KING, "Zevazodez : The City's Guardian", 250,
+                      kPushedBySolids | kUpdatedLastFirst | kLoadedWithFirstSpawn,
+                      LoadKingAssets, DestroyKingAssets, AddWithoutBiome<AddKingEnemy>),
+    KindRow::Of<Nomad>(EnemyKind::NOMAD, "The Lost Nomad", 60, kPushedBySolids | kUpdatedLastFirst,
+                       LoadNomadAssets, DestroyNomadAssets, AddWithoutBiome<AddNomadEnemy>, kReallocFailure),
+    KindRow::Of<Trash>(EnemyKind::TRASH, "The Forgotten Warrior", 30, kPushedBySolids,
+                       LoadTrashAssets, DestroyTrashAssets, AddTrash),
+    KindRow::Of<Slime>(EnemyKind::SLIME, "The Amber Glutton", 20, kPushedBySolids | kUpdatedLastFirst,
+                       LoadSlimeAssets, DestroySlimeAssets, AddSlime, kReallocFailure),
+    KindRow::Of<Plant>(EnemyKind::PLANT, "The Carnivorous Plant", 0, kDrawnBehindTiles | kHasNoLife,
+                       LoadPlantAssets, DestroyPlantAssets, AddWithoutBiome<AddPlant>),
+    KindRow::Of<FlyingKnight>(EnemyKind::FLYING_KNIGHT, "The Empty Armor", 80, kPushedBySolids | kUpdatedLastFirst,
+                              LoadFlyingKnightAssets, DestroyFlyingKnightAssets, AddWithoutBiome<AddFlyingKnight>),
+    KindRow::Of<Goddess>(EnemyKind::GODDESS, "The Goddess", 0, kActsAtAnyDistance | kLoadedWithFirstSpawn,
+                         LoadGoddessAssets, DestroyGoddessAssets, AddWithoutBiome<AddGoddess>),
 };
+
+constexpr bool IsTableInKindOrder()
+{
+    for (int k = 0; k < kEnemyKindCount; ++k) {
+        if (static_cast<int>(kKindTable[k].kind) != k)
+            return false;
+    }
+    return true;
+}
+static_assert(IsTableInKindOrder(), "a kind's row stands at its EnemyKind number");
 
 bool IsValidKind(EnemyKind kind)
 {

@@ -341,7 +341,8 @@ void KeepKnightDistance(FlyingKnight& knight, float dt, sf::Vector2f target)
                 // its back is to the wall: over the hero to the other side
                 knight.dashTarget = {p.x <= target.x ? p.x + kKnightDashLength : p.x - kKnightDashLength, p.y};
             }
-            knight.isDashing = !core::MoveSpriteToward(knight.body.sprite, knight.dashTarget, kKnightDashSpeed, dt, false);
+            knight.isDashing =
+                !core::MoveSpriteToward(knight.body.sprite, knight.dashTarget, kKnightDashSpeed, dt, false);
         }
     }
     ChooseKnightState(knight, target);
@@ -473,8 +474,8 @@ void UpdateEnemy(FlyingKnight& knight, float dt, sf::Vector2f target)
 {
     const bool aggro = IsPlayerNoticedByKnight(knight, target);
     const sf::FloatRect probe = GetKnightProbe(knight, aggro);
-    knight.isBlocked = IntersectsEnabledSolid(probe) ||
-                       core::ClampToContainer(nullptr, core::MoveTag::RECTANGLE_SHAPE, probe, false, knight.body.containerId);
+    knight.isBlocked = IntersectsEnabledSolid(probe) || core::ClampToContainer(nullptr, core::MoveTag::RECTANGLE_SHAPE,
+                                                                               probe, false, knight.body.containerId);
 
     if (knight.body.life < 1 && knight.body.state != KnightState::DEATH)
         SetKnightDead(knight);

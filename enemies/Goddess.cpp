@@ -617,8 +617,8 @@ void UpdateGoddessBrain(Goddess& goddess, float dt, sf::Vector2f target)
         AdvanceRestingPose(goddess, dt);
         // the duration is taken when the glide starts
         const float duration = IsGoddessLowLife(goddess) ? kGoddessReturnTimeLow : kGoddessReturnTime;
-        if (GlideGoddessPart(goddess.body.sprite, goddess.returnTween, goddess.homePosition, duration, core::EASE_CUBIC_IN,
-                             dt)) {
+        if (GlideGoddessPart(goddess.body.sprite, goddess.returnTween, goddess.homePosition, duration,
+                             core::EASE_CUBIC_IN, dt)) {
             goddess.returnTween = {};
             goddess.isReturning = false;
         }

@@ -189,7 +189,8 @@ sf::FloatRect GetAttackBox(const Nomad& nomad)
     const sf::FloatRect b = nomad.body.sprite.getGlobalBounds();
     const float width = kNomadReachFactor * b.width;
     if (nomad.body.state == NomadState::LIGHT_ATTACK || nomad.body.state == NomadState::HEAVY_ATTACK) {
-        const float height = nomad.body.state == NomadState::LIGHT_ATTACK ? kNomadLightHeightFactor * b.height : b.height;
+        const float height =
+            nomad.body.state == NomadState::LIGHT_ATTACK ? kNomadLightHeightFactor * b.height : b.height;
         box.setSize({width, height});
         box.setPosition(b.left + 0.5f * b.width, b.top + b.height);
         box.setOrigin(0.f, height);

@@ -52,7 +52,8 @@ TEST(WorldTrashes, EverySpawnIsCreatedAndPatrolsInsideItsZone)
             enemies::Trash& t = enemies::EnemyAt<enemies::Trash>(i);
             const sf::FloatRect zone = core::FindContainerZone(world::room->enemyContainers, t.body.containerId);
             EXPECT_GT(zone.width, 0.f) << "no container " << t.body.containerId;
-            EXPECT_FALSE(core::ClampToZone(nullptr, core::MoveTag::SPRITE, t.body.hitBox.getGlobalBounds(), false, zone))
+            EXPECT_FALSE(
+                core::ClampToZone(nullptr, core::MoveTag::SPRITE, t.body.hitBox.getGlobalBounds(), false, zone))
                 << "its body sticks out of its zone at the spawn";
         }
 

@@ -45,7 +45,7 @@ const EffectPoolDesc kBloodDesc{
 
 // ---- the answers every kind gives, read off its record ----
 // A kind answers with its own overload (GetHitBox, GetAttackBox, IsAttackActive,
-// BlowOf, EndAttack, IsDead, ...) where it has one; the defaults below are
+// BlowOf, EndAttack, OnParried, IsDead, ...) where it has one; the defaults below are
 // what most kinds share.
 
 template <class R>
@@ -153,6 +153,14 @@ void EndAttackAt(int i, int projectileIndex)
         r.body.canHit = false;  // one attack hurts at most once
 }
 
+// What a parry does to the attacker, besides ending its blow.
+template <class R>
+void ParriedAt(int i)
+{
+    if constexpr (requires { OnParried(EnemyAt<R>(i)); })
+        OnParried(EnemyAt<R>(i));
+}
+
 template <class R>
 void TraceAt(int i, nlohmann::json& entry)
 {
@@ -242,6 +250,7 @@ struct KindRow {
     Blow (*blow)(int i);
     Blow (*blowInState)(int state);
     void (*endAttack)(int i, int projectileIndex);
+    void (*parried)(int i);
     void (*trace)(int i, nlohmann::json& entry);
 
     template <class R>
@@ -273,6 +282,7 @@ struct KindRow {
                 .blow = BlowAt<R>,
                 .blowInState = BlowInState<R>,
                 .endAttack = EndAttackAt<R>,
+                .parried = ParriedAt<R>,
                 .trace = TraceAt<R>};
     }
 };
@@ -728,6 +738,7 @@ bool ResolveEnemyAttacks(player::Player& hero)
                 const Blow blow = row.blow(i);
                 if (hero.body.state == player::PlayerState::PARRY && blow.parryable) {
                     player::ApplyPlayerParry(hero, enemyPosition);
+                    row.parried(i);
                     // the parry punches the camera in
                     world::camera.view.setSize(world::CurrentTargetSize() * kParryZoom);
                 } else {

@@ -315,6 +315,8 @@ void ChooseKnightState(FlyingKnight& knight, sf::Vector2f target)
         RestartSwordAttack(knight);
         knight.body.canHit = true;
         core::CreateSoundArray(knight.attackSound, true);
+        if (knight.attackVariant == kPlungeAttack)
+            ArmTell(knight.tell);
     }
 }
 
@@ -523,6 +525,9 @@ void UpdateEnemy(FlyingKnight& knight, float dt, sf::Vector2f target)
         break;
     }
 
+    // the plunge's whole flight over the hero is its warning
+    const bool plunging = knight.body.state == KnightState::ATTACK && knight.attackVariant == kPlungeAttack;
+    UpdateTell(knight.tell, plunging ? 0.f : kTellAtOnce, kTellAtOnce, nullptr, dt);
     FollowSounds(knight.body.sprite.getPosition(), {&knight.attackSound, &knight.deathSound});
 }
 
@@ -532,6 +537,7 @@ void DrawEnemy(sf::RenderTarget& target, const FlyingKnight& knight, bool showHi
     target.draw(knight.body.sprite);
     if (knight.body.state == KnightState::ATTACK)
         target.draw(knight.swordSprite);  // in an attack the sword flies in front
+    DrawTellGlint(target, knight.swordSprite, knight.tell);
     if (showHitboxes) {
         (void)GetHitBox(knight);
         (void)GetAttackBox(knight);

@@ -18,6 +18,7 @@
 #include "core/Sound.hpp"
 #include "core/Tween.hpp"
 #include "enemies/EnemyBody.hpp"
+#include "enemies/Tell.hpp"
 
 namespace enemies {
 
@@ -99,6 +100,7 @@ struct FlyingKnight {
     bool isDashing = false;
     core::SoundArray attackSound;
     core::SoundArray deathSound;
+    Tell tell;  // the plunge glints as it begins (its attack sound with it)
 };
 
 void LoadFlyingKnightAssets();

@@ -6,6 +6,7 @@
 
 #include "core/Collision.hpp"
 #include "core/Factories.hpp"
+#include "core/Particles.hpp"
 #include "enemies/Enemies.hpp"
 
 namespace enemies {
@@ -155,6 +156,7 @@ void MoveFrog(Frog& frog, sf::Vector2f target, float dt)
             frog.jumpTimer -= dt;
         if (frog.jumpTimer <= 0.f && frog.isOnGround) {
             frog.velocity.y = -kFrogLeapRise;
+            core::SpawnBurst(core::BurstKind::POUNCE_BLAST, frog.body.sprite.getPosition(), FacesLeft(frog) ? -1 : 1);
             frog.jumpTimer = RandomJumpWait();
         }
         frog.body.sprite.move(0.f, frog.velocity.y * dt);
@@ -190,8 +192,11 @@ void ApplyFrogStateRules(Frog& frog)
     }
     if (!frog.isOnGround && frog.body.state != FrogState::JUMP)
         EnterState(frog, FrogState::JUMP, frog.jumpSound);
-    if (frog.isOnGround && frog.body.state != FrogState::IDLE)
+    if (frog.isOnGround && frog.body.state != FrogState::IDLE) {
+        if (frog.body.state == FrogState::JUMP)  // the pounce lands: the same blast where it strikes
+            core::SpawnBurst(core::BurstKind::POUNCE_BLAST, frog.body.sprite.getPosition(), FacesLeft(frog) ? -1 : 1);
         EnterState(frog, FrogState::IDLE, frog.idleSound);
+    }
 }
 
 void UpdateFrog(Frog& frog, float dt, sf::Vector2f target)

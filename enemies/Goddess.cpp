@@ -139,16 +139,25 @@ void TestKeys(Goddess& goddess)
         EnterGoddessState(goddess, GoddessState::ATTACK_WHIP);
 }
 
-// The lash glints kParryCueLead before its blow, once her glide to the
-// hero's height is over (the clip only runs from then on).
-void UpdateWhipTell(Goddess& goddess, float dt)
+// Her warnings, one glint and one sound each: the lash glints kParryCueLead
+// before its blow, once her glide to the hero's height is over (the clip only
+// runs from then on); the lightning as she stops over the hero (the beam
+// falls where she holds, kGoddessBeamLead later); the band as she raises the
+// orbs (it burns harmlessly for kGoddessBandWarmUp before it hurts).
+void UpdateGoddessTell(Goddess& goddess, float dt)
 {
     float timeToBlow = kTellAtOnce;
-    const core::Tween& approach = goddess.stateTweens[static_cast<int>(GoddessState::ATTACK_WHIP)];
-    if (goddess.body.state == GoddessState::ATTACK_WHIP && approach.isStarted && approach.elapsed >= approach.duration)
+    float lead = kParryCueLead;
+    const core::Tween& approach = goddess.stateTweens[static_cast<int>(goddess.body.state)];
+    const bool arrived = approach.isStarted && approach.elapsed >= approach.duration;
+    if (goddess.body.state == GoddessState::ATTACK_WHIP && arrived) {
         timeToBlow = TimeUntilFrame(BodyClip(goddess, GoddessState::ATTACK_WHIP),
                                     GetGoddessDamageFrame(GoddessState::ATTACK_WHIP));
-    UpdateTell(goddess.tell, timeToBlow, kParryCueLead, &goddess.tellSound, dt);
+    } else if ((goddess.body.state == GoddessState::ATTACK_LIGHTNING && arrived) ||
+               goddess.body.state == GoddessState::ATTACK_TRIGGER_SPARK) {
+        lead = kTellAtOnce;
+    }
+    UpdateTell(goddess.tell, timeToBlow, lead, &goddess.tellSound, dt);
 }
 
 void Hover(Goddess& goddess, float dt)
@@ -204,6 +213,7 @@ void EnterDeath(Goddess& goddess)
     core::RestartClip(BodyClip(goddess, GoddessState::DEAD));
     goddess.body.canHit = false;
     goddess.isReturning = false;
+    goddess.staggered = 0.f;
     goddess.beamActive = false;
     goddess.orbsFiring = false;
     goddess.orbsReady = false;
@@ -423,7 +433,7 @@ sf::FloatRect GetAttackBox(const Goddess& goddess)
 bool IsAttackActive(const Goddess& goddess)
 {
     if (goddess.orbsFiring)
-        return true;
+        return goddess.firingTimer.elapsed >= kGoddessBandWarmUp;
     if (goddess.beamActive)
         return goddess.beamCanHit;
     if (!goddess.body.canHit)
@@ -451,6 +461,14 @@ void EndAttack(Goddess& goddess)
         goddess.beamCanHit = false;
     else
         goddess.body.canHit = false;
+}
+
+void OnParried(Goddess& goddess)
+{
+    if (goddess.body.state != GoddessState::ATTACK_WHIP)
+        return;
+    goddess.body.canHit = false;
+    goddess.staggered = kGoddessParryStagger;
 }
 
 // ---- behaviour ----
@@ -481,13 +499,15 @@ bool GlideGoddessPart(sf::Transformable& sprite, core::Tween& tween, sf::Vector2
 void EnterGoddessState(Goddess& goddess, GoddessState state)
 {
     goddess.body.state = state;
+    goddess.staggered = 0.f;
     goddess.body.canHit = true;
     core::RestartClip(BodyClip(goddess, state));
     goddess.stateTweens[static_cast<int>(state)] = {};
-    if (state == GoddessState::ATTACK_WHIP) {
+    if (state == GoddessState::ATTACK_WHIP)
         core::RestartClip(goddess.whipClip);
+    if (state == GoddessState::ATTACK_WHIP || state == GoddessState::ATTACK_LIGHTNING ||
+        state == GoddessState::ATTACK_TRIGGER_SPARK)
         ArmTell(goddess.tell);
-    }
 }
 
 void EndGoddessAction(Goddess& goddess)
@@ -558,9 +578,8 @@ void UpdateGoddessLightning(Goddess& goddess, float dt, sf::Vector2f target)
     UpdateGoddessClips(goddess, GoddessState::ATTACK_LIGHTNING, dt);
     if (BodyClip(goddess, GoddessState::ATTACK_LIGHTNING).isFinished)
         EndGoddessAction(goddess);
-    // 3. locked over the hero until the beam's frame
-    if (f < w)
-        core::MoveSpriteToward(goddess.body.sprite, over, 0.f, dt, false);
+    // 3. she holds where her glide ended, over the hero as it was then: the
+    // beam falls there (she glints as she stops), time enough to step aside
     // 4. the beam stands below the spot she held two frames before
     if (f == w) {
         if (!goddess.beamActive)
@@ -621,6 +640,18 @@ void UpdateGoddessBrain(Goddess& goddess, float dt, sf::Vector2f target)
                              core::EASE_CUBIC_IN, dt)) {
             goddess.returnTween = {};
             goddess.isReturning = false;
+        }
+        return;
+    }
+
+    if (goddess.staggered > 0.f) {
+        // reeling in place, then home
+        AdvanceRestingPose(goddess, dt);
+        goddess.staggered -= dt;
+        if (goddess.staggered <= 0.f) {
+            goddess.staggered = 0.f;
+            SetBodyAndWhipScale(goddess, kGoddessScale);
+            EndGoddessAction(goddess);
         }
         return;
     }
@@ -686,7 +717,7 @@ void UpdateEnemy(Goddess& goddess, float dt, sf::Vector2f target)
     goddess.wingsShown = false;
     TestKeys(goddess);
     UpdateGoddessBrain(goddess, dt, target);
-    UpdateWhipTell(goddess, dt);
+    UpdateGoddessTell(goddess, dt);
     FollowBody(goddess, dt, true);
 
     if (goddess.beamActive) {
@@ -720,8 +751,13 @@ void DrawEnemy(sf::RenderTarget& target, const Goddess& g, bool showHitboxes)
         (void)GetAttackBox(g);
         target.draw(module.attackBox);
     }
-    if (g.orbsFiring)
-        target.draw(g.verticalLaser);
+    if (g.orbsFiring) {
+        // faint while it warms up: it hurts once it shows in full
+        sf::Sprite band = g.verticalLaser;
+        if (g.firingTimer.elapsed < kGoddessBandWarmUp)
+            band.setColor(sf::Color(255, 255, 255, kGoddessBandWarmUpAlpha));
+        target.draw(band);
+    }
     // the orbs show once they exist, and go out with her
     if (g.orbsActive && !dead) {
         target.draw(g.orbs[0]);

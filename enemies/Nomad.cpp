@@ -63,6 +63,7 @@ void EnterQuietState(Nomad& nomad, NomadState state)
     nomad.body.state = state;
     core::RestartClip(nomad.clips[static_cast<int>(state)]);
     nomad.body.canHit = true;
+    nomad.tell.armed = state == NomadState::HEAVY_ATTACK;
 }
 
 NomadState RandomAttack() { return std::rand() % 2 == 0 ? NomadState::LIGHT_ATTACK : NomadState::HEAVY_ATTACK; }
@@ -402,11 +403,22 @@ void UpdateEnemy(Nomad& nomad, float dt, sf::Vector2f target)
         SetNomadState(nomad, NomadState::DEAD);
     core::UpdateAnimation(nomad.clips[static_cast<int>(nomad.body.state)], nomad.body.sprite, dt);
     UpdateNomadBrain(nomad, dt, target);
+    // its heavy attack sound already starts with the wind-up
+    const float timeToBlow =
+        nomad.body.state == NomadState::HEAVY_ATTACK
+            ? TimeUntilFrame(nomad.clips[static_cast<int>(NomadState::HEAVY_ATTACK)],
+                             module.nomadDamageFrames[static_cast<int>(NomadState::HEAVY_ATTACK)])
+            : kTellAtOnce;
+    UpdateTell(nomad.tell, timeToBlow, kParryCueLead, nullptr, dt);
     FollowSounds(nomad.body.sprite.getPosition(),
                  {&nomad.lightAttackSound, &nomad.heavyAttackSound, &nomad.deathSound, &nomad.rushDashSound});
 }
 
-void DrawEnemy(sf::RenderTarget& target, const Nomad& nomad, bool) { target.draw(nomad.body.sprite); }
+void DrawEnemy(sf::RenderTarget& target, const Nomad& nomad, bool)
+{
+    target.draw(nomad.body.sprite);
+    DrawTellGlint(target, nomad.body.sprite, nomad.tell);
+}
 
 void DrawSharedShapes(sf::RenderTarget& target, std::type_identity<Nomad>)
 {

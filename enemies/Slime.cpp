@@ -11,6 +11,7 @@
 
 #include "core/Collision.hpp"
 #include "core/Factories.hpp"
+#include "core/Particles.hpp"
 #include "enemies/Enemies.hpp"
 
 namespace enemies {
@@ -246,6 +247,7 @@ void SlimeAttack(Slime& slime, sf::Vector2f target)
     if (frameNumber == module.data.attackDamageFrame && !slime.hasFired) {
         const sf::Vector2f muzzle = GetSlimeMuzzle(slime);
         SpawnProjectile(slime.projectiles, muzzle, AimHeading(muzzle, target, FacesLeft(slime)));
+        core::SpawnBurst(core::BurstKind::SPIT_SPRAY, muzzle, FacesLeft(slime) ? -1 : 1);
         slime.hasFired = true;
     }
     if (clip.isFinished) {

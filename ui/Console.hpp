@@ -24,14 +24,16 @@
 #include <SFML/Graphics.hpp>
 #include <SFML/Window/Event.hpp>
 
+#include "core/Factories.hpp"
+
 #include <memory>
 #include <string_view>
 
 namespace ui {
 
 struct Console {
-    std::unique_ptr<sf::RenderTexture> consoleCanvas;  // 1920 x 1080, no depth buffer
-    sf::Sprite consoleSprite;                         // shows the canvas over the game view
+    core::ScreenCanvas consoleCanvas;  // 1920 x 1080, made when the console first shows; its sprite
+                                       // shows it over the game view
     sf::RectangleShape consoleBox;
     std::unique_ptr<sf::Font> consoleFont;
     sf::Text consoleText;  // shows app::consoleLine

@@ -9,7 +9,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/Collision.hpp"
 #include "core/Particles.hpp"
 #include "core/Tween.hpp"
 #include "enemies/EnemyBody.hpp"
@@ -24,6 +23,7 @@
 #include "objects/Coins.hpp"
 #include "player/Player.hpp"
 #include "world/Camera.hpp"
+#include "world/Containers.hpp"
 #include "world/Room.hpp"
 #include "world/RoomLoader.hpp"
 #include "world/RoomSwitch.hpp"
@@ -34,7 +34,7 @@ namespace {
 
 constexpr float kHitFlashFadeRate = 600.f;
 
-const EffectPoolDesc kBloodDesc{
+const core::EffectPoolDesc kBloodDesc{
     "Assets/Sprites/FX/DamageBloodFX.png",
     sf::IntRect(0, 0, 135, 106),
     {0.5f, 0.5f},
@@ -332,7 +332,7 @@ bool IsValidKind(EnemyKind kind)
 const KindRow& Row(EnemyKind kind) { return kKindTable[static_cast<int>(kind)]; }
 
 struct Registry {
-    EffectPool bloodEffects;
+    core::EffectPool bloodEffects;
     // Enemy attack boxes are computed here, one at a time.
     std::optional<sf::RectangleShape> attackBox;
     // Which of the kinds loaded with their first spawn are loaded now.
@@ -361,7 +361,7 @@ void SpawnBlood(const sf::FloatRect& hitBox, float sourceX)
 {
     const sf::Vector2f centre = RectCentre(hitBox);
     const float sx = centre.x < sourceX ? -kBloodScale : kBloodScale;
-    SpawnEffect(registry.bloodEffects, centre, 0.f, {sx, kBloodScale});
+    core::SpawnEffect(registry.bloodEffects, centre, 0.f, {sx, kBloodScale});
 }
 
 // Sparks fly from where the blade meets the body: the middle of the overlap
@@ -535,7 +535,7 @@ void FadeEnemyHitFlash(float dt)
     }
 }
 
-EffectPool& GetBloodEffects() { return registry.bloodEffects; }
+core::EffectPool& GetBloodEffects() { return registry.bloodEffects; }
 
 // ---- lifecycle ----
 
@@ -545,7 +545,7 @@ void LoadEnemyAssets()
         if ((row.flags & kLoadedWithFirstSpawn) == 0)
             LoadKindAssets(row);
     }
-    LoadEffectPool(registry.bloodEffects, kBloodDesc);
+    core::LoadEffectPool(registry.bloodEffects, kBloodDesc);
 }
 
 void DestroyEnemies()
@@ -554,7 +554,7 @@ void DestroyEnemies()
         row.destroyAssets();
     registry.lazyAssetsLoaded = {};
     registry.attackBox.reset();
-    DestroyEffectPool(registry.bloodEffects);
+    core::DestroyEffectPool(registry.bloodEffects);
 }
 
 bool AddEnemyFromSpawn(int enemyType, sf::Vector2f position, int containerId, int biome)
@@ -607,7 +607,7 @@ void UpdateEnemies(float dt, sf::Vector2f target)
     // their body boxes are only placed by their own updates, and a push
     // measured on a box left sunk into the floor lifted them every frame.
     if (world::roomSwitch.isRoomTransition) {
-        UpdateEffects(dt, registry.bloodEffects);
+        core::UpdateEffects(dt, registry.bloodEffects);
         return;
     }
 
@@ -626,14 +626,14 @@ void UpdateEnemies(float dt, sf::Vector2f target)
             const sf::FloatRect r0 = row.hitBox(i);
             if (world::room)
                 PushOutOfSolids(sprite, r0, world::room->collisions);
-            core::ClampToContainer(&sprite, core::MoveTag::SPRITE, r0, true, row.containerId(i));
+            world::ClampToContainer(&sprite, core::MoveTag::SPRITE, r0, true, row.containerId(i));
         }
     }
 
     for (const KindRow& row : kKindTable)
         row.update(dt, target, row.flags);
 
-    UpdateEffects(dt, registry.bloodEffects);
+    core::UpdateEffects(dt, registry.bloodEffects);
 }
 
 sf::Vector2f PushOutOfBox(const sf::FloatRect& r, const sf::FloatRect& box)
@@ -699,7 +699,7 @@ void DrawEnemies(sf::RenderTarget& target, bool drawFront, bool drawBack)
         if (behind ? drawBack : drawFront)
             row.draw(target, world::showHitboxes);
     }
-    DrawEffects(target, registry.bloodEffects);  // blood in both passes
+    core::DrawEffects(target, registry.bloodEffects);  // blood in both passes
 }
 
 // ---- combat ----

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "core/Collision.hpp"
 #include "enemies/Tell.hpp"
+#include "world/Containers.hpp"
 
 namespace enemies {
 
@@ -93,7 +93,7 @@ void ReadClipRows(core::AnimDataReader& reader, const char* const* labels, int c
 
 bool NoticeHero(bool& isAggro, int containerId, sf::Vector2f target, bool facesHero, bool isHurt)
 {
-    if (!core::IsInContainer(target, containerId)) {
+    if (!world::IsInContainer(target, containerId)) {
         isAggro = false;
         return false;
     }

@@ -8,6 +8,7 @@
 #include "core/Factories.hpp"
 #include "core/Particles.hpp"
 #include "enemies/Enemies.hpp"
+#include "world/Containers.hpp"
 
 namespace enemies {
 
@@ -69,7 +70,7 @@ bool FacesLeft(const Frog& frog) { return frog.body.sprite.getScale().x > 0.f; }
 bool IsProbeBlocked(const sf::FloatRect& probe, int containerId)
 {
     return IntersectsEnabledSolid(probe) ||
-           core::ClampToContainer(nullptr, core::MoveTag::SPRITE, probe, false, containerId);
+           world::ClampToContainer(nullptr, core::MoveTag::SPRITE, probe, false, containerId);
 }
 
 void EnterState(Frog& frog, FrogState state, core::SoundArray& sound)
@@ -151,7 +152,7 @@ void MoveFrog(Frog& frog, sf::Vector2f target, float dt)
     const float dx = target.x - frog.body.sprite.getPosition().x;
 
     // It only hunts a hero inside its zone, but a leap once begun goes on.
-    if (core::IsInContainer(target, frog.body.containerId) || !frog.isOnGround) {
+    if (world::IsInContainer(target, frog.body.containerId) || !frog.isOnGround) {
         if (frog.isOnGround)
             frog.jumpTimer -= dt;
         if (frog.jumpTimer <= 0.f && frog.isOnGround) {

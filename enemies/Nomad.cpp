@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <optional>
 
-#include "core/Collision.hpp"
 #include "core/Factories.hpp"
 #include "enemies/Enemies.hpp"
+#include "world/Containers.hpp"
 
 namespace enemies {
 
@@ -179,8 +179,8 @@ sf::FloatRect GetNomadProbe(const Nomad& nomad)
 bool IsNomadBlocked(const Nomad& nomad)
 {
     const sf::FloatRect p = GetNomadProbe(nomad);
-    return IntersectsEnabledSolid(p) || !core::IsInContainer({p.left, p.top}, nomad.body.containerId) ||
-           core::ClampToContainer(nullptr, core::MoveTag::SPRITE, p, false, nomad.body.containerId);
+    return IntersectsEnabledSolid(p) || !world::IsInContainer({p.left, p.top}, nomad.body.containerId) ||
+           world::ClampToContainer(nullptr, core::MoveTag::SPRITE, p, false, nomad.body.containerId);
 }
 
 sf::FloatRect GetAttackBox(const Nomad& nomad)

@@ -13,6 +13,7 @@
 #include "core/Factories.hpp"
 #include "core/Particles.hpp"
 #include "enemies/Enemies.hpp"
+#include "world/Containers.hpp"
 
 namespace enemies {
 
@@ -201,9 +202,9 @@ bool IsSlimeWallAhead(const Slime& slime)
 {
     const sf::FloatRect p = GetSlimeFrontProbe(slime);
     bool wall = IntersectsEnabledSolid(p);
-    if (!wall && !core::IsInContainer({p.left, p.top}, slime.body.containerId))
+    if (!wall && !world::IsInContainer({p.left, p.top}, slime.body.containerId))
         wall = true;
-    if (core::ClampToContainer(nullptr, core::MoveTag::SPRITE, p, false, slime.body.containerId))
+    if (world::ClampToContainer(nullptr, core::MoveTag::SPRITE, p, false, slime.body.containerId))
         wall = true;
     return wall;
 }

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/Collision.hpp"
 #include "core/Factories.hpp"
 #include "enemies/Enemies.hpp"
+#include "world/Containers.hpp"
 
 namespace enemies {
 
@@ -180,7 +180,7 @@ void TrashWalk(Trash& trash, sf::Vector2f target, float dt)
             probePoint = {b.left, b.top + b.height * 0.5f};
         }
         // the turn takes effect from the next frame; this frame's step stands
-        if (!core::IsInContainer(probePoint, trash.body.containerId))
+        if (!world::IsInContainer(probePoint, trash.body.containerId))
             trash.body.sprite.setScale(-trash.body.sprite.getScale().x, trash.body.sprite.getScale().y);
     }
 

@@ -882,8 +882,9 @@ void PaintTree(Canvas& c, const Palette& p) {
     FillRect(c, static_cast<int>(hx) + 6, static_cast<int>(hy) - 14, 3, 3, p.light[2]);
     // the canopy: overlapping leaf clumps, lit from the upper left
     for (int i = 0; i < 16; ++i) {
-        const float bx = 26 + (w - 52) * Rand01(i, 1, 73), by = 22 + 118 * Rand01(i, 2, 73);
+        // every clump inside the block at the sides: one cut by the block's edge shows a straight line
         const float r = 34 + 22 * Rand01(i, 3, 73);
+        const float bx = r + 2 + (w - 2 * r - 4) * Rand01(i, 1, 73), by = 22 + 118 * Rand01(i, 2, 73);
         for (int y = static_cast<int>(by - r); y <= by + r; ++y)
             for (int x = static_cast<int>(bx - r); x <= bx + r; ++x) {
                 if (x < 0 || y < 0 || x >= w || y >= h) continue;

@@ -1265,7 +1265,7 @@ void PaintWashing(Canvas& c, const Palette& p) {
     const int w = Width(c);
     const sf::Color cloths[5] = {p.cloth[1], sf::Color(220, 214, 196), sf::Color(70, 110, 170), sf::Color(200, 170, 80), sf::Color(150, 70, 120)};
     for (int line = 0; line < 2; ++line) {
-        const float y0 = 10 + line * 40.f, sag = 14;
+        const float y0 = 30 + line * 30.f, sag = 12;  // tied to the house fronts on both sides
         auto lineY = [&](float x) { return y0 + sag * 4 * (x / w) * (1 - x / w); };
         for (int x = 0; x < w; ++x) c.setPixel(x, static_cast<int>(lineY(x)), p.outline);
         for (int i = 0; i < 7; ++i) {

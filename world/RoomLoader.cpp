@@ -8,7 +8,7 @@
 #include <new>
 #include <optional>
 
-#include "app/Events.hpp"
+#include "core/SceneFlags.hpp"
 #include "core/Letterbox.hpp"
 #include "core/Present.hpp"
 #include "core/Tween.hpp"
@@ -47,7 +47,7 @@ std::optional<Biome> BiomeOfTileset(const std::string& name)
 }  // namespace
 
 std::string assetRoot;
-bool& showHitboxes = app::showHitboxes;
+bool& showHitboxes = core::showHitboxes;
 
 namespace {
 
@@ -62,7 +62,6 @@ constexpr float kRangeOutline = 3.f;
 constexpr float kInitialUpdateRange = 1440.f;
 const sf::Vector2f kRangeCirclePosition{960.f, 540.f};
 constexpr std::uint32_t kTiledFlipBits = 0xE0000000u;  // flips are not drawn; the bits are dropped
-constexpr std::size_t kMaxPathLength = 259;
 
 constexpr const char* kSpinnerPath = "Assets/Sprites/HUD/LoadingSpinner.png";
 constexpr float kSpinnerScale = 3.f;
@@ -107,7 +106,10 @@ sf::Vector2f PointOf(const tiled::Object& object, float scale) { return {object.
 struct LoadingScreen {
     sf::RenderWindow* window = nullptr;
     sf::Clock loadingClock;
-    std::optional<sf::RenderTexture> loadingCanvas;  // only with a window: loads without one make no GL context
+    // Made when the spinner first shows (the frames before it are plain black,
+    // and most loads end before it): an 8 MB render texture a quick load
+    // never needs. Only with a window: loads without one make no GL context.
+    std::optional<sf::RenderTexture> loadingCanvas;
     sf::Sprite loadingSprite;
     sf::Texture spinnerTexture;
     sf::Sprite spinnerSprite;
@@ -125,12 +127,6 @@ void OpenLoadingScreen(LoadingScreen& screen, sf::RenderWindow* window)
     if (window == nullptr || !core::IsPresenting()) {
         return;
     }
-    screen.loadingCanvas.emplace();
-    if (!screen.loadingCanvas->create(kCanvasWidth, kCanvasHeight)) {
-        screen.window = nullptr;
-        return;
-    }
-    screen.loadingSprite.setTexture(screen.loadingCanvas->getTexture(), true);
     screen.loadingSprite.setOrigin(kCanvasWidth / 2.f, kCanvasHeight / 2.f);
     screen.loadingSprite.setPosition(view.getCenter());
     if (screen.spinnerTexture.loadFromFile(assetRoot + kSpinnerPath)) {
@@ -146,6 +142,20 @@ void OpenLoadingScreen(LoadingScreen& screen, sf::RenderWindow* window)
     screen.spinnerSprite.setPosition(view.getSize().x - kSpinnerInset * bounds.width,
                                      view.getSize().y - kSpinnerInset * bounds.height);
     screen.loadingClock.restart();
+}
+
+bool MakeLoadingCanvas(LoadingScreen& screen)
+{
+    if (screen.loadingCanvas) {
+        return true;
+    }
+    screen.loadingCanvas.emplace();
+    if (!screen.loadingCanvas->create(kCanvasWidth, kCanvasHeight)) {
+        screen.loadingCanvas.reset();
+        return false;
+    }
+    screen.loadingSprite.setTexture(screen.loadingCanvas->getTexture(), true);
+    return true;
 }
 
 void UpdateLoadingScreen(LoadingScreen& screen)
@@ -182,11 +192,14 @@ void UpdateLoadingScreen(LoadingScreen& screen)
     screen.blankShown = spinnerHidden;
     sf::RenderWindow& window = *screen.window;
     window.clear(sf::Color::Black);
-    screen.loadingCanvas->clear(sf::Color::Black);
     window.setView(windowView);
-    screen.loadingCanvas->draw(screen.spinnerSprite);
-    screen.loadingCanvas->display();
-    window.draw(screen.loadingSprite);
+    // a black canvas with an invisible spinner on a black window: nothing to draw
+    if (!spinnerHidden && MakeLoadingCanvas(screen)) {
+        screen.loadingCanvas->clear(sf::Color::Black);
+        screen.loadingCanvas->draw(screen.spinnerSprite);
+        screen.loadingCanvas->display();
+        window.draw(screen.loadingSprite);
+    }
     window.display();
 }
 
@@ -1000,7 +1013,7 @@ void DrawMiddleLayers(sf::RenderTarget& target)
 
 void DrawRoomDebug(sf::RenderTarget& target)
 {
-    if (!app::showHitboxes || !room) {
+    if (!core::showHitboxes || !room) {
         return;
     }
     for (const CollisionBox& box : room->collisions) {

@@ -148,7 +148,7 @@ private:
     static constexpr float kParryQuiet = 0.35f;     // s without swinging after a parry press
     static constexpr float kLeapDodgeTime = 0.8f;   // s walking away from a leap
     static constexpr float kBeamDodgeTime = 0.8f;   // s walking away under the lightning
-    static constexpr int kPotionLife = 35;          // drinks below this
+    static constexpr int kPotionLife = 41;          // drinks below this: at 40 the King's leap would kill
     static constexpr float kLightningStopSwing = 1.2f;  // s into her lightning: a combo begun later would hold the hero under the beam
     static constexpr float kFullJumpHold = 0.5f;    // s the jump is held: past the top of a full jump
     static constexpr float kClimbStepTimeout = 1.2f; // s, longer than a full jump's flight

@@ -7,7 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "core/Collision.hpp"
+#include "core/Particles.hpp"
+#include "world/Containers.hpp"
 #include "enemies/Enemies.hpp"
 
 namespace enemies {
@@ -71,7 +72,7 @@ bool FacesLeft(const Frog& frog) { return frog.sprite.getScale().x > 0.f; }
 bool IsProbeBlocked(const sf::FloatRect& probe, int containerId)
 {
     return IntersectsEnabledSolid(probe) ||
-           core::ClampToContainer(nullptr, core::MoveTag::SPRITE, probe, false, containerId);
+           world::ClampToContainer(nullptr, core::MoveTag::SPRITE, probe, false, containerId);
 }
 
 void EnterState(Frog& frog, FrogState state, core::SoundArray& sound)
@@ -193,11 +194,12 @@ void MoveFrog(Frog& frog, sf::Vector2f target, float dt)
     const float dx = target.x - frog.sprite.getPosition().x;
 
     // It only hunts a hero inside its zone, but a leap once begun goes on.
-    if (core::IsInContainer(target, frog.containerId) || !frog.isOnGround) {
+    if (world::IsInContainer(target, frog.containerId) || !frog.isOnGround) {
         if (frog.isOnGround)
             frog.jumpTimer -= dt;
         if (frog.jumpTimer <= 0.f && frog.isOnGround) {
             frog.velocity.y = -kFrogLeapRise;
+            core::SpawnBurst(core::BurstKind::POUNCE_BLAST, frog.sprite.getPosition(), FacesLeft(frog) ? -1 : 1);
             frog.jumpTimer = RandomJumpWait();
         }
         frog.sprite.move(0.f, frog.velocity.y * dt);
@@ -233,8 +235,11 @@ void ApplyFrogStateRules(Frog& frog)
     }
     if (!frog.isOnGround && frog.state != FrogState::JUMP)
         EnterState(frog, FrogState::JUMP, frog.jumpSound);
-    if (frog.isOnGround && frog.state != FrogState::IDLE)
+    if (frog.isOnGround && frog.state != FrogState::IDLE) {
+        if (frog.state == FrogState::JUMP)  // the pounce lands: the same blast where it strikes
+            core::SpawnBurst(core::BurstKind::POUNCE_BLAST, frog.sprite.getPosition(), FacesLeft(frog) ? -1 : 1);
         EnterState(frog, FrogState::IDLE, frog.idleSound);
+    }
 }
 
 void UpdateFrog(Frog& frog, float dt, sf::Vector2f target)

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/Collision.hpp"
+#include "world/Containers.hpp"
 #include "enemies/Enemies.hpp"
 
 namespace enemies {
@@ -71,6 +71,7 @@ void EnterQuietState(Nomad& nomad, NomadState state)
     nomad.state = state;
     core::RestartClip(nomad.clips[static_cast<int>(state)]);
     nomad.canHit = true;
+    nomad.tell.armed = state == NomadState::HEAVY_ATTACK;
 }
 
 NomadState RandomAttack() { return std::rand() % 2 == 0 ? NomadState::LIGHT_ATTACK : NomadState::HEAVY_ATTACK; }
@@ -246,8 +247,8 @@ sf::FloatRect GetNomadProbe(const Nomad& nomad)
 bool IsNomadBlocked(const Nomad& nomad)
 {
     const sf::FloatRect p = GetNomadProbe(nomad);
-    return IntersectsEnabledSolid(p) || !core::IsInContainer({p.left, p.top}, nomad.containerId) ||
-           core::ClampToContainer(nullptr, core::MoveTag::SPRITE, p, false, nomad.containerId);
+    return IntersectsEnabledSolid(p) || !world::IsInContainer({p.left, p.top}, nomad.containerId) ||
+           world::ClampToContainer(nullptr, core::MoveTag::SPRITE, p, false, nomad.containerId);
 }
 
 sf::FloatRect GetNomadAttackBox(const Nomad& nomad)
@@ -279,7 +280,7 @@ bool IsNomadAttackActive(const Nomad& nomad)
 
 bool IsPlayerNoticedByNomad(Nomad& nomad, sf::Vector2f target)
 {
-    if (!core::IsInContainer(target, nomad.containerId)) {
+    if (!world::IsInContainer(target, nomad.containerId)) {
         nomad.isAggro = false;
         return false;
     }
@@ -468,6 +469,13 @@ void UpdateNomad(Nomad& nomad, float dt, sf::Vector2f target)
         SetNomadState(nomad, NomadState::DEAD);
     core::UpdateAnimation(nomad.clips[static_cast<int>(nomad.state)], nomad.sprite, dt);
     UpdateNomadBrain(nomad, dt, target);
+    // its heavy attack sound already starts with the wind-up
+    const float timeToBlow =
+        nomad.state == NomadState::HEAVY_ATTACK
+            ? TimeUntilFrame(nomad.clips[static_cast<int>(NomadState::HEAVY_ATTACK)],
+                             module.nomadDamageFrames[static_cast<int>(NomadState::HEAVY_ATTACK)])
+            : kTellAtOnce;
+    UpdateTell(nomad.tell, timeToBlow, kParryCueLead, nullptr, dt);
     const sf::Vector2f p = nomad.sprite.getPosition();
     core::UpdateSoundArray(nomad.lightAttackSound, p);
     core::UpdateSoundArray(nomad.heavyAttackSound, p);
@@ -487,8 +495,10 @@ void UpdateNomads(float dt, sf::Vector2f target)
 
 void DrawNomads(sf::RenderTarget& target, bool showHitboxes)
 {
-    for (const std::unique_ptr<Nomad>& nomad : module.nomads)
+    for (const std::unique_ptr<Nomad>& nomad : module.nomads) {
         target.draw(nomad->sprite);
+        DrawTellGlint(target, nomad->sprite, nomad->tell);
+    }
     if (showHitboxes && !module.nomads.empty()) {
         // the three shared shapes, where they were last placed
         EnsureShapes();

@@ -7,7 +7,8 @@
 #include <new>
 #include <optional>
 
-#include "core/Collision.hpp"
+#include "core/Particles.hpp"
+#include "world/Containers.hpp"
 #include "enemies/Enemies.hpp"
 
 namespace enemies {
@@ -263,9 +264,9 @@ bool IsSlimeWallAhead(const Slime& slime)
 {
     const sf::FloatRect p = GetSlimeFrontProbe(slime);
     bool wall = IntersectsEnabledSolid(p);
-    if (!wall && !core::IsInContainer({p.left, p.top}, slime.containerId))
+    if (!wall && !world::IsInContainer({p.left, p.top}, slime.containerId))
         wall = true;
-    if (core::ClampToContainer(nullptr, core::MoveTag::SPRITE, p, false, slime.containerId))
+    if (world::ClampToContainer(nullptr, core::MoveTag::SPRITE, p, false, slime.containerId))
         wall = true;
     return wall;
 }
@@ -309,6 +310,7 @@ void SlimeAttack(Slime& slime, sf::Vector2f target)
     if (frameNumber == module.data.attackDamageFrame && !slime.hasFired) {
         const sf::Vector2f muzzle = GetSlimeMuzzle(slime);
         SpawnProjectile(slime.projectiles, muzzle, AimHeading(muzzle, target, FacesLeft(slime)));
+        core::SpawnBurst(core::BurstKind::SPIT_SPRAY, muzzle, FacesLeft(slime) ? -1 : 1);
         slime.hasFired = true;
     }
     if (clip.isFinished) {

@@ -1,6 +1,6 @@
 #include "ui/MainMenu.hpp"
 
-#include "app/Events.hpp"
+#include "ui/MenuScreen.hpp"
 #include "core/Factories.hpp"
 #include "core/Letterbox.hpp"
 #include "core/Sound.hpp"
@@ -15,6 +15,8 @@
 #include <optional>
 
 namespace ui {
+
+MenuScreen menuScreen = MenuScreen::MAIN;
 
 namespace {
 
@@ -65,6 +67,11 @@ std::optional<MainMenu> menu;
 
 bool IsButtonIndex(int index) { return index >= 0 && index < kMainMenuButtonCount; }
 
+// The credits have their own theme; every other screen of the menu shares the menu's.
+core::SoundArray& WantedTheme() {
+    return ui::menuScreen == ui::MenuScreen::CREDITS ? menu->creditsTheme : menu->menuTheme;
+}
+
 }  // namespace
 
 void CreateMainMenuButtons() {
@@ -94,7 +101,9 @@ void LoadMenu() {
     core::LoadSoundArray(menu->menuTheme, kMenuThemePath, kThemeVolume, true, core::SoundType::SOUND_MUSIC, false);
     core::LoadSoundArray(menu->creditsTheme, kCreditsThemePath, kThemeVolume, true, core::SoundType::SOUND_MUSIC,
                          false);
-    core::CreateSoundArray(menu->menuTheme, true);  // at once, with the menu; UpdateMenuMusic switches it
+    // at once, with the menu: the theme of the screen it opens on (the ending
+    // opens it on the credits, which must not start with a blip of the menu's)
+    core::CreateSoundArray(WantedTheme(), true);
     menu->selectorRightTexture = core::LoadTexture(kSelectorRightPath);
     menu->selectorLeftTexture = core::LoadTexture(kSelectorLeftPath);
     menu->selected = 0;
@@ -104,8 +113,8 @@ void LoadMenu() {
 
 void OnMenuMouseMoved(sf::Vector2f position) {
     if (!menu) return;
-    switch (app::menuScreen) {
-        case app::MenuScreen::MAIN:
+    switch (ui::menuScreen) {
+        case ui::MenuScreen::MAIN:
             for (int i = 0; i < kMainMenuButtonCount; ++i) {
                 core::Button& button = menu->buttons[static_cast<std::size_t>(i)];
                 button.isHovered = core::UpdateButtonHover(position, button);
@@ -115,8 +124,8 @@ void OnMenuMouseMoved(sf::Vector2f position) {
                 }
             }
             break;
-        case app::MenuScreen::SETTINGS: OnSettingsMouseMoved(position); break;
-        case app::MenuScreen::CREDITS: UpdateCreditsHover(position); break;
+        case ui::MenuScreen::SETTINGS: OnSettingsMouseMoved(position); break;
+        case ui::MenuScreen::CREDITS: UpdateCreditsHover(position); break;
     }
 }
 
@@ -126,15 +135,15 @@ void DrawMenu(sf::RenderWindow& window) {
     sf::RenderTexture* canvas = core::BeginScreenCanvas(menu->canvas);
     if (!canvas) return;
     canvas->draw(menu->backgroundSprite);
-    switch (app::menuScreen) {
-        case app::MenuScreen::MAIN:
+    switch (ui::menuScreen) {
+        case ui::MenuScreen::MAIN:
             for (const core::Button& button : menu->buttons) core::DrawButton(*canvas, button);
             for (const sf::Text& word : menu->titleTexts) canvas->draw(word);
             canvas->draw(menu->selector.leftArrow);
             canvas->draw(menu->selector.rightArrow);
             break;
-        case app::MenuScreen::SETTINGS: DrawSettingsScreen(*canvas); break;
-        case app::MenuScreen::CREDITS: DrawCreditsScreen(*canvas); break;
+        case ui::MenuScreen::SETTINGS: DrawSettingsScreen(*canvas); break;
+        case ui::MenuScreen::CREDITS: DrawCreditsScreen(*canvas); break;
     }
     core::DrawScreenCanvas(menu->canvas, window);
 }
@@ -144,9 +153,8 @@ void DrawMenu(sf::RenderWindow& window) {
 // stops; coming back starts it from the top.
 void UpdateMenuMusic() {
     if (!menu) return;
-    const bool credits = app::menuScreen == app::MenuScreen::CREDITS;
-    core::SoundArray& wanted = credits ? menu->creditsTheme : menu->menuTheme;
-    core::SoundArray& other = credits ? menu->menuTheme : menu->creditsTheme;
+    core::SoundArray& wanted = WantedTheme();
+    core::SoundArray& other = &wanted == &menu->menuTheme ? menu->creditsTheme : menu->menuTheme;
     core::ClearSoundArray(other);
     if (wanted.count() == 0) core::CreateSoundArray(wanted, true);
     core::UpdateSoundArray(wanted, {0.f, 0.f});

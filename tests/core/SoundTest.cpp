@@ -281,7 +281,7 @@ TEST_F(MusicStream, AMusicPoolStreamsItsFileInsteadOfDecodingIt) {
     EXPECT_NEAR(voice.getVolume(), 80.f * 0.7f, 1e-3) << "base volume x master x MUSIC";
 
     // the settings reach the stream live, like every other voice
-    ui::soundSettings = {50, 20, 40};
+    core::soundSettings = {50, 20, 40};
     core::ApplySoundVolumes();
     EXPECT_NEAR(voice.getVolume(), 80.f * 0.5f * 0.2f, 1e-3);
 

@@ -30,7 +30,7 @@ void UpdateScene(AppWindow& app, float dt) {
     switch (state.sceneState) {
         case SceneState::MENU:
             // the main menu and the credits have no per-frame update but their music
-            if (menuScreen == MenuScreen::SETTINGS) ui::UpdateSettingsScreen();
+            if (ui::menuScreen == ui::MenuScreen::SETTINGS) ui::UpdateSettingsScreen();
             ui::UpdateMenuMusic();
             break;
         case SceneState::GAME: UpdateGame(*app.window, dt); break;

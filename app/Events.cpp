@@ -19,23 +19,10 @@
 
 namespace app {
 
-MenuScreen menuScreen = MenuScreen::MAIN;
-OverlayFlags overlayFlags;
-bool showHitboxes = false;
-ConsoleLine consoleLine;
-
 namespace {
 
-constexpr int kPadButtonInteract = 1;
-constexpr int kPadButtonConfirm = 0;  // also the hero's jump in free play
-constexpr int kPadButtonMinimap = 6;
-constexpr int kPadButtonPause = 7;
+constexpr int kPadButtonConfirm = core::kPadButtonJump;
 constexpr int kLastMainMenuIndex = 3;
-constexpr unsigned kPad = 0;
-constexpr sf::Uint32 kCharEnter = 13;
-constexpr sf::Uint32 kCharBackspace = 8;
-constexpr sf::Uint32 kFirstPrintable = 32;
-constexpr sf::Uint32 kLastPrintable = 126;
 
 // ---------------------------------------------------------------------------
 // Routes into the game scene's modules. Each is the one call point for its
@@ -45,7 +32,7 @@ constexpr sf::Uint32 kLastPrintable = 126;
 // ---------------------------------------------------------------------------
 
 // Debug console: the typed command line on each key (with &isConsoleOpen).
-void RouteConsoleKey(const sf::Event& event) { ui::RunConsoleCommand(event, overlayFlags.isConsoleOpen); }
+void RouteConsoleKey(const sf::Event& event) { ui::RunConsoleCommand(event, core::overlayFlags.isConsoleOpen); }
 // Debug console: its text shows `consoleLine` after every typed character.
 void RouteConsoleShowLine() { ui::ShowConsoleLine(); }
 // Pause menu: hover of its buttons at the pixel position.
@@ -56,13 +43,13 @@ void RoutePauseMouseMoved(sf::Vector2i pixel) {
 void RoutePlacePauseMenu() { ui::PlacePauseMenu(); }
 // Pause menu: SETTINGS shows the settings screen in the pause's canvas.
 void OpenPauseSettings() {
-    menuScreen = MenuScreen::SETTINGS;
+    ui::menuScreen = ui::MenuScreen::SETTINGS;
     ui::ResetSettingsPage();
     ui::LoadSettingsScreen();
 }
 // Pause menu: MAIN MENU leaves the game scene (the pause goes with it).
 void LeaveToMainMenu() {
-    overlayFlags.isGameFrozen = false;
+    core::overlayFlags.isGameFrozen = false;
     ChangeScene(SceneState::MENU);
 }
 // Pause menu, main page, left click: hovered SETTINGS / MAIN MENU act.
@@ -99,15 +86,15 @@ void RoutePausePadMoved(const sf::Event& event) {
 void RoutePanelClose() { objects::RequestAbilityPanelClose(); }
 // Minimap: load (on M or pad button 6), its key handling, pointer and clicks.
 void RouteMinimapLoad() { ui::LoadMinimap(); }
-void RouteMinimapKey(const sf::Event& event) { ui::OnMinimapKeyPressed(event, overlayFlags.isMinimapOpen); }
+void RouteMinimapKey(const sf::Event& event) { ui::OnMinimapKeyPressed(event, core::overlayFlags.isMinimapOpen); }
 void RouteMinimapMouseMoved(sf::Vector2i pixel) { ui::OnMinimapMouseMoved(pixel); }
 void RouteMinimapMouseButton(const sf::Event& event) {
     ui::OnMinimapLeftClick({event.mouseButton.x, event.mouseButton.y});
 }
 // The pad's way out of the map: button 6 again.
 void RouteMinimapPadButton(const sf::Event& event) {
-    if (event.joystickButton.joystickId == kPad)
-        ui::OnMinimapPadButton(event.joystickButton.button, overlayFlags.isMinimapOpen);
+    if (event.joystickButton.joystickId == core::kGamePad)
+        ui::OnMinimapPadButton(event.joystickButton.button, core::overlayFlags.isMinimapOpen);
 }
 // Checkpoint menu: on screen (its isOpen, also while closing), close request,
 // pointer, clicks and pad.
@@ -119,7 +106,7 @@ void RouteCheckpointMouseMoved(sf::Vector2i pixel) {
 void RouteCheckpointMouseButton(const sf::Event&) { objects::OnCheckpointLeftClick(); }
 void RouteCheckpointPadConfirm() { objects::OnCheckpointPadConfirm(); }
 void RouteCheckpointPadMoved(const sf::Event& event) {
-    if (event.joystickMove.joystickId == kPad) objects::OnCheckpointPadMoved(event.joystickMove.position);
+    if (event.joystickMove.joystickId == core::kGamePad) objects::OnCheckpointPadMoved(event.joystickMove.position);
 }
 // Blacksmith menu and shop.
 bool RouteIsBlacksmithMenuOpening() { return objects::IsBlacksmithMenuOpening(); }
@@ -127,10 +114,10 @@ void RouteBlacksmithMenuClose() { objects::RequestBlacksmithMenuClose(); }
 void RouteBlacksmithMouseMoved(sf::Vector2i pixel) {
     objects::OnBlacksmithMouseMoved(objects::WindowPixelToWorld(world::camera.view, pixel));
 }
-void RouteBlacksmithMouseButton(const sf::Event&) { objects::OnBlacksmithLeftClick(overlayFlags.isShopOpen); }
-void RouteBlacksmithPadConfirm() { objects::OnBlacksmithPadConfirm(overlayFlags.isShopOpen); }
+void RouteBlacksmithMouseButton(const sf::Event&) { objects::OnBlacksmithLeftClick(core::overlayFlags.isShopOpen); }
+void RouteBlacksmithPadConfirm() { objects::OnBlacksmithPadConfirm(core::overlayFlags.isShopOpen); }
 void RouteBlacksmithPadMoved(const sf::Event& event) {
-    if (event.joystickMove.joystickId == kPad) objects::OnBlacksmithPadMoved(event.joystickMove.position);
+    if (event.joystickMove.joystickId == core::kGamePad) objects::OnBlacksmithPadMoved(event.joystickMove.position);
 }
 void RouteShopClose() { objects::CloseShop(); }
 void RouteShopMouseMoved(sf::Vector2i pixel) {
@@ -146,17 +133,17 @@ void RouteHandleInteraction() { objects::HandleInteraction(); }
 void RoutePlayerKeyPressed(const sf::Event& event) { player::OnPlayerKeyPressed(event.key.code); }
 void RouteHeroMouseButton(const sf::Event& event) { player::OnPlayerMouseButton(event.mouseButton.button); }
 void RouteHeroPadButton(const sf::Event& event) {
-    if (event.joystickButton.joystickId == kPad) player::OnPlayerPadButton(event.joystickButton.button);
+    if (event.joystickButton.joystickId == core::kGamePad) player::OnPlayerPadButton(event.joystickButton.button);
 }
 void RouteHeroPadMoved(const sf::Event& event) {
-    if (event.joystickMove.joystickId == kPad)
+    if (event.joystickMove.joystickId == core::kGamePad)
         player::OnPlayerPadMoved(static_cast<int>(event.joystickMove.axis), event.joystickMove.position);
 }
 
 // ---------------------------------------------------------------------------
 
 void OpenSettingsFromMenu() {
-    menuScreen = MenuScreen::SETTINGS;
+    ui::menuScreen = ui::MenuScreen::SETTINGS;
     ui::ResetSettingsPage();
     ui::LoadSettingsScreen();
 }
@@ -167,11 +154,11 @@ void ActivateMenuButton(AppWindow& app, ui::MainMenuButton button) {
     switch (button) {
         case ui::MainMenuButton::PLAY:
             ChangeScene(SceneState::GAME);
-            menuScreen = MenuScreen::MAIN;
+            ui::menuScreen = ui::MenuScreen::MAIN;
             break;
         case ui::MainMenuButton::SETTINGS: OpenSettingsFromMenu(); break;
         case ui::MainMenuButton::CREDITS:
-            menuScreen = MenuScreen::CREDITS;
+            ui::menuScreen = ui::MenuScreen::CREDITS;
             ui::LoadCreditsScreen();
             break;
         case ui::MainMenuButton::QUIT:
@@ -181,34 +168,34 @@ void ActivateMenuButton(AppWindow& app, ui::MainMenuButton button) {
 }
 
 void OnMenuMouseButton(AppWindow& app, const sf::Event& event) {
-    switch (menuScreen) {
-        case MenuScreen::MAIN:
+    switch (ui::menuScreen) {
+        case ui::MenuScreen::MAIN:
             if (event.mouseButton.button != sf::Mouse::Left) return;
             for (int i = 0; i < ui::kMainMenuButtonCount; ++i) {
                 // a button may have changed the scene: the others are gone then
-                if (GetSceneState() != SceneState::MENU || menuScreen != MenuScreen::MAIN) return;
+                if (GetSceneState() != SceneState::MENU || ui::menuScreen != ui::MenuScreen::MAIN) return;
                 if (ui::IsMenuButtonHovered(i)) ActivateMenuButton(app, static_cast<ui::MainMenuButton>(i));
             }
             break;
-        case MenuScreen::SETTINGS: ui::OnSettingsMouseButton(event); break;
-        case MenuScreen::CREDITS:
+        case ui::MenuScreen::SETTINGS: ui::OnSettingsMouseButton(event); break;
+        case ui::MenuScreen::CREDITS:
             if (ui::IsCreditsReturnHovered()) {
                 core::PlayEffect(core::Effect::MENU_CONFIRM);
                 ui::CleanupCreditsScreen();
-                menuScreen = MenuScreen::MAIN;
+                ui::menuScreen = ui::MenuScreen::MAIN;
             }
             break;
     }
 }
 
 void OnMenuPadButton(AppWindow& app, const sf::Event& event) {
-    if (menuScreen != MenuScreen::MAIN || event.joystickButton.button != kPadButtonConfirm) return;
+    if (ui::menuScreen != ui::MenuScreen::MAIN || event.joystickButton.button != kPadButtonConfirm) return;
     if (!ui::IsMenuLoaded()) return;
     ActivateMenuButton(app, static_cast<ui::MainMenuButton>(ui::GetMenuSelected()));
 }
 
 void OnMenuPadMoved(const sf::Event& event) {
-    if (menuScreen != MenuScreen::MAIN || event.joystickMove.axis != kPadAxisHatVertical) return;
+    if (ui::menuScreen != ui::MenuScreen::MAIN || event.joystickMove.axis != kPadAxisHatVertical) return;
     if (!ui::IsMenuLoaded()) return;
     const int selected = ui::GetMenuSelected();
     int next = selected;
@@ -218,7 +205,7 @@ void OnMenuPadMoved(const sf::Event& event) {
 }
 
 void OnPadConnection(const sf::Event& event, bool connected) {
-    if (event.joystickConnect.joystickId != kPad) return;
+    if (event.joystickConnect.joystickId != core::kGamePad) return;
     core::UpdatePadState();
     if (connected)
         std::printf("gamepad %d connected type %s\n", 0, core::GetPadName().c_str());
@@ -228,48 +215,33 @@ void OnPadConnection(const sf::Event& event, bool connected) {
 
 // Escape or pad button 7 in free play.
 void TryOpenPause() {
-    if (menuScreen == MenuScreen::MAIN && !RouteIsCheckpointMenuOnScreen() && !RouteIsBlacksmithMenuOpening() &&
-        !overlayFlags.isMinimapOpen && !overlayFlags.isShopOpen) {
-        if (!overlayFlags.isPauseOpen) core::PlayEffect(core::Effect::PAUSE_OPEN);
-        overlayFlags.isPauseOpen = true;
-        overlayFlags.isGameFrozen = true;
+    if (ui::menuScreen == ui::MenuScreen::MAIN && !RouteIsCheckpointMenuOnScreen() && !RouteIsBlacksmithMenuOpening() &&
+        !core::overlayFlags.isMinimapOpen && !core::overlayFlags.isShopOpen) {
+        if (!core::overlayFlags.isPauseOpen) core::PlayEffect(core::Effect::PAUSE_OPEN);
+        core::overlayFlags.isPauseOpen = true;
+        core::overlayFlags.isGameFrozen = true;
     }
     RoutePlacePauseMenu();
 }
 
 void OnConsoleTextEntered(sf::Uint32 character) {
-    const bool closed = ApplyConsoleCharacter(consoleLine, character, overlayFlags.isConsoleOpen);
+    const bool closed = ui::ApplyConsoleCharacter(ui::consoleLine, character, core::overlayFlags.isConsoleOpen);
     RouteConsoleShowLine();
     if (closed) player::SetPlayerControl(true);
 }
 
 }  // namespace
 
-bool ApplyConsoleCharacter(ConsoleLine& line, sf::Uint32 character, bool& isConsoleOpen) {
-    if (character == kCharEnter) {
-        line = ConsoleLine{};
-        isConsoleOpen = false;
-        return true;
-    }
-    if (character == kCharBackspace) {
-        if (line.length > 0) line.buffer[static_cast<std::size_t>(--line.length)] = '\0';
-    } else if (character >= kFirstPrintable && character <= kLastPrintable && line.length < kConsoleLineCapacity) {
-        line.buffer[static_cast<std::size_t>(line.length++)] = static_cast<char>(character);
-        line.buffer[static_cast<std::size_t>(line.length)] = '\0';
-    }
-    return false;
-}
-
 void OpenMinimap() {
     RouteMinimapLoad();
-    overlayFlags.isMinimapOpen = true;
-    overlayFlags.isGameFrozen = true;
+    core::overlayFlags.isMinimapOpen = true;
+    core::overlayFlags.isGameFrozen = true;
 }
 
-void ClearOverlayFlags() { overlayFlags = OverlayFlags{}; }
+void ClearOverlayFlags() { core::overlayFlags = core::OverlayFlags{}; }
 
 bool IsFreePlay() {
-    const OverlayFlags& f = overlayFlags;
+    const core::OverlayFlags& f = core::overlayFlags;
     return !f.isConsoleOpen && !f.isPauseOpen && !f.isPanelOpen && !f.isMinimapOpen && !f.isCheckpointMenuOpen &&
            !f.isShopOpen && !f.isBlacksmithMenuOpen;
 }
@@ -283,27 +255,27 @@ void ToggleFullscreen(AppWindow& app) {
 }
 
 void OnGameKeyPressed(const sf::Event& event) {
-    const OverlayFlags& f = overlayFlags;
+    const core::OverlayFlags& f = core::overlayFlags;
     const int code = event.key.code;
     if (f.isConsoleOpen) {
         RouteConsoleKey(event);
         return;
     }
     if (f.isPauseOpen) {
-        if (code == sf::Keyboard::Escape && menuScreen == MenuScreen::MAIN) {
+        if (code == sf::Keyboard::Escape && ui::menuScreen == ui::MenuScreen::MAIN) {
             core::PlayEffect(core::Effect::PAUSE_CLOSE);
-            overlayFlags.isPauseOpen = false;
-        } else if (code == sf::Keyboard::Escape && menuScreen == MenuScreen::SETTINGS) {
-            menuScreen = MenuScreen::MAIN;
+            core::overlayFlags.isPauseOpen = false;
+        } else if (code == sf::Keyboard::Escape && ui::menuScreen == ui::MenuScreen::SETTINGS) {
+            ui::menuScreen = ui::MenuScreen::MAIN;
             ui::ResetSettingsPage();
             ui::CleanupSettingsScreen();
-        } else if (menuScreen == MenuScreen::SETTINGS) {
+        } else if (ui::menuScreen == ui::MenuScreen::SETTINGS) {
             ui::OnSettingsKeyPressed(event);
         }
         return;
     }
     if (f.isPanelOpen) {
-        if (core::IsKeyHeld(ui::keyBindings.jump)) RoutePanelClose();
+        if (core::IsKeyHeld(core::keyBindings.jump)) RoutePanelClose();
         return;
     }
     if (f.isMinimapOpen) {
@@ -317,7 +289,7 @@ void OnGameKeyPressed(const sf::Event& event) {
     if (f.isShopOpen) {
         if (code == sf::Keyboard::Escape) {
             RouteShopClose();
-            overlayFlags.isShopOpen = false;
+            core::overlayFlags.isShopOpen = false;
         }
         return;
     }
@@ -326,17 +298,17 @@ void OnGameKeyPressed(const sf::Event& event) {
         return;
     }
     // free play
-    if (core::IsKeyHeld(ui::keyBindings.interact) || core::IsPadButtonHeld(kPadButtonInteract)) {
+    if (core::IsKeyHeld(core::keyBindings.interact) || core::IsPadButtonHeld(core::kPadButtonInteract)) {
         RouteHandleInteraction();
         return;
     }
     switch (code) {
         case sf::Keyboard::M: OpenMinimap(); break;
         case sf::Keyboard::Escape: TryOpenPause(); break;
-        case sf::Keyboard::Home: showHitboxes = !showHitboxes; break;
+        case sf::Keyboard::Home: core::showHitboxes = !core::showHitboxes; break;
         case sf::Keyboard::F1:
-            overlayFlags.isConsoleOpen = true;
-            overlayFlags.isGameFrozen = true;
+            core::overlayFlags.isConsoleOpen = true;
+            core::overlayFlags.isGameFrozen = true;
             break;
         default: break;
     }
@@ -345,69 +317,69 @@ void OnGameKeyPressed(const sf::Event& event) {
 
 void OnGameMouseMoved(const sf::Event& event) {
     const sf::Vector2i pixel(event.mouseMove.x, event.mouseMove.y);
-    if (overlayFlags.isPauseOpen) RoutePauseMouseMoved(pixel);
-    if (overlayFlags.isCheckpointMenuOpen) RouteCheckpointMouseMoved(pixel);
+    if (core::overlayFlags.isPauseOpen) RoutePauseMouseMoved(pixel);
+    if (core::overlayFlags.isCheckpointMenuOpen) RouteCheckpointMouseMoved(pixel);
     // the shop's veil covers the blacksmith menu: its buttons wait under it
-    if (overlayFlags.isBlacksmithMenuOpen && !overlayFlags.isShopOpen) RouteBlacksmithMouseMoved(pixel);
-    if (overlayFlags.isMinimapOpen) RouteMinimapMouseMoved(pixel);
-    if (overlayFlags.isShopOpen) RouteShopMouseMoved(pixel);
+    if (core::overlayFlags.isBlacksmithMenuOpen && !core::overlayFlags.isShopOpen) RouteBlacksmithMouseMoved(pixel);
+    if (core::overlayFlags.isMinimapOpen) RouteMinimapMouseMoved(pixel);
+    if (core::overlayFlags.isShopOpen) RouteShopMouseMoved(pixel);
 }
 
 void OnGameMouseButton(const sf::Event& event) {
     const bool left = event.mouseButton.button == sf::Mouse::Left;
     RouteHeroMouseButton(event);  // checks controlEnabled itself
-    if (overlayFlags.isPauseOpen) {
-        if (menuScreen == MenuScreen::MAIN && left) RoutePauseMouseButton(event);
-        else if (menuScreen == MenuScreen::SETTINGS) ui::OnSettingsMouseButton(event);
+    if (core::overlayFlags.isPauseOpen) {
+        if (ui::menuScreen == ui::MenuScreen::MAIN && left) RoutePauseMouseButton(event);
+        else if (ui::menuScreen == ui::MenuScreen::SETTINGS) ui::OnSettingsMouseButton(event);
     }
-    if (overlayFlags.isCheckpointMenuOpen && left) RouteCheckpointMouseButton(event);
-    if (overlayFlags.isBlacksmithMenuOpen && !overlayFlags.isShopOpen && left) RouteBlacksmithMouseButton(event);
-    if (overlayFlags.isMinimapOpen && left) RouteMinimapMouseButton(event);
-    if (overlayFlags.isShopOpen && left) RouteShopPurchases(event);
+    if (core::overlayFlags.isCheckpointMenuOpen && left) RouteCheckpointMouseButton(event);
+    if (core::overlayFlags.isBlacksmithMenuOpen && !core::overlayFlags.isShopOpen && left) RouteBlacksmithMouseButton(event);
+    if (core::overlayFlags.isMinimapOpen && left) RouteMinimapMouseButton(event);
+    if (core::overlayFlags.isShopOpen && left) RouteShopPurchases(event);
 }
 
 void OnGamePadButton(const sf::Event& event) {
     const unsigned button = event.joystickButton.button;
-    if (overlayFlags.isPauseOpen) {
-        if (menuScreen == MenuScreen::MAIN && button == kPadButtonConfirm) RoutePausePadConfirm();
+    if (core::overlayFlags.isPauseOpen) {
+        if (ui::menuScreen == ui::MenuScreen::MAIN && button == kPadButtonConfirm) RoutePausePadConfirm();
         return;
     }
-    if (overlayFlags.isPanelOpen) {
+    if (core::overlayFlags.isPanelOpen) {
         if (button == kPadButtonConfirm) RoutePanelClose();
         return;
     }
-    if (overlayFlags.isCheckpointMenuOpen) {
+    if (core::overlayFlags.isCheckpointMenuOpen) {
         if (button == kPadButtonConfirm) RouteCheckpointPadConfirm();
         return;
     }
-    if (overlayFlags.isBlacksmithMenuOpen && !overlayFlags.isShopOpen) {
+    if (core::overlayFlags.isBlacksmithMenuOpen && !core::overlayFlags.isShopOpen) {
         if (button == kPadButtonConfirm) RouteBlacksmithPadConfirm();
         return;
     }
-    if (overlayFlags.isMinimapOpen) {
+    if (core::overlayFlags.isMinimapOpen) {
         RouteMinimapPadButton(event);
         return;
     }
     // The console and the shop take no pad buttons, and nothing under them
     // may act: interaction, minimap, pause and the hero belong to free play.
     if (!IsFreePlay()) return;
-    if (button == kPadButtonInteract) RouteHandleInteraction();
-    if (button == kPadButtonMinimap) OpenMinimap();
-    if (button == kPadButtonPause) TryOpenPause();
+    if (button == core::kPadButtonInteract) RouteHandleInteraction();
+    if (button == core::kPadButtonMinimap) OpenMinimap();
+    if (button == core::kPadButtonPause) TryOpenPause();
     RouteHeroPadButton(event);
 }
 
 void OnGamePadMoved(const sf::Event& event) {
     const bool hat = event.joystickMove.axis == kPadAxisHatVertical;
-    if (overlayFlags.isPauseOpen && menuScreen == MenuScreen::MAIN) {
+    if (core::overlayFlags.isPauseOpen && ui::menuScreen == ui::MenuScreen::MAIN) {
         if (hat) RoutePausePadMoved(event);
         return;
     }
-    if (overlayFlags.isCheckpointMenuOpen && menuScreen == MenuScreen::MAIN) {
+    if (core::overlayFlags.isCheckpointMenuOpen && ui::menuScreen == ui::MenuScreen::MAIN) {
         if (hat) RouteCheckpointPadMoved(event);
         return;
     }
-    if (overlayFlags.isBlacksmithMenuOpen && !overlayFlags.isShopOpen) {
+    if (core::overlayFlags.isBlacksmithMenuOpen && !core::overlayFlags.isShopOpen) {
         if (hat) RouteBlacksmithPadMoved(event);
         return;
     }
@@ -424,7 +396,7 @@ void HandleEvent(AppWindow& app, const sf::Event& event) {
             if (app.window) app.window->close();
             break;
         case sf::Event::TextEntered:
-            if (scene == SceneState::GAME && overlayFlags.isConsoleOpen) OnConsoleTextEntered(event.text.unicode);
+            if (scene == SceneState::GAME && core::overlayFlags.isConsoleOpen) OnConsoleTextEntered(event.text.unicode);
             break;
         case sf::Event::KeyPressed:
             if (scene == SceneState::MENU) ui::OnSettingsKeyPressed(event);

@@ -183,7 +183,7 @@ void LinkInteractionSteps()
     objects::InteractionHooks& hooks = objects::interactionHooks;
     hooks.openBlacksmithMenu = [] {
         if (player::Player* hero = Hero()) {
-            objects::OpenBlacksmithMenu(overlayFlags.isBlacksmithMenuOpen, *hero);
+            objects::OpenBlacksmithMenu(core::overlayFlags.isBlacksmithMenuOpen, *hero);
         }
     };
     hooks.leverStep = [](const sf::FloatRect& box) { objects::PullLevers(box); };
@@ -397,7 +397,7 @@ bool UpdateEnding()
 {
     if (!scene->isEnding) {
         if (enemies::IsGoddessDefeatOver() && hud::GetBossBarCount() == 0 && !world::roomSwitch.isRoomTransition &&
-            world::roomSwitch.respawnPhase == 0) {
+            world::roomSwitch.respawnPhase == world::RespawnPhase::IDLE) {
             scene->isEnding = true;
             world::StartFade(world::kFadeDarken, kEndingFadeDuration);
         }
@@ -409,7 +409,7 @@ bool UpdateEnding()
     // the scene's record goes with the scene change
     const ui::PlayStatistics statistics = CurrentPlayStatistics();
     // the screen first: the menu starts the theme of the screen it opens on
-    menuScreen = MenuScreen::CREDITS;
+    ui::menuScreen = ui::MenuScreen::CREDITS;
     ChangeScene(SceneState::MENU);
     ui::LoadCreditsScreen(statistics);
     return true;
@@ -481,7 +481,7 @@ std::optional<float> NearestLivingEnemyDistance(sf::Vector2f from)
 
 void UpdateTutorialFor(const player::Player& hero, sf::Vector2f boxCenter, float dt)
 {
-    const ui::KeyBindings& bindings = ui::keyBindings;
+    const core::KeyBindings& bindings = core::keyBindings;
     hud::UpdateTutorial({world::room ? world::room->roomId : 0, hero.sprite.getPosition(),
                          NearestLivingEnemyDistance(boxCenter)},
                         {bindings.left, bindings.right, bindings.jump, bindings.parry}, dt);
@@ -544,9 +544,9 @@ void LoadGame(sf::RenderWindow& window)
     objects::MoneyState& money = objects::GetMoney();
     money.money = player::GetSaveData().money;
     money.displayedMoney = money.money;
-    hud::LoadHud(&overlayFlags.isPanelOpen);
+    hud::LoadHud(&core::overlayFlags.isPanelOpen);
     hud::LoadTutorial(player::GetPlayer().sprite.getPosition());
-    objects::CreateAbilityPanel(&overlayFlags.isPanelOpen);
+    objects::CreateAbilityPanel(&core::overlayFlags.isPanelOpen);
     ui::LoadPauseMenu();
     ui::CreateConsole();
 
@@ -598,7 +598,7 @@ void UpdateGame(sf::RenderWindow& window, float dt)
         ChangeScene(SceneState::MENU);
         return;
     }
-    OverlayFlags& flags = overlayFlags;
+    core::OverlayFlags& flags = core::overlayFlags;
     world::Camera& camera = world::camera;
     player::Player* hero = Hero();
     if (!flags.isPauseOpen) {
@@ -713,7 +713,7 @@ void UpdateGame(sf::RenderWindow& window, float dt)
         // 3.19 room animations
         world::UpdateRoomAnimations(camera.view.getCenter(), kUpdateRangeFactor * camera.view.getSize().x, dt);
         // 3.20 container clamp, except during a respawn
-        if (world::roomSwitch.respawnPhase == 0) {
+        if (world::roomSwitch.respawnPhase == world::RespawnPhase::IDLE) {
             ClampViewToContainer();
         }
         // 3.21 doors to other rooms
@@ -754,11 +754,11 @@ void UpdateGame(sf::RenderWindow& window, float dt)
     }
     hero = Hero();
     if (hero != nullptr && hero->body.state == player::PlayerState::DEAD &&
-        hero->body.contacts[player::Sensor::SENSOR_BOTTOM] && world::roomSwitch.respawnPhase == 0) {
-        world::roomSwitch.respawnPhase = 1;
+        hero->body.contacts[player::Sensor::SENSOR_BOTTOM] && world::roomSwitch.respawnPhase == world::RespawnPhase::IDLE) {
+        world::roomSwitch.respawnPhase = world::RespawnPhase::ZOOM_IN;
         ++scene->deaths;
     }
-    if (world::roomSwitch.respawnPhase != 0) {
+    if (world::roomSwitch.respawnPhase != world::RespawnPhase::IDLE) {
         RefreshRespawnPoint();
         world::UpdateRespawn(window, dt);
     }
@@ -780,7 +780,7 @@ void DrawGame(sf::RenderWindow& window)
     if (!HasSomethingToDraw()) {
         return;
     }
-    const OverlayFlags& flags = overlayFlags;
+    const core::OverlayFlags& flags = core::overlayFlags;
     const world::Room& room = *world::room;
     // 1 parallax pictures, last first
     for (auto it = room.backgrounds.rbegin(); it != room.backgrounds.rend(); ++it) {
@@ -854,7 +854,7 @@ void DrawGame(sf::RenderWindow& window)
         ui::DrawConsole(window);
     }
     // 27 the hero stays above the fade during a respawn
-    if (world::roomSwitch.respawnPhase != 0 && !flags.isGameFrozen) {
+    if (world::roomSwitch.respawnPhase != world::RespawnPhase::IDLE && !flags.isGameFrozen) {
         player::DrawPlayer(window);
     }
 }
@@ -882,7 +882,7 @@ nlohmann::json GameTrace()
     trace["fadeDone"] = world::fade.fadeDone;
     trace["fadeAlpha"] = world::fade.fadeOverlay.getFillColor().a;
     trace["isRoomTransition"] = world::roomSwitch.isRoomTransition;
-    trace["respawnPhase"] = world::roomSwitch.respawnPhase;
+    trace["respawnPhase"] = static_cast<int>(world::roomSwitch.respawnPhase);
     trace["tutorialHint"] = static_cast<int>(hud::GetTutorialHint());
     trace["hitStopFrames"] = scene->hitStopFrames;
     trace["particles"] = {{"hitSpark", core::CountParticles(core::BurstKind::HIT_SPARK)},

@@ -16,7 +16,6 @@ namespace app {
 namespace {
 
 constexpr int kExitCannotWrite = 2;
-constexpr unsigned kPad = 0;
 
 struct Recording {
     std::ofstream file;
@@ -66,11 +65,11 @@ int RunRecordedGame(const RecordOptions& options) {
     core::scriptedInput.dropWindowEvents = false;
     // a pad already plugged in sends no connection event
     sf::Joystick::update();
-    if (options.standInInputs.empty() && sf::Joystick::isConnected(kPad)) {
-        core::scriptedInput.padName = sf::Joystick::getIdentification(kPad).name.toAnsiString();
+    if (options.standInInputs.empty() && sf::Joystick::isConnected(core::kGamePad)) {
+        core::scriptedInput.padName = sf::Joystick::getIdentification(core::kGamePad).name.toAnsiString();
         sf::Event connect{};
         connect.type = sf::Event::JoystickConnected;
-        connect.joystickConnect.joystickId = kPad;
+        connect.joystickConnect.joystickId = core::kGamePad;
         WriteInput(recording, 0, connect);
     }
 

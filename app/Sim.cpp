@@ -24,7 +24,6 @@ namespace app {
 
 namespace {
 
-constexpr unsigned kPad = 0;
 constexpr int kExitBadUsage = 2;
 constexpr int kExitFailed = 1;
 constexpr std::size_t kTraceDigestDigits = 16;
@@ -218,7 +217,7 @@ LineParse ParseInput(const std::vector<std::string>& w, const std::string& after
     } else if (kind == "pad") {
         if (w.size() == 3 && (w[2] == "connect" || w[2] == "disconnect")) {
             e.type = w[2] == "connect" ? sf::Event::JoystickConnected : sf::Event::JoystickDisconnected;
-            e.joystickConnect.joystickId = kPad;
+            e.joystickConnect.joystickId = core::kGamePad;
         } else if (w.size() == 4 && (w[2] == "down" || w[2] == "up")) {
             const auto button = ParseInteger(w[3]);
             if (!button || *button < 0 || *button >= static_cast<long>(sf::Joystick::ButtonCount)) {
@@ -226,7 +225,7 @@ LineParse ParseInput(const std::vector<std::string>& w, const std::string& after
                 return r;
             }
             e.type = w[2] == "down" ? sf::Event::JoystickButtonPressed : sf::Event::JoystickButtonReleased;
-            e.joystickButton.joystickId = kPad;
+            e.joystickButton.joystickId = core::kGamePad;
             e.joystickButton.button = static_cast<unsigned>(*button);
         } else if (w.size() == 5 && w[2] == "axis") {
             const auto axis = AxisFromName(w[3]);
@@ -236,7 +235,7 @@ LineParse ParseInput(const std::vector<std::string>& w, const std::string& after
                 return r;
             }
             e.type = sf::Event::JoystickMoved;
-            e.joystickMove.joystickId = kPad;
+            e.joystickMove.joystickId = core::kGamePad;
             e.joystickMove.axis = static_cast<sf::Joystick::Axis>(*axis);
             e.joystickMove.position = *position;
         } else {
@@ -366,15 +365,15 @@ std::optional<std::string> ScriptTextForEvent(const sf::Event& event) {
         }
         case sf::Event::JoystickConnected:
         case sf::Event::JoystickDisconnected:
-            if (event.joystickConnect.joystickId != kPad) return std::nullopt;
+            if (event.joystickConnect.joystickId != core::kGamePad) return std::nullopt;
             return event.type == sf::Event::JoystickConnected ? "pad connect" : "pad disconnect";
         case sf::Event::JoystickButtonPressed:
         case sf::Event::JoystickButtonReleased:
-            if (event.joystickButton.joystickId != kPad) return std::nullopt;
+            if (event.joystickButton.joystickId != core::kGamePad) return std::nullopt;
             return std::string("pad ") + (event.type == sf::Event::JoystickButtonPressed ? "down " : "up ") +
                    std::to_string(event.joystickButton.button);
         case sf::Event::JoystickMoved: {
-            if (event.joystickMove.joystickId != kPad) return std::nullopt;
+            if (event.joystickMove.joystickId != core::kGamePad) return std::nullopt;
             char position[32];
             // %.9g gives back the same float when read again
             std::snprintf(position, sizeof position, "%.9g", static_cast<double>(event.joystickMove.position));

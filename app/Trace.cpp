@@ -19,7 +19,7 @@ namespace app {
 namespace {
 
 nlohmann::json FlagsTrace() {
-    const OverlayFlags& f = overlayFlags;
+    const core::OverlayFlags& f = core::overlayFlags;
     return {{"isGameFrozen", f.isGameFrozen},
             {"isPauseOpen", f.isPauseOpen},
             {"isConsoleOpen", f.isConsoleOpen},
@@ -28,7 +28,7 @@ nlohmann::json FlagsTrace() {
             {"isMinimapOpen", f.isMinimapOpen},
             {"isShopOpen", f.isShopOpen},
             {"isPanelOpen", f.isPanelOpen},
-            {"showHitboxes", showHitboxes}};
+            {"showHitboxes", core::showHitboxes}};
 }
 
 // The hero: feet point in world pixels, velocity in px per frame.
@@ -67,19 +67,19 @@ nlohmann::json SaveTrace() {
 nlohmann::json SettingsTrace() {
     nlohmann::json settings = {
         {"soundSettings",
-         {{"masterVolume", ui::soundSettings.masterVolume},
-          {"musicVolume", ui::soundSettings.musicVolume},
-          {"soundsVolume", ui::soundSettings.soundsVolume}}},
+         {{"masterVolume", core::soundSettings.masterVolume},
+          {"musicVolume", core::soundSettings.musicVolume},
+          {"soundsVolume", core::soundSettings.soundsVolume}}},
         {"keyBindings",
-         {{"left", ui::keyBindings.left},
-          {"right", ui::keyBindings.right},
-          {"down", ui::keyBindings.down},
-          {"jump", ui::keyBindings.jump},
-          {"parry", ui::keyBindings.parry},
-          {"dash", ui::keyBindings.dash},
-          {"interact", ui::keyBindings.interact},
-          {"heal", ui::keyBindings.heal},
-          {"cloudCreation", ui::keyBindings.cloudCreation}}},
+         {{"left", core::keyBindings.left},
+          {"right", core::keyBindings.right},
+          {"down", core::keyBindings.down},
+          {"jump", core::keyBindings.jump},
+          {"parry", core::keyBindings.parry},
+          {"dash", core::keyBindings.dash},
+          {"interact", core::keyBindings.interact},
+          {"heal", core::keyBindings.heal},
+          {"cloudCreation", core::keyBindings.cloudCreation}}},
         {"settingsPage", static_cast<int>(ui::GetSettingsPage())},
         {"settingsLoaded", ui::GetSettingsScreen() != nullptr},
     };
@@ -99,7 +99,7 @@ nlohmann::json BuildFrameTrace(int frame, const AppWindow& app) {
     nlohmann::json trace;
     trace["frame"] = frame;
     trace["scene"] = static_cast<int>(GetSceneState());
-    trace["menuScreen"] = static_cast<int>(menuScreen);
+    trace["menuScreen"] = static_cast<int>(ui::menuScreen);
     trace["selected"] = ui::GetMenuSelected();
     trace["flags"] = FlagsTrace();
     trace["window"] = {{"open", app.window && app.window->isOpen()}, {"style", app.style},

@@ -1,7 +1,5 @@
 #include "core/Collision.hpp"
 
-#include "world/Room.hpp"
-
 namespace core {
 
 sf::Vector2f ContainerCorrection(const sf::FloatRect& r, const sf::FloatRect& zone)
@@ -36,37 +34,6 @@ bool ClampToZone(sf::Transformable* object, MoveTag tag, const sf::FloatRect& r,
 bool IsInZone(sf::Vector2f p, const sf::FloatRect& zone)
 {
     return zone.contains(p);
-}
-
-sf::FloatRect FindContainerZone(std::span<const world::EnemyContainer> containers, int containerId)
-{
-    for (const world::EnemyContainer& container : containers) {
-        if (container.id == containerId)
-            return container.shape.getGlobalBounds();
-    }
-    return sf::FloatRect(0.f, 0.f, 0.f, 0.f);
-}
-
-namespace {
-
-sf::FloatRect RoomContainerZone(int containerId)
-{
-    if (!world::room)
-        return sf::FloatRect(0.f, 0.f, 0.f, 0.f);
-    return FindContainerZone(world::room->enemyContainers, containerId);
-}
-
-}  // namespace
-
-bool ClampToContainer(sf::Transformable* object, MoveTag tag, const sf::FloatRect& r, bool apply,
-                      int containerId)
-{
-    return ClampToZone(object, tag, r, apply, RoomContainerZone(containerId));
-}
-
-bool IsInContainer(sf::Vector2f p, int containerId)
-{
-    return IsInZone(p, RoomContainerZone(containerId));
 }
 
 }  // namespace core

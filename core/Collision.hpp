@@ -1,17 +1,13 @@
 #pragma once
 // Enemy containers: the zones of a room that bound its enemies. Two questions
 // every enemy asks about its zone: does a rectangle lie inside it (and how far
-// must it move back), and does a point lie inside it.
+// must it move back), and does a point lie inside it. world/Containers asks
+// them of the loaded room's containers.
 
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/Transformable.hpp>
 #include <SFML/System/Vector2.hpp>
 
-#include <span>
-
-namespace world {
-struct EnemyContainer;
-}
 
 namespace core {
 
@@ -31,14 +27,5 @@ bool ClampToZone(sf::Transformable* object, MoveTag tag, const sf::FloatRect& r,
 
 // The windowing library's containment: left <= x < right, top <= y < bottom.
 bool IsInZone(sf::Vector2f p, const sf::FloatRect& zone);
-
-// The zone of the first container with this id, in list order; the empty
-// rectangle (0, 0, 0, 0) when no container has it.
-sf::FloatRect FindContainerZone(std::span<const world::EnemyContainer> containers, int containerId);
-
-// The same questions against the loaded room's enemy containers.
-bool ClampToContainer(sf::Transformable* object, MoveTag tag, const sf::FloatRect& r, bool apply,
-                      int containerId);
-bool IsInContainer(sf::Vector2f p, int containerId);
 
 }  // namespace core

@@ -8,7 +8,6 @@ InputState scriptedInput;
 
 namespace {
 
-constexpr unsigned kPad = 0;  // the game only reads game pad 0
 
 struct InputLayer {
     InputSource source = InputSource::REAL;
@@ -39,7 +38,7 @@ void ApplyScriptedEvent(const sf::Event& event) {
         case sf::Event::MouseMoved: s.mousePosition = {event.mouseMove.x, event.mouseMove.y}; break;
         case sf::Event::JoystickConnected:
         case sf::Event::JoystickDisconnected:
-            if (event.joystickConnect.joystickId == kPad) {
+            if (event.joystickConnect.joystickId == kGamePad) {
                 s.padConnected = event.type == sf::Event::JoystickConnected;
                 if (!s.padConnected) {
                     s.padButtons = {};
@@ -49,11 +48,11 @@ void ApplyScriptedEvent(const sf::Event& event) {
             break;
         case sf::Event::JoystickButtonPressed:
         case sf::Event::JoystickButtonReleased:
-            if (event.joystickButton.joystickId == kPad && event.joystickButton.button < sf::Joystick::ButtonCount)
+            if (event.joystickButton.joystickId == kGamePad && event.joystickButton.button < sf::Joystick::ButtonCount)
                 s.padButtons[event.joystickButton.button] = event.type == sf::Event::JoystickButtonPressed;
             break;
         case sf::Event::JoystickMoved:
-            if (event.joystickMove.joystickId == kPad && static_cast<unsigned>(event.joystickMove.axis) < sf::Joystick::AxisCount)
+            if (event.joystickMove.joystickId == kGamePad && static_cast<unsigned>(event.joystickMove.axis) < sf::Joystick::AxisCount)
                 s.padAxes[event.joystickMove.axis] = event.joystickMove.position;
             break;
         default: break;
@@ -90,26 +89,26 @@ sf::Vector2i GetMousePosition() {
 
 bool IsPadConnected() {
     if (layer.source == InputSource::SCRIPTED) return scriptedInput.padConnected;
-    return sf::Joystick::isConnected(kPad);
+    return sf::Joystick::isConnected(kGamePad);
 }
 
 bool IsPadButtonHeld(int button) {
     if (button < 0 || button >= static_cast<int>(sf::Joystick::ButtonCount)) return false;
     if (layer.source == InputSource::SCRIPTED)
         return scriptedInput.padConnected && scriptedInput.padButtons[button];
-    return sf::Joystick::isButtonPressed(kPad, static_cast<unsigned>(button));
+    return sf::Joystick::isButtonPressed(kGamePad, static_cast<unsigned>(button));
 }
 
 float GetPadAxis(int axis) {
     if (axis < 0 || axis >= static_cast<int>(sf::Joystick::AxisCount)) return 0.f;
     if (layer.source == InputSource::SCRIPTED)
         return scriptedInput.padConnected ? scriptedInput.padAxes[axis] : 0.f;
-    return sf::Joystick::getAxisPosition(kPad, static_cast<sf::Joystick::Axis>(axis));
+    return sf::Joystick::getAxisPosition(kGamePad, static_cast<sf::Joystick::Axis>(axis));
 }
 
 std::string GetPadName() {
     if (layer.source == InputSource::SCRIPTED) return scriptedInput.padName;
-    return sf::Joystick::getIdentification(kPad).name.toAnsiString();
+    return sf::Joystick::getIdentification(kGamePad).name.toAnsiString();
 }
 
 void UpdatePadState() {

@@ -19,7 +19,7 @@
 // sf::Joystick::Axis values (1 Y, 2 Z, 7 the vertical hat), positions -100..100
 // as SFML reports them.
 //
-// Usage (hero code):  core::IsKeyHeld(ui::keyBindings.left)
+// Usage (hero code):  core::IsKeyHeld(core::keyBindings.left)
 //                     core::GetPadAxis(sf::Joystick::Y) / 100.f
 // Usage (tests):      core::SetInputSource(core::InputSource::SCRIPTED);
 //                     core::scriptedInput.keys[sf::Keyboard::A] = true;
@@ -31,6 +31,16 @@
 #include <string>
 
 namespace core {
+
+// The one game pad the game reads, and its buttons as the game uses them.
+inline constexpr unsigned kGamePad = 0;
+inline constexpr int kPadButtonJump = 0;  // also confirms in the menus and panels
+inline constexpr int kPadButtonInteract = 1;
+inline constexpr int kPadButtonAttack = 2;
+inline constexpr int kPadButtonHeavy = 3;
+inline constexpr int kPadButtonParry = 4;
+inline constexpr int kPadButtonMinimap = 6;  // opens and closes the minimap
+inline constexpr int kPadButtonPause = 7;
 
 enum class InputSource : int { REAL = 0, SCRIPTED = 1 };
 

@@ -1,6 +1,6 @@
 #include "core/Sound.hpp"
 
-#include "ui/SettingsFiles.hpp"
+#include "core/Settings.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -114,7 +114,7 @@ void Voice::ApplyVolume() { Source().setVolume(gain_ * VolumeMix(type_)); }
 float VolumeMix(SoundType type)
 {
     const auto setting = [](SoundType t) {
-        return std::clamp(static_cast<float>(ui::VolumeForType(static_cast<int>(t))), 0.f, kPercent) / kPercent;
+        return std::clamp(static_cast<float>(core::VolumeForType(static_cast<int>(t))), 0.f, kPercent) / kPercent;
     };
     const float master = setting(SoundType::SOUND_MASTER);
     return type == SoundType::SOUND_MASTER ? master : master * setting(type);

@@ -1,7 +1,7 @@
 #pragma once
 // Sound pools: one loaded WAV plus the instances of it that are playing now,
 // so that a sound can overlap itself. Every sound of the game, music
-// included, goes through here; volumes come from ui::soundSettings. A new
+// included, goes through here; volumes come from core::soundSettings. A new
 // sound gets a SoundArray (LoadSoundArray), is started by CreateSoundArray
 // and followed by UpdateSoundArray: never an sf::Sound of its own, or the
 // volume settings would not reach it.
@@ -19,7 +19,7 @@
 
 namespace core {
 
-// Indexes ui::SoundSettings in its stored order.
+// Indexes core::SoundSettings in its stored order.
 enum class SoundType : int { SOUND_MASTER = 0, SOUND_MUSIC = 1, SOUND_EFFECT = 2 };
 
 inline constexpr float kSoundMinDistance = 250.f;     // OpenAL minimum distance of each instance

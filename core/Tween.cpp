@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace core {
 
@@ -12,6 +13,7 @@ constexpr float kBounceN = 7.5625f;
 constexpr float kBounceD = 2.75f;
 constexpr float kBackC = 2.5949094f;
 constexpr float kArrivedTolerance = 0.5f;  // px, and degrees for rotations
+constexpr float kChannelMax = 255.f;      // a colour channel's top
 
 }  // namespace
 
@@ -86,34 +88,116 @@ float Ease(int type, float t)
     }
 }
 
-bool TweenShapeScale(sf::RectangleShape& shape, float duration, sf::Vector2f target, float dt, Tween& tween)
+namespace {
+
+// Start + (target - start) x e, per channel for colours.
+sf::Vector2f Blend(sf::Vector2f from, sf::Vector2f to, float e) { return from + (to - from) * e; }
+float Blend(float from, float to, float e) { return from + e * (to - from); }
+sf::Color Blend(sf::Color from, sf::Color to, float e)
 {
-    if (!tween.isStarted) {
-        tween.elapsed = 0.f;
-        tween.startScale = shape.getScale();
-        tween.duration = duration;
-        tween.isStarted = true;
-        tween.easing = EASE_CUBIC_IN_OUT;
-    }
-    const sf::Vector2f current = shape.getScale();
-    // An axis that already sits on its target stays there.
+    auto channel = [e](sf::Uint8 a, sf::Uint8 b) {
+        const float value = static_cast<float>(a) + (static_cast<float>(b) - static_cast<float>(a)) * e;
+        return static_cast<sf::Uint8>(std::clamp(value, 0.f, kChannelMax));
+    };
+    return sf::Color(channel(from.r, to.r), channel(from.g, to.g), channel(from.b, to.b), channel(from.a, to.a));
+}
+
+// An axis that already sits on its target stays there: its start moves onto it.
+void SettleAxes(sf::Vector2f& start, sf::Vector2f current, sf::Vector2f target)
+{
     if (target.x == current.x) {
-        tween.startScale.x = current.x;
+        start.x = current.x;
     }
     if (target.y == current.y) {
-        tween.startScale.y = current.y;
+        start.y = current.y;
     }
-    if (duration == 0.f) {
-        shape.setScale(target);
+}
+
+template <class Value>
+TweenStep Step(Value& value, Value& start, Value target, float duration, int easing, float dt, Tween& tween)
+{
+    if (!tween.isStarted) {
+        BeginTween(tween, duration, easing);
+        start = value;
+    }
+    if constexpr (std::is_same_v<Value, sf::Vector2f>) {
+        SettleAxes(start, value, target);
+    }
+    if (duration <= 0.f || tween.duration <= 0.f) {
+        value = target;
+        return {1.f, true};
     }
     if (tween.elapsed >= tween.duration) {
-        return true;
+        return {1.f, true};
     }
     tween.elapsed += dt;
-    const float p = std::min(1.f, tween.elapsed / tween.duration);
-    const float e = Ease(tween.easing, p);
-    shape.setScale(tween.startScale + (target - tween.startScale) * e);
-    return p >= 1.f;
+    const float p = std::clamp(tween.elapsed / tween.duration, 0.f, 1.f);
+    value = Blend(start, target, Ease(tween.easing, p));
+    return {p, p >= 1.f};
+}
+
+}  // namespace
+
+void BeginTween(Tween& tween, float duration, int easing)
+{
+    tween.elapsed = 0.f;
+    tween.duration = duration;
+    tween.easing = easing;
+    tween.isStarted = true;
+}
+
+TweenStep StepPositionTween(sf::Vector2f& position, sf::Vector2f target, float duration, int easing, float dt,
+                            Tween& tween)
+{
+    return Step(position, tween.startPosition, target, duration, easing, dt, tween);
+}
+
+TweenStep StepScaleTween(sf::Vector2f& scale, sf::Vector2f target, float duration, int easing, float dt,
+                         Tween& tween)
+{
+    return Step(scale, tween.startScale, target, duration, easing, dt, tween);
+}
+
+TweenStep StepRotationTween(float& degrees, float target, float duration, int easing, float dt, Tween& tween)
+{
+    // the shorter way round from the start (the start is this value on the first step)
+    const float from = tween.isStarted ? tween.startRotation : degrees;
+    float goal = target;
+    if (target - from > kHalfTurn) {
+        goal = target - kFullTurn;
+    } else if (target - from < -kHalfTurn) {
+        goal = target + kFullTurn;
+    }
+    return Step(degrees, tween.startRotation, goal, duration, easing, dt, tween);
+}
+
+TweenStep StepColorTween(sf::Color& color, sf::Color target, float duration, int easing, float dt, Tween& tween)
+{
+    return Step(color, tween.startColor, target, duration, easing, dt, tween);
+}
+
+bool TweenShapeScale(sf::RectangleShape& shape, float duration, sf::Vector2f target, float dt, Tween& tween)
+{
+    sf::Vector2f scale = shape.getScale();
+    const TweenStep step = StepScaleTween(scale, target, duration, EASE_CUBIC_IN_OUT, dt, tween);
+    shape.setScale(scale);
+    return step.done;
+}
+
+float TweenPosition(sf::Transformable& object, sf::Vector2f target, float duration, int easing, float dt,
+                    Tween& tween)
+{
+    sf::Vector2f position = object.getPosition();
+    const TweenStep step = StepPositionTween(position, target, duration, easing, dt, tween);
+    object.setPosition(position);
+    return step.progress;
+}
+
+bool TweenColor(sf::Color current, sf::Color target, float duration, int easing, float dt, Tween& tween,
+                sf::Color& result)
+{
+    result = current;
+    return StepColorTween(result, target, duration, easing, dt, tween).done;
 }
 
 bool MoveSpriteToward(sf::Transformable& sprite, sf::Vector2f target, float speed, float dt, bool straightLine)
@@ -149,8 +233,6 @@ bool MoveSpriteToward(sf::Transformable& sprite, sf::Vector2f target, float spee
 
 bool RotateSpriteToward(sf::Transformable& sprite, float targetAngle, float speed, float dt)
 {
-    constexpr float kHalfTurn = 180.f;
-    constexpr float kFullTurn = 360.f;
     if (speed == 0.f) {
         sprite.setRotation(targetAngle);
     } else {
@@ -182,7 +264,7 @@ bool FadeSpriteColor(sf::Sprite& sprite, sf::Color target, float dt, float rate)
         }
         // The fraction is dropped on purpose: a rising channel may stop short.
         const float blended = (1.f - k) * static_cast<float>(value) + k * static_cast<float>(goal);
-        value = static_cast<sf::Uint8>(std::clamp(blended, 0.f, 255.f));
+        value = static_cast<sf::Uint8>(std::clamp(blended, 0.f, kChannelMax));
         if (value != goal) {
             done = false;
         }

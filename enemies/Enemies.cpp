@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/Collision.hpp"
+#include "world/Containers.hpp"
 #include "core/Particles.hpp"
 #include "core/Tween.hpp"
 #include "enemies/FlyingKnight.hpp"
@@ -31,7 +31,7 @@ namespace {
 
 constexpr float kHitFlashFadeRate = 600.f;
 
-const EffectPoolDesc kBloodDesc{
+const core::EffectPoolDesc kBloodDesc{
     "Assets/Sprites/FX/DamageBloodFX.png",
     sf::IntRect(0, 0, 135, 106),
     {0.5f, 0.5f},
@@ -58,7 +58,7 @@ bool IsValidKind(EnemyKind kind)
 }
 
 struct Registry {
-    EffectPool bloodEffects;
+    core::EffectPool bloodEffects;
     // Enemy attack boxes are computed here, one at a time.
     std::optional<sf::RectangleShape> attackBox;
     // The two bosses' sheets are large (the Goddess's decode to ~46 MB) and
@@ -98,7 +98,7 @@ void SpawnBlood(const sf::FloatRect& hitBox, float sourceX)
 {
     const sf::Vector2f centre = RectCentre(hitBox);
     const float sx = centre.x < sourceX ? -kBloodScale : kBloodScale;
-    SpawnEffect(registry.bloodEffects, centre, 0.f, {sx, kBloodScale});
+    core::SpawnEffect(registry.bloodEffects, centre, 0.f, {sx, kBloodScale});
 }
 
 // Sparks fly from where the blade meets the body: the middle of the overlap
@@ -436,7 +436,7 @@ void FadeEnemyHitFlash(float dt)
     }
 }
 
-EffectPool& GetBloodEffects() { return registry.bloodEffects; }
+core::EffectPool& GetBloodEffects() { return registry.bloodEffects; }
 
 // ---- lifecycle ----
 
@@ -448,7 +448,7 @@ void LoadEnemyAssets()
     LoadSlimeAssets();
     LoadPlantAssets();
     LoadFlyingKnightAssets();
-    LoadEffectPool(registry.bloodEffects, kBloodDesc);
+    core::LoadEffectPool(registry.bloodEffects, kBloodDesc);
 }
 
 void DestroyEnemies()
@@ -464,7 +464,7 @@ void DestroyEnemies()
     registry.kingAssetsLoaded = false;
     registry.goddessAssetsLoaded = false;
     registry.attackBox.reset();
-    DestroyEffectPool(registry.bloodEffects);
+    core::DestroyEffectPool(registry.bloodEffects);
 }
 
 bool AddEnemyFromSpawn(int enemyType, sf::Vector2f position, int containerId, int biome)
@@ -525,7 +525,7 @@ void UpdateEnemies(float dt, sf::Vector2f target)
     // their body boxes are only placed by their own updates, and a push
     // measured on a box left sunk into the floor lifted them every frame.
     if (world::roomSwitch.isRoomTransition) {
-        UpdateEffects(dt, registry.bloodEffects);
+        core::UpdateEffects(dt, registry.bloodEffects);
         return;
     }
 
@@ -544,7 +544,7 @@ void UpdateEnemies(float dt, sf::Vector2f target)
             const sf::FloatRect r0 = GetEnemyHitBox(i, kind);
             if (world::room)
                 PushOutOfSolids(*sprite, r0, world::room->collisions);
-            core::ClampToContainer(sprite, core::MoveTag::SPRITE, r0, true, GetEnemyContainerId(i, kind));
+            world::ClampToContainer(sprite, core::MoveTag::SPRITE, r0, true, GetEnemyContainerId(i, kind));
         }
     }
 
@@ -557,7 +557,7 @@ void UpdateEnemies(float dt, sf::Vector2f target)
     UpdateFlyingKnights(dt, target);
     UpdateGoddesses(dt, target);
 
-    UpdateEffects(dt, registry.bloodEffects);
+    core::UpdateEffects(dt, registry.bloodEffects);
 }
 
 sf::Vector2f PushOutOfBox(const sf::FloatRect& r, const sf::FloatRect& box)
@@ -630,7 +630,7 @@ void DrawEnemies(sf::RenderTarget& target, bool drawFront, bool drawBack)
         // behind the main tiles: the Plants grow out of the ground
         DrawPlants(target, world::showHitboxes);
     }
-    DrawEffects(target, registry.bloodEffects);  // blood in both passes
+    core::DrawEffects(target, registry.bloodEffects);  // blood in both passes
 }
 
 // ---- combat ----

@@ -12,7 +12,7 @@
 
 #include <vector>
 
-#include "enemies/Effects.hpp"
+#include "core/Effects.hpp"
 
 namespace player {
 struct Player;
@@ -124,6 +124,6 @@ void FadeEnemyHitFlash(float dt);
 [[nodiscard]] nlohmann::json TraceEnemies();
 
 // The blood pool, and the shared shape enemy attack boxes are computed in.
-[[nodiscard]] EffectPool& GetBloodEffects();
+[[nodiscard]] core::EffectPool& GetBloodEffects();
 
 }  // namespace enemies

@@ -7,7 +7,7 @@
 #include <new>
 #include <vector>
 
-#include "core/Collision.hpp"
+#include "world/Containers.hpp"
 #include "core/Factories.hpp"
 #include "enemies/Enemies.hpp"
 
@@ -36,8 +36,6 @@ constexpr float kPlungeHeight = 2.f;      // sword heights above the hero
 constexpr float kDeathRise = 1.5f;        // sword heights above home
 constexpr float kDeathDrop = 0.5f;        // of a sword height, planted
 constexpr float kSwordDown = 180.f;       // degrees: point down
-constexpr float kHalfTurn = 180.f;
-constexpr float kFullTurn = 360.f;
 constexpr int kPlungeRoll = 49;  // a roll above this plunges
 
 const sf::Color kHitBoxFill(0, 0, 255, 100);
@@ -78,45 +76,16 @@ bool IsTweenDone(const core::Tween& tween) { return tween.isStarted && tween.ela
 bool StepPositionTween(sf::Transformable& object, core::Tween& tween, sf::Vector2f target, float duration,
                        int easing, float dt)
 {
-    const sf::Vector2f p = object.getPosition();
-    if (!tween.isStarted) {
-        tween.elapsed = 0.f;
-        tween.startPosition = p;
-        tween.duration = duration;
-        tween.easing = easing;
-        tween.isStarted = true;
-    }
-    if (target.x == p.x)
-        tween.startPosition.x = p.x;
-    if (target.y == p.y)
-        tween.startPosition.y = p.y;
-    tween.elapsed += dt;
-    const float t = tween.duration > 0.f ? std::fmin(1.f, tween.elapsed / tween.duration) : 1.f;
-    const float e = core::Ease(tween.easing, t);
-    object.setPosition(tween.startPosition + (target - tween.startPosition) * e);
-    return t >= 1.f;
+    return core::TweenPosition(object, target, duration, easing, dt, tween) >= 1.f;
 }
 
 bool StepRotationTween(sf::Transformable& object, core::Tween& tween, float target, float duration, int easing,
                        float dt)
 {
-    if (!tween.isStarted) {
-        tween.elapsed = 0.f;
-        tween.startRotation = object.getRotation();
-        tween.duration = duration;
-        tween.easing = easing;
-        tween.isStarted = true;
-    }
-    // the shorter way round
-    float goal = target;
-    if (target - tween.startRotation > kHalfTurn)
-        goal = target - kFullTurn;
-    else if (target - tween.startRotation < -kHalfTurn)
-        goal = target + kFullTurn;
-    tween.elapsed += dt;
-    const float t = tween.duration > 0.f ? std::fmin(1.f, tween.elapsed / tween.duration) : 1.f;
-    object.setRotation(tween.startRotation + (goal - tween.startRotation) * core::Ease(tween.easing, t));
-    return t >= 1.f;
+    float degrees = object.getRotation();
+    const bool done = core::StepRotationTween(degrees, target, duration, easing, dt, tween).done;
+    object.setRotation(degrees);
+    return done;
 }
 
 bool FacesRight(const FlyingKnight& knight) { return knight.sprite.getScale().x > 0.f; }
@@ -317,7 +286,7 @@ bool IsKnightAttackActive(const FlyingKnight& knight)
 
 bool IsPlayerNoticedByKnight(FlyingKnight& knight, sf::Vector2f target)
 {
-    if (!core::IsInContainer(target, knight.containerId)) {
+    if (!world::IsInContainer(target, knight.containerId)) {
         knight.isAggro = false;
         return false;
     }
@@ -514,7 +483,7 @@ void UpdateFlyingKnight(FlyingKnight& knight, float dt, sf::Vector2f target)
     const bool aggro = IsPlayerNoticedByKnight(knight, target);
     const sf::FloatRect probe = GetKnightProbe(knight, aggro);
     knight.isBlocked = IntersectsEnabledSolid(probe) ||
-                       core::ClampToContainer(nullptr, core::MoveTag::RECTANGLE_SHAPE, probe, false, knight.containerId);
+                       world::ClampToContainer(nullptr, core::MoveTag::RECTANGLE_SHAPE, probe, false, knight.containerId);
 
     if (knight.life < 1 && knight.state != KnightState::DEATH)
         SetKnightDead(knight);

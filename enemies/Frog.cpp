@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "core/Collision.hpp"
 #include "core/Particles.hpp"
+#include "world/Containers.hpp"
 #include "enemies/Enemies.hpp"
 
 namespace enemies {
@@ -72,7 +72,7 @@ bool FacesLeft(const Frog& frog) { return frog.sprite.getScale().x > 0.f; }
 bool IsProbeBlocked(const sf::FloatRect& probe, int containerId)
 {
     return IntersectsEnabledSolid(probe) ||
-           core::ClampToContainer(nullptr, core::MoveTag::SPRITE, probe, false, containerId);
+           world::ClampToContainer(nullptr, core::MoveTag::SPRITE, probe, false, containerId);
 }
 
 void EnterState(Frog& frog, FrogState state, core::SoundArray& sound)
@@ -194,7 +194,7 @@ void MoveFrog(Frog& frog, sf::Vector2f target, float dt)
     const float dx = target.x - frog.sprite.getPosition().x;
 
     // It only hunts a hero inside its zone, but a leap once begun goes on.
-    if (core::IsInContainer(target, frog.containerId) || !frog.isOnGround) {
+    if (world::IsInContainer(target, frog.containerId) || !frog.isOnGround) {
         if (frog.isOnGround)
             frog.jumpTimer -= dt;
         if (frog.jumpTimer <= 0.f && frog.isOnGround) {

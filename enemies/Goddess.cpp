@@ -496,24 +496,7 @@ void StaggerGoddess(Goddess& goddess)
 bool GlideGoddessPart(sf::Transformable& sprite, core::Tween& tween, sf::Vector2f target, float duration,
                       int easing, float dt)
 {
-    const sf::Vector2f position = sprite.getPosition();
-    if (!tween.isStarted) {
-        tween.elapsed = 0.f;
-        tween.startPosition = position;
-        tween.duration = duration;
-        tween.easing = easing;
-        tween.isStarted = true;
-    }
-    if (target.x == position.x)
-        tween.startPosition.x = position.x;
-    if (target.y == position.y)
-        tween.startPosition.y = position.y;
-    if (tween.elapsed >= tween.duration)
-        return true;
-    tween.elapsed += dt;
-    const float p = std::fmin(1.f, tween.elapsed / tween.duration);
-    sprite.setPosition(tween.startPosition + (target - tween.startPosition) * core::Ease(tween.easing, p));
-    return p >= 1.f;
+    return core::TweenPosition(sprite, target, duration, easing, dt, tween) >= 1.f;
 }
 
 void EnterGoddessState(Goddess& goddess, GoddessState state)

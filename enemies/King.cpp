@@ -110,26 +110,8 @@ void Rest(King& king)
 // One 0.3 s linear glide of the leap toward jumpTarget; true once it is over.
 bool GlideStep(King& king, float dt)
 {
-    core::Tween& tween = king.jumpTween;
-    const sf::Vector2f position = king.sprite.getPosition();
-    if (!tween.isStarted) {
-        tween.elapsed = 0.f;
-        tween.startPosition = position;
-        tween.duration = kKingGlideTime;
-        tween.isStarted = true;
-        tween.easing = core::EASE_LINEAR;
-    }
-    if (king.jumpTarget.x == position.x)
-        tween.startPosition.x = position.x;
-    if (king.jumpTarget.y == position.y)
-        tween.startPosition.y = position.y;
-    if (tween.elapsed >= tween.duration)
-        return true;
-    tween.elapsed += dt;
-    const float p = std::fmin(1.f, tween.elapsed / tween.duration);
-    const float e = core::Ease(tween.easing, p);
-    king.sprite.setPosition(tween.startPosition + (king.jumpTarget - tween.startPosition) * e);
-    return p >= 1.f;
+    return core::TweenPosition(king.sprite, king.jumpTarget, kKingGlideTime, core::EASE_LINEAR, dt, king.jumpTween) >=
+           1.f;
 }
 
 }  // namespace

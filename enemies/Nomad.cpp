@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/Collision.hpp"
+#include "world/Containers.hpp"
 #include "enemies/Enemies.hpp"
 
 namespace enemies {
@@ -247,8 +247,8 @@ sf::FloatRect GetNomadProbe(const Nomad& nomad)
 bool IsNomadBlocked(const Nomad& nomad)
 {
     const sf::FloatRect p = GetNomadProbe(nomad);
-    return IntersectsEnabledSolid(p) || !core::IsInContainer({p.left, p.top}, nomad.containerId) ||
-           core::ClampToContainer(nullptr, core::MoveTag::SPRITE, p, false, nomad.containerId);
+    return IntersectsEnabledSolid(p) || !world::IsInContainer({p.left, p.top}, nomad.containerId) ||
+           world::ClampToContainer(nullptr, core::MoveTag::SPRITE, p, false, nomad.containerId);
 }
 
 sf::FloatRect GetNomadAttackBox(const Nomad& nomad)
@@ -280,7 +280,7 @@ bool IsNomadAttackActive(const Nomad& nomad)
 
 bool IsPlayerNoticedByNomad(Nomad& nomad, sf::Vector2f target)
 {
-    if (!core::IsInContainer(target, nomad.containerId)) {
+    if (!world::IsInContainer(target, nomad.containerId)) {
         nomad.isAggro = false;
         return false;
     }

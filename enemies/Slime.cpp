@@ -7,8 +7,8 @@
 #include <new>
 #include <optional>
 
-#include "core/Collision.hpp"
 #include "core/Particles.hpp"
+#include "world/Containers.hpp"
 #include "enemies/Enemies.hpp"
 
 namespace enemies {
@@ -264,9 +264,9 @@ bool IsSlimeWallAhead(const Slime& slime)
 {
     const sf::FloatRect p = GetSlimeFrontProbe(slime);
     bool wall = IntersectsEnabledSolid(p);
-    if (!wall && !core::IsInContainer({p.left, p.top}, slime.containerId))
+    if (!wall && !world::IsInContainer({p.left, p.top}, slime.containerId))
         wall = true;
-    if (core::ClampToContainer(nullptr, core::MoveTag::SPRITE, p, false, slime.containerId))
+    if (world::ClampToContainer(nullptr, core::MoveTag::SPRITE, p, false, slime.containerId))
         wall = true;
     return wall;
 }

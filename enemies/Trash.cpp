@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <new>
 
-#include "core/Collision.hpp"
+#include "world/Containers.hpp"
 #include "enemies/Enemies.hpp"
 
 namespace enemies {
@@ -205,7 +205,7 @@ void SetTrashState(Trash& trash, TrashState state)
 
 bool IsPlayerNoticedByTrash(Trash& trash, sf::Vector2f target)
 {
-    if (!core::IsInContainer(target, trash.containerId)) {
+    if (!world::IsInContainer(target, trash.containerId)) {
         trash.isAggro = false;
         return false;
     }
@@ -253,7 +253,7 @@ void TrashWalk(Trash& trash, sf::Vector2f target, float dt)
             probePoint = {b.left, b.top + b.height * 0.5f};
         }
         // the turn takes effect from the next frame; this frame's step stands
-        if (!core::IsInContainer(probePoint, trash.containerId))
+        if (!world::IsInContainer(probePoint, trash.containerId))
             trash.sprite.setScale(-trash.sprite.getScale().x, trash.sprite.getScale().y);
     }
 

@@ -11,13 +11,13 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    ui::SoundSettings read{};
+    core::SoundSettings read{};
     ui::ParseSoundSettings(text, read);
 
     const std::string path = (vkfuzz::WorkFolder() / "SoundSettings.txt").string();
     VK_FUZZ_CHECK(ui::SaveSoundSettingsTo(path, read), "the write succeeds");
     VK_FUZZ_CHECK(vkfuzz::ReadFile(path) == ui::FormatSoundSettings(read), "the file holds the writer's text");
-    ui::SoundSettings back{-7, -7, -7};
+    core::SoundSettings back{-7, -7, -7};
     ui::LoadSoundSettingsFrom(path, back);
     VK_FUZZ_CHECK(back.masterVolume == read.masterVolume && back.musicVolume == read.musicVolume &&
                       back.soundsVolume == read.soundsVolume,

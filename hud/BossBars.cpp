@@ -70,25 +70,7 @@ void FollowContainer(BossBar& bar, sf::Vector2f before)
 // One step of a 2 s slide of the container toward `target`; true once over.
 bool SlideStep(BossBar& bar, core::Tween& tween, sf::Vector2f target, int easing, float dt)
 {
-    const sf::Vector2f p = bar.container.getPosition();
-    if (!tween.isStarted) {
-        tween.elapsed = 0.f;
-        tween.startPosition = p;
-        tween.duration = kBossBarSlideTime;
-        tween.isStarted = true;
-        tween.easing = easing;
-    }
-    if (target.x == p.x)
-        tween.startPosition.x = p.x;
-    if (target.y == p.y)
-        tween.startPosition.y = p.y;
-    if (tween.elapsed >= tween.duration)
-        return true;
-    tween.elapsed += dt;
-    const float t = std::fmin(1.f, tween.elapsed / tween.duration);
-    const float e = core::Ease(tween.easing, t);
-    bar.container.setPosition(tween.startPosition + (target - tween.startPosition) * e);
-    return t >= 1.f;
+    return core::TweenPosition(bar.container, target, kBossBarSlideTime, easing, dt, tween) >= 1.f;
 }
 
 void StepFillAndGhost(BossBar& bar, float dt)

@@ -9,7 +9,7 @@
 #include "core/SoundBank.hpp"
 #include "objects/Coins.hpp"
 #include "player/Save.hpp"
-#include "ui/SettingsFiles.hpp"
+#include "core/Settings.hpp"
 #include "world/Camera.hpp"
 #include "world/Room.hpp"
 
@@ -203,12 +203,12 @@ void UpdateAbilityPickup(int index, float dt, sf::Vector2f heroPosition)
     const float chestHeight = chest.sprite.getGlobalBounds().height;
     // rise out of the chest
     const sf::Vector2f riseTarget{at.x, at.y - chestHeight * kPickupRiseHeight};
-    if (TweenPosition(pickup, riseTarget, kPickupRiseDuration, core::EASE_CUBIC_OUT, dt, chest.riseTween) < 1.f) {
+    if (core::TweenPosition(pickup, riseTarget, kPickupRiseDuration, core::EASE_CUBIC_OUT, dt, chest.riseTween) < 1.f) {
         return;
     }
     // fly into the hero, following it
     const sf::Vector2f flyTarget{heroPosition.x, heroPosition.y - pickup.getGlobalBounds().height * kPickupAimHeight};
-    if (TweenPosition(pickup, flyTarget, kPickupFlyDuration, core::EASE_CUBIC_IN, dt, chest.flyTween) < 1.f) {
+    if (core::TweenPosition(pickup, flyTarget, kPickupFlyDuration, core::EASE_CUBIC_IN, dt, chest.flyTween) < 1.f) {
         return;
     }
     // arrival
@@ -253,7 +253,7 @@ void DrawChestPickups(sf::RenderTarget& target)
 
 const char* AbilityTitle(int ability) { return IsAbility(ability) ? kAbilities[ability].title : ""; }
 
-std::string AbilityDescription(int ability, const ui::KeyBindings& bindings)
+std::string AbilityDescription(int ability, const core::KeyBindings& bindings)
 {
     if (!IsAbility(ability)) {
         return {};
@@ -262,7 +262,7 @@ std::string AbilityDescription(int ability, const ui::KeyBindings& bindings)
     return std::string(kAbilities[ability].description) + core::GetKeyName(key);
 }
 
-std::string AbilityPanelCloseHint(const ui::KeyBindings& bindings)
+std::string AbilityPanelCloseHint(const core::KeyBindings& bindings)
 {
     return std::string(kPanelCloseHint) + core::GetKeyName(bindings.jump);
 }
@@ -308,10 +308,10 @@ void ShowAbilityPanel(int ability)
             const float textLeft = icon.left + icon.width + kPanelTextGap;
             core::CreateText(p.title, p.font.get(), info.title, {textLeft, icon.top}, kPanelTitleSize, kTopLeft,
                              sf::Color::Transparent);
-            core::CreateText(p.description, p.font.get(), AbilityDescription(ability, ui::keyBindings),
+            core::CreateText(p.description, p.font.get(), AbilityDescription(ability, core::keyBindings),
                              {textLeft, icon.top + kPanelDescriptionDrop}, kPanelDescriptionSize, kTopLeft,
                              sf::Color::Transparent);
-            core::CreateText(p.closeHint, p.font.get(), AbilityPanelCloseHint(ui::keyBindings),
+            core::CreateText(p.closeHint, p.font.get(), AbilityPanelCloseHint(core::keyBindings),
                              {base.left + base.width - kPanelHintMargin.x, base.top + base.height - kPanelHintMargin.y},
                              kPanelHintSize, kBottomRight, sf::Color::Transparent);
         }
@@ -341,10 +341,10 @@ void UpdateAbilityPanel(float dt)
     PlacePanelCanvas(p);
     if (p.isFadingIn) {
         sf::Color color;
-        const bool done = TweenColor(p.base.getColor(), kPanelShown, kPanelFadeInDuration, core::EASE_CUBIC_IN_OUT,
+        const bool done = core::TweenColor(p.base.getColor(), kPanelShown, kPanelFadeInDuration, core::EASE_CUBIC_IN_OUT,
                                      dt, p.baseTween, color);
         p.base.setColor(color);
-        TweenColor(p.icon.getColor(), kPanelShown, kPanelFadeInDuration, core::EASE_CUBIC_IN_OUT, dt, p.iconTween,
+        core::TweenColor(p.icon.getColor(), kPanelShown, kPanelFadeInDuration, core::EASE_CUBIC_IN_OUT, dt, p.iconTween,
                    color);
         p.icon.setColor(color);
         SetTextColors(p, color);
@@ -355,10 +355,10 @@ void UpdateAbilityPanel(float dt)
         }
     } else if (p.isFadingOut) {
         sf::Color color;
-        const bool done = TweenColor(p.base.getColor(), kPanelHidden, kPanelFadeOutDuration, core::EASE_CUBIC_IN_OUT,
+        const bool done = core::TweenColor(p.base.getColor(), kPanelHidden, kPanelFadeOutDuration, core::EASE_CUBIC_IN_OUT,
                                      dt, p.baseTween, color);
         p.base.setColor(color);
-        TweenColor(p.icon.getColor(), kPanelHidden, kPanelFadeOutDuration, core::EASE_CUBIC_IN_OUT, dt, p.iconTween,
+        core::TweenColor(p.icon.getColor(), kPanelHidden, kPanelFadeOutDuration, core::EASE_CUBIC_IN_OUT, dt, p.iconTween,
                    color);
         p.icon.setColor(color);
         SetTextColors(p, color);

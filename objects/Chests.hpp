@@ -15,12 +15,8 @@
 
 #include "core/Anim.hpp"
 #include "core/Factories.hpp"
+#include "core/Settings.hpp"
 #include "core/Tween.hpp"
-#include "objects/ObjectTweens.hpp"
-
-namespace ui {
-struct KeyBindings;
-}
 
 namespace objects {
 
@@ -93,8 +89,8 @@ struct AbilityPanel {
     sf::Text closeHint;  // how to close: pad button 0 and the jump key
     bool isFadingIn = false;
     bool isFadingOut = false;
-    ColorTween baseTween;
-    ColorTween iconTween;
+    core::Tween baseTween;
+    core::Tween iconTween;
     bool* isPanelOpen = nullptr;  // the game's flag, set and cleared here
 };
 
@@ -112,11 +108,11 @@ inline constexpr float kPanelFadeInDuration = 1.f;   // s
 inline constexpr float kPanelFadeOutDuration = 0.5f; // s
 
 // The description with the bound key's name; empty for an unknown ability.
-[[nodiscard]] std::string AbilityDescription(int ability, const ui::KeyBindings& bindings);
+[[nodiscard]] std::string AbilityDescription(int ability, const core::KeyBindings& bindings);
 [[nodiscard]] const char* AbilityTitle(int ability);
 // The panel's closing line: pad button 0 (named as on the pad) and the
 // current jump key.
-[[nodiscard]] std::string AbilityPanelCloseHint(const ui::KeyBindings& bindings);
+[[nodiscard]] std::string AbilityPanelCloseHint(const core::KeyBindings& bindings);
 
 void CreateAbilityPanel(bool* isPanelOpen);
 void DestroyAbilityPanel();

@@ -68,29 +68,6 @@ void AnchorRightMiddle(sf::Text& text, sf::Vector2f anchor)
     text.setPosition(anchor);
 }
 
-// Starts a tween leg from where the sprite stands.
-void StartLeg(core::Tween& tween, const sf::Sprite& sprite, float duration, int easing)
-{
-    tween.elapsed = 0.f;
-    tween.duration = duration;
-    tween.startPosition = sprite.getPosition();
-    tween.easing = easing;
-    tween.isStarted = true;
-}
-
-// One eased step toward `to`; true once the leg has reached its end.
-bool StepLeg(core::Tween& tween, sf::Sprite& sprite, sf::Vector2f to, float dt)
-{
-    if (tween.elapsed < tween.duration) {
-        tween.elapsed += dt;
-        const float t = std::min(tween.elapsed / tween.duration, 1.f);
-        const float e = core::Ease(tween.easing, t);
-        sprite.setPosition(tween.startPosition + (to - tween.startPosition) * e);
-        return t >= 1.f;
-    }
-    return true;
-}
-
 }  // namespace
 
 MoneyState& GetMoney() { return money; }
@@ -98,15 +75,12 @@ MoneyState& GetMoney() { return money; }
 bool UpdateCoinMotion(Coin& coin, float dt, sf::Vector2f point)
 {
     // burst away from the body
-    if (!coin.scatterTween.isStarted)
-        StartLeg(coin.scatterTween, coin.sprite, kCoinScatterDuration, kScatterEasing);
-    if (!StepLeg(coin.scatterTween, coin.sprite, coin.scatterTarget, dt))
+    if (core::TweenPosition(coin.sprite, coin.scatterTarget, kCoinScatterDuration, kScatterEasing, dt,
+                            coin.scatterTween) < 1.f)
         return false;
 
     // then into the hero, homing on this frame's point
-    if (!coin.flyTween.isStarted)
-        StartLeg(coin.flyTween, coin.sprite, kCoinFlyDuration, kFlyEasing);
-    return StepLeg(coin.flyTween, coin.sprite, point, dt);
+    return core::TweenPosition(coin.sprite, point, kCoinFlyDuration, kFlyEasing, dt, coin.flyTween) >= 1.f;
 }
 
 void StepMoneyCounter(MoneyState& state, float dt)

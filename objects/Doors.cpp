@@ -8,7 +8,7 @@
 #include "core/Factories.hpp"
 #include "core/Fatal.hpp"
 #include "core/SoundBank.hpp"
-#include "objects/ObjectTweens.hpp"
+#include "core/Tween.hpp"
 #include "world/RoomLoader.hpp"
 
 namespace objects {
@@ -204,13 +204,13 @@ void UpdateDoors(int deadCount, float dt)
         const sf::FloatRect r = PartBounds(door.parts.at(static_cast<std::size_t>(sprite.partIndex)));
         const float centreX = r.left + r.width * 0.5f;
         if (sprite.isClosing) {
-            if (TweenPosition(sprite.sprite, {centreX, r.top + r.height}, kDoorCloseDuration, core::EASE_BOUNCE_OUT,
+            if (core::TweenPosition(sprite.sprite, {centreX, r.top + r.height}, kDoorCloseDuration, core::EASE_BOUNCE_OUT,
                               dt, sprite.moveTween) >= 1.f) {
                 sprite.isClosing = false;
                 sprite.moveTween = {};
             }
         } else if (sprite.isOpening) {
-            if (TweenPosition(sprite.sprite, {centreX, r.top}, kDoorOpenDuration, core::EASE_CUBIC_IN, dt,
+            if (core::TweenPosition(sprite.sprite, {centreX, r.top}, kDoorOpenDuration, core::EASE_CUBIC_IN, dt,
                               sprite.moveTween) >= 1.f) {
                 sprite.isOpening = false;
                 sprite.moveTween = {};

@@ -140,12 +140,12 @@ void UpdateElevatorSparks(ElevatorObjects& state, float dt, const world::Elevato
         bool fadedIn = slot.fadeIn.isStarted && slot.fadeIn.elapsed >= slot.fadeIn.duration;
         sf::Color color = slot.sprite.getColor();
         if (!fadedIn) {
-            fadedIn = TweenColor(color, kSparkShown, duration * kSparkFadeInFraction, core::EASE_CUBIC_IN, dt,
+            fadedIn = core::TweenColor(color, kSparkShown, duration * kSparkFadeInFraction, core::EASE_CUBIC_IN, dt,
                                  slot.fadeIn, color);
             slot.sprite.setColor(color);
         }
         if (fadedIn) {
-            TweenColor(slot.sprite.getColor(), kSparkHidden, duration * kSparkFadeOutFraction,
+            core::TweenColor(slot.sprite.getColor(), kSparkHidden, duration * kSparkFadeOutFraction,
                        core::EASE_CUBIC_IN_OUT, dt, slot.fadeOut, color);
             slot.sprite.setColor(color);
         }
@@ -174,15 +174,8 @@ void UpdateTrip(ElevatorObjects& state, float dt, int index, sf::Vector2f& heroP
     const sf::Vector2f target = StopPosition(elevator, state.targetStop);
     const sf::Vector2f old = elevator.sprite.getPosition();
     const float duration = GetElevatorTravelDuration(index);
-    if (!state.travelTween.isStarted) {
-        state.travelTween.elapsed = 0.f;
-        state.travelTween.startPosition = old;
-        state.travelTween.duration = duration;
-        state.travelTween.easing = core::EASE_CUBIC_IN_OUT;
-        state.travelTween.isStarted = true;
-    }
     const float progress =
-        TweenPosition(elevator.sprite, target, duration, core::EASE_CUBIC_IN_OUT, dt, state.travelTween);
+        core::TweenPosition(elevator.sprite, target, duration, core::EASE_CUBIC_IN_OUT, dt, state.travelTween);
     if (progress >= 1.f) {
         core::PlayEffect(core::Effect::ELEVATOR_STOP);
         elevator.isMoving = false;

@@ -20,7 +20,6 @@
 
 #include "core/Anim.hpp"
 #include "core/Tween.hpp"
-#include "objects/ObjectTweens.hpp"
 
 namespace objects {
 
@@ -74,8 +73,8 @@ struct Gear {
 struct SparkSlot {
     sf::Sprite sprite;
     core::AnimClip anim;
-    ColorTween fadeIn;
-    ColorTween fadeOut;
+    core::Tween fadeIn;
+    core::Tween fadeOut;
 };
 
 // One set for the whole room; exists from CreateElevatorObjects to

@@ -7,7 +7,8 @@
 
 #include "core/SoundBank.hpp"
 #include "objects/Coins.hpp"
-#include "objects/ObjectTweens.hpp"
+#include "objects/Statues.hpp"  // the menus' shared layout and timing
+#include "core/Tween.hpp"
 #include "player/Player.hpp"
 #include "player/Save.hpp"
 #include "world/Blacksmith.hpp"
@@ -18,10 +19,6 @@ namespace objects {
 namespace {
 
 constexpr std::array<const char*, kBlacksmithButtonCount> kMenuLabels = {"BUY", "LEAVE"};
-const sf::Vector2f kMenuButtonSize{175.f, 52.f};
-constexpr unsigned kMenuCharacterSize = 25;
-constexpr float kMenuTweenDuration = 0.5f;  // s: growing, sliding, folding each
-constexpr float kSelectedScale = 1.2f;
 const sf::Vector2f kFlat{1.f, 0.f};
 const sf::Vector2f kFull{1.f, 1.f};
 
@@ -185,7 +182,7 @@ bool AnimateBlacksmithMenuOpening(float dt)
         return true;
     }
     const sf::Vector2f target{m.origin.x, m.origin.y + kBlacksmithButtonSpacing};
-    const float slide = TweenPosition(m.buttons[1].shape, target, kMenuTweenDuration, core::EASE_CUBIC_IN_OUT, dt,
+    const float slide = core::TweenPosition(m.buttons[1].shape, target, kMenuTweenDuration, core::EASE_CUBIC_IN_OUT, dt,
                                       m.slideTween);
     m.isOpening = slide < 1.f;
     m.buttons[1].text.setPosition(m.buttons[1].shape.getPosition());
@@ -209,8 +206,8 @@ void UpdateBlacksmithMenu(float dt, bool& isBlacksmithMenuOpen, sf::Vector2f her
             if (i != m.selected && shape.getScale().x > 1.f) {
                 shape.setScale(kFull);
             }
-            if (i == m.selected && shape.getScale().x < kSelectedScale) {
-                shape.setScale(kSelectedScale, kSelectedScale);
+            if (i == m.selected && shape.getScale().x < kSelectedButtonScale) {
+                shape.setScale(kSelectedButtonScale, kSelectedButtonScale);
             }
         }
     }

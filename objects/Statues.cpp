@@ -6,10 +6,10 @@
 #include <new>
 #include <vector>
 
-#include "app/Events.hpp"
+#include "core/SceneFlags.hpp"
 #include "core/SoundBank.hpp"
 #include "objects/Chests.hpp"
-#include "objects/ObjectTweens.hpp"
+#include "core/Tween.hpp"
 #include "player/Player.hpp"
 #include "objects/Coins.hpp"
 #include "player/Save.hpp"
@@ -77,7 +77,7 @@ void AnimateCheckpointMenuOpening(CheckpointMenu& m, float dt)
     for (int i = 1; i < kCheckpointButtonCount; ++i) {
         core::Button& button = m.buttons[static_cast<std::size_t>(i)];
         const sf::Vector2f target{m.origin.x, m.origin.y + kMenuButtonSpacing * static_cast<float>(i)};
-        const float progress = TweenPosition(button.shape, target, kMenuTweenDuration, core::EASE_CUBIC_IN_OUT, dt,
+        const float progress = core::TweenPosition(button.shape, target, kMenuTweenDuration, core::EASE_CUBIC_IN_OUT, dt,
                                              m.slideTweens[static_cast<std::size_t>(i - 1)]);
         button.text.setPosition(button.shape.getPosition());
         if (i == 1 && progress >= 1.f) {
@@ -114,7 +114,7 @@ void SaveAtMenu(CheckpointMenu& m)
     UpdateSavedConfirmation(m, 0.f);
 }
 
-void CheckpointStep(const world::Trigger& trigger, player::Player& hero, app::OverlayFlags& flags)
+void CheckpointStep(const world::Trigger& trigger, player::Player& hero, core::OverlayFlags& flags)
 {
     std::printf("OUI !");
     const int roomId = world::room ? world::room->roomId : 0;
@@ -128,7 +128,7 @@ void CheckpointStep(const world::Trigger& trigger, player::Player& hero, app::Ov
     }
 }
 
-void BlacksmithStep(const sf::FloatRect& box, app::OverlayFlags& flags)
+void BlacksmithStep(const sf::FloatRect& box, core::OverlayFlags& flags)
 {
     const world::Room& room = *world::room;
     if (room.hasBlacksmith && room.blacksmithZone && room.blacksmithZone->getGlobalBounds().intersects(box) &&
@@ -238,11 +238,11 @@ void UpdateInteractionHighlights(player::Player& hero)
 void HandleInteraction()
 {
     if (player::IsPlayerLoaded()) {
-        HandleInteraction(player::GetPlayer(), app::overlayFlags);
+        HandleInteraction(player::GetPlayer(), core::overlayFlags);
     }
 }
 
-void HandleInteraction(player::Player& hero, app::OverlayFlags& flags)
+void HandleInteraction(player::Player& hero, core::OverlayFlags& flags)
 {
     if (!world::room || !hero.body.contacts[player::Sensor::SENSOR_BOTTOM]) {
         return;

@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "core/Factories.hpp"
+#include "core/SceneFlags.hpp"
 #include "core/Tween.hpp"
 #include "world/Room.hpp"
 
@@ -92,7 +93,7 @@ void UpdateInteractionHighlights(player::Player& hero);
 // The interact key (or pad button 1) in free play. Nothing at all happens
 // while the hero is in the air.
 void HandleInteraction();
-void HandleInteraction(player::Player& hero, app::OverlayFlags& flags);
+void HandleInteraction(player::Player& hero, core::OverlayFlags& flags);
 
 // ---- checkpoint menu ----
 enum class CheckpointButton : int { TELEPORT = 0, SAVE = 1, LEAVE = 2 };

@@ -22,7 +22,6 @@ constexpr float kRecoilFactor = -2.f;       // of the lunge once the swing lande
 constexpr float kParrySlideFactor = 0.1f;   // of moveSpeed: a successful parry slides back at 70 px/s
 constexpr float kKnockBackSpeed = 5.f;      // px per frame, away from the attacker
 constexpr float kHurtDuration = 0.3f;       // s
-constexpr float kCeilingBounceSpeed = 1.f;  // px/frame downwards after a head bump
 
 // Life bar sections end at these values; regeneration stops at each and a
 // potion fills the current section.
@@ -123,9 +122,9 @@ void UpdateJumpAttack(Player& player, float dt)
     if (!IsStanding(player)) {
         float speed = 0.f;
         if (body.moveMode == MoveMode::MOVE_RUN) {
-            speed = kRunSpeedFactor * player.tuning.moveSpeed * dt;
+            speed = RunSpeed(player.tuning, dt);
         } else if (body.moveMode == MoveMode::MOVE_WALK) {
-            speed = player.tuning.moveSpeed * dt;
+            speed = WalkSpeed(player.tuning, dt);
         }
         body.velocity.x = IsBlockedAhead(player) ? 0.f : FacingSign(player) * speed;
     }

@@ -10,9 +10,10 @@
 #include <cmath>
 
 #include "core/SoundBank.hpp"
+#include "core/Input.hpp"
 #include "core/Particles.hpp"
 #include "player/PlayerInternal.hpp"
-#include "ui/SettingsFiles.hpp"
+#include "core/Settings.hpp"
 #include "world/Room.hpp"
 
 namespace player {
@@ -28,7 +29,6 @@ using detail::IsStanding;
 
 constexpr float kWalkFallThreshold = 5.f;   // px/frame: a walker off a ledge starts FALL here
 constexpr float kFallStartSpeed = 5.f;      // px/frame: FALL never rises; an upward speed becomes this
-constexpr float kCeilingBounceSpeed = 1.f;  // px/frame downwards after a head bump
 constexpr float kShortHopRise = 100.f;      // px climbed before a released JUMP cuts the rise
 constexpr float kLongFallDrop = 600.f;      // px from the top of the flight: twice a full jump's height lands hard
 constexpr float kShortHopSpeed = -3.f;      // px/frame: the cut rise
@@ -204,10 +204,10 @@ void ApplyWalk(Player& player, const PlayerInput& input, float dt)
     const bool intoRightWall = input.right && player.body.contacts[Sensor::SENSOR_RIGHT] && FacesRight(player);
     if (!intoLeftWall && !intoRightWall) {
         if (input.right) {
-            vx += player.tuning.moveSpeed * dt;
+            vx += WalkSpeed(player.tuning, dt);
         }
         if (input.left) {
-            vx -= player.tuning.moveSpeed * dt;
+            vx -= WalkSpeed(player.tuning, dt);
         }
     }
     player.body.velocity.x = vx;
@@ -219,7 +219,7 @@ void ApplyRunSpeed(Player& player, float dt)
     if (IsBlockedAhead(player)) {
         player.body.velocity.x = 0.f;
     } else {
-        player.body.velocity.x = FacingSign(player) * kRunSpeedFactor * player.tuning.moveSpeed * dt;
+        player.body.velocity.x = FacingSign(player) * RunSpeed(player.tuning, dt);
     }
 }
 
@@ -302,7 +302,7 @@ void UpdateDash(Player& player, const PlayerInput& input, float dt)
     }
     // velocity.y keeps the gravity step's value: a dash off a ledge falls.
     body.velocity.x =
-        IsBlockedAhead(player) ? 0.f : FacingSign(player) * kDashSpeedFactor * player.tuning.moveSpeed * dt;
+        IsBlockedAhead(player) ? 0.f : FacingSign(player) * DashSpeed(player.tuning, dt);
     if (body.velocity.x == 0.f) {
         GoToState(player, PlayerState::IDLE);
         body.dashRequested = false;
@@ -355,7 +355,7 @@ void UpdateJump(Player& player, const PlayerInput& input, float dt)
     PlayerBody& body = player.body;
     if (IsStanding(player) && body.jumpRequested) {
         GoToState(player, PlayerState::JUMP);
-        body.velocity.y = -player.tuning.jumpSpeed;
+        body.velocity.y = TakeOffSpeed<float>(player.tuning);
         body.jumpStartY = player.sprite.getPosition().y;
         core::PlayEffect(core::Effect::JUMP);
     }
@@ -424,14 +424,7 @@ void StepPlayer(Player& player, const PlayerInput& input, const PlayerWorld& wor
     // gravity; standing is the previous frame's contact
     {
         body.velocity.x = 0.f;
-        float vy = body.velocity.y + player.tuning.gravity * dt;
-        if (IsStanding(player) && vy >= 0.f) {
-            vy = 0.f;
-        }
-        if (vy > player.tuning.maxFallSpeed) {
-            vy = player.tuning.maxFallSpeed;
-        }
-        body.velocity.y = vy;
+        body.velocity.y = GravityStep(body.velocity.y, player.tuning, dt, IsStanding(player));
     }
 
     // the beat after a death zone's return; a direction held through it
@@ -470,7 +463,7 @@ void StepPlayer(Player& player, const PlayerInput& input, const PlayerWorld& wor
     player.parryCooldown.Advance(dt);
     player.invulnerability.Advance(dt);
 
-    enemies::UpdateEffects(dt, player.parryEffects);
+    core::UpdateEffects(dt, player.parryEffects);
 
     // sounds
     const sf::Vector2f position = player.sprite.getPosition();
@@ -642,17 +635,13 @@ void RequestAirAttack(Player& player)
     }
 }
 
-constexpr unsigned kPadJumpButton = 0;
-constexpr unsigned kPadAttackButton = 2;
-constexpr unsigned kPadHeavyButton = 3;
-constexpr unsigned kPadParryButton = 4;
 constexpr float kPadTriggerThreshold = 0.1f;  // raw axis position
 
 }  // namespace
 
 void OnPlayerKeyPressed(Player& player, sf::Keyboard::Key key, const PlayerInput& input)
 {
-    const ui::KeyBindings& keys = ui::keyBindings;
+    const core::KeyBindings& keys = core::keyBindings;
     const int k = static_cast<int>(key);
     PlayerBody& body = player.body;
     const PlayerState s = body.state;
@@ -701,16 +690,16 @@ void OnPlayerPadButton(Player& player, unsigned int button, const PlayerInput& i
     }
     PlayerBody& body = player.body;
     switch (button) {
-    case kPadAttackButton:
+    case core::kPadButtonAttack:
         RequestAttack(player);
         break;
-    case kPadHeavyButton:
+    case core::kPadButtonHeavy:
         RequestAirAttack(player);
         break;
-    case kPadParryButton:
+    case core::kPadButtonParry:
         RequestParry(player);
         break;
-    case kPadJumpButton:
+    case core::kPadButtonJump:
         if (!body.dashRequested && !input.down && CanRequestJump(body.state)) {
             body.jumpRequested = true;
         }

@@ -9,7 +9,7 @@
 #include "core/Input.hpp"
 #include "core/Particles.hpp"
 #include "player/PlayerInternal.hpp"
-#include "ui/SettingsFiles.hpp"
+#include "core/Settings.hpp"
 #include "world/Room.hpp"
 #include "world/RoomLoader.hpp"
 
@@ -23,7 +23,6 @@ constexpr const char* kHeroTexturePath = "Assets/Sprites/Player/Hero1.png";
 constexpr const char* kHeroAnimDataPath = "Assets/Sprites/Player/Hero1AnimData.txt";
 constexpr const char* kPlayerSoundFolder = "Assets/Sounds/SFX/Player/";
 
-constexpr float kSensorWidthFactor = 0.7f;  // bottom/top sensors: of the hit-box width
 constexpr float kSensorHeightFactor = 0.7f; // side sensors: of the hit-box height
 constexpr float kSensorThinSide = 1.f;      // px, bottom and top lines
 constexpr float kSensorSideWidth = 3.f;     // px, left and right strips
@@ -203,14 +202,14 @@ void InitPlayerRecord(Player& player, sf::Vector2f spawnPosition)
 
     player.body.contacts[Sensor::SENSOR_BOTTOM] = false;
 
-    enemies::EffectPoolDesc spark;
+    core::EffectPoolDesc spark;
     spark.texturePath = kParryEffectPath;
     spark.firstFrame = {0, 0, kParrySparkWidth, kParrySparkHeight};
     spark.originFactor = {0.5f, 0.5f};
     spark.frameCount = kParrySparkFrames;
     spark.frameRate = kParrySparkRate;
     spark.isLooping = false;
-    enemies::LoadEffectPool(player.parryEffects, spark);
+    core::LoadEffectPool(player.parryEffects, spark);
 
     LoadPlayerSound(player.lightAttackSound, "Sword_Light_Attack.wav");
     LoadPlayerSound(player.heavyAttackSound, "Sword_Heavy_Attack.wav");
@@ -257,7 +256,7 @@ void InitPlayer(sf::Vector2f spawnPosition)
 void DestroyPlayer()
 {
     if (heroRecord) {
-        enemies::DestroyEffectPool(heroRecord->parryEffects);
+        core::DestroyEffectPool(heroRecord->parryEffects);
     }
     heroRecord.reset();
 }
@@ -429,7 +428,7 @@ void DrawPlayer(Player& player, sf::RenderTarget& target, bool debugView)
     } else {
         target.draw(player.sprite);
     }
-    enemies::DrawEffects(target, player.parryEffects);
+    core::DrawEffects(target, player.parryEffects);
     if (debugView) {
         target.draw(player.attackBox);
         detail::HitBoxBounds(player);
@@ -487,7 +486,7 @@ void ApplyPlayerParry(Player& player, sf::Vector2f enemyPosition)
     const sf::Vector2f offset{kPlayerSpriteScale * static_cast<float>(player.parryImpactOffset.x),
                               kPlayerSpriteScale * static_cast<float>(player.parryImpactOffset.y)};
     const float x = player.sprite.getScale().x >= 0.f ? bounds.left + offset.x : bounds.left + bounds.width - offset.x;
-    enemies::SpawnEffect(player.parryEffects, {x, bounds.top + offset.y}, 0.f,
+    core::SpawnEffect(player.parryEffects, {x, bounds.top + offset.y}, 0.f,
                          {kPlayerSpriteScale, kPlayerSpriteScale});
     core::CreateSoundArray(player.parrySuccessSound, false);
 }
@@ -505,11 +504,8 @@ PlayerInput ReadPlayerInput()
     constexpr float kStickThreshold = 0.7f;   // of full deflection
     constexpr float kTriggerThreshold = 0.1f; // raw position, not divided by 100
     constexpr float kAxisFull = 100.f;
-    constexpr int kPadJumpButton = 0;
-    constexpr int kPadAttackButton = 2;
-    constexpr int kPadHeavyButton = 3;
 
-    const ui::KeyBindings& keys = ui::keyBindings;
+    const core::KeyBindings& keys = core::keyBindings;
     const float axisX = core::GetPadAxis(sf::Joystick::X) / kAxisFull;
     const float axisY = core::GetPadAxis(sf::Joystick::Y) / kAxisFull;
     const float axisZ = core::GetPadAxis(sf::Joystick::Z);
@@ -518,10 +514,10 @@ PlayerInput ReadPlayerInput()
     input.left = core::IsKeyHeld(keys.left) || axisX <= -kStickThreshold;
     input.right = core::IsKeyHeld(keys.right) || axisX >= kStickThreshold;
     input.down = core::IsKeyHeld(keys.down) || axisY >= kStickThreshold;
-    input.jump = core::IsKeyHeld(keys.jump) || core::IsPadButtonHeld(kPadJumpButton);
+    input.jump = core::IsKeyHeld(keys.jump) || core::IsPadButtonHeld(core::kPadButtonJump);
     input.dash = core::IsKeyHeld(keys.dash) || axisZ < -kTriggerThreshold;
-    input.heavy = core::IsPadButtonHeld(kPadHeavyButton) || core::IsMouseButtonHeld(sf::Mouse::Right);
-    input.attackHeld = core::IsPadButtonHeld(kPadAttackButton) || core::IsMouseButtonHeld(sf::Mouse::Left);
+    input.heavy = core::IsPadButtonHeld(core::kPadButtonHeavy) || core::IsMouseButtonHeld(sf::Mouse::Right);
+    input.attackHeld = core::IsPadButtonHeld(core::kPadButtonAttack) || core::IsMouseButtonHeld(sf::Mouse::Left);
     return input;
 }
 

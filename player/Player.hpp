@@ -16,8 +16,9 @@
 #include "core/Anim.hpp"
 #include "core/Sound.hpp"
 #include "core/Timer.hpp"
-#include "enemies/Effects.hpp"
+#include "core/Effects.hpp"
 #include "player/Cloud.hpp"
+#include "player/HeroModel.hpp"
 #include "player/Save.hpp"
 #include "player/Trail.hpp"
 
@@ -87,26 +88,7 @@ struct PlayerBody {
     bool stateChanged = true;      // the timed states clear it on their first frame
 };
 
-// Same order as the tuning table.
-struct PlayerTuning {
-    float moveSpeed = 700.f;           // px/s, walking
-    float gravity = 40.f;              // px per frame, added per second (x dt each frame)
-    float maxFallSpeed = 20.f;         // px per frame
-    float jumpSpeed = 20.f;            // px per frame at take-off
-    float dashDuration = 0.2f;         // s
-    float parryDuration = 0.3f;        // s
-    float dashCooldownTime = 0.7f;     // s, from the end of a dash or run
-    float attackCooldownTime = 0.3f;   // s, from the end of a light combo
-    float parryCooldownTime = 0.5f;    // s, after a failed parry
-};
-
-// Running and dashing are multiples of the walking speed.
-inline constexpr float kRunSpeedFactor = 1.7f;
-inline constexpr float kDashSpeedFactor = 3.f;
-
 inline constexpr int kPlayerStartLife = 100;
-inline constexpr float kPlayerHitBoxWidth = 80.f;   // world px
-inline constexpr float kPlayerHitBoxHeight = 180.f;
 inline constexpr float kPlayerSpriteScale = 3.f;  // +3 faces right, -3 faces left
 inline constexpr float kSafePositionInterval = 1.f;  // s on solid ground between two records
 inline constexpr float kRegenDelay = 15.f;           // s without being hurt before life comes back
@@ -154,7 +136,7 @@ struct Player {
     std::array<sf::RectangleShape, kSensorCount> sensors;
     sf::RectangleShape attackBox;         // sized and placed per swing by the enemy module
 
-    enemies::EffectPool parryEffects;     // the parry spark, half a second each
+    core::EffectPool parryEffects;     // the parry spark, half a second each
 
     // sound pools (volume 100, no loop, effects, not spatial)
     core::SoundArray lightAttackSound;

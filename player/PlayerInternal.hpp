@@ -6,6 +6,8 @@
 
 namespace player::detail {
 
+inline constexpr float kCeilingBounceSpeed = 1.f;  // px/frame downwards after a head bump
+
 // Direct switch: stateChanged, state, clip restarted, hitLanded cleared,
 // stateTimer restarted; no sound.
 void GoToState(Player& player, PlayerState state);

@@ -1,7 +1,7 @@
 #include "ui/Console.hpp"
 
-#include "app/Events.hpp"
 #include "core/Factories.hpp"
+#include "core/SceneFlags.hpp"
 #include "enemies/Enemies.hpp"
 #include "objects/Chests.hpp"
 #include "objects/Coins.hpp"
@@ -19,9 +19,17 @@
 
 namespace ui {
 
+ConsoleLine consoleLine;
+
 namespace {
 
 constexpr const char* kFontPath = "Assets/Fonts/ButtonFont2.ttf";
+
+// The console's character codes (SFML's text events carry UTF-32).
+constexpr sf::Uint32 kCharEnter = 13;
+constexpr sf::Uint32 kCharBackspace = 8;
+constexpr sf::Uint32 kFirstPrintable = 32;
+constexpr sf::Uint32 kLastPrintable = 126;
 
 // The box sits in the lower right corner: from (1305.6, 810) to (1881.6, 1026).
 const sf::Vector2f kBoxSize{576.f, 216.f};
@@ -77,13 +85,13 @@ int SaturatedAdd(int a, long long b) {
 }
 
 std::string_view CurrentLine() {
-    const app::ConsoleLine& line = app::consoleLine;
-    const int length = std::clamp(line.length, 0, app::kConsoleLineCapacity);
+    const ConsoleLine& line = consoleLine;
+    const int length = std::clamp(line.length, 0, kConsoleLineCapacity);
     return {line.buffer.data(), static_cast<std::size_t>(length)};
 }
 
 void EmptyLine() {
-    app::consoleLine = app::ConsoleLine{};
+    consoleLine = ConsoleLine{};
     ShowConsoleLine();
 }
 
@@ -148,9 +156,24 @@ void GiveAbility(objects::Ability ability) { objects::ShowAbilityPanel(ability);
 
 }  // namespace
 
+bool ApplyConsoleCharacter(ConsoleLine& line, sf::Uint32 character, bool& isConsoleOpen) {
+    if (character == kCharEnter) {
+        line = ConsoleLine{};
+        isConsoleOpen = false;
+        return true;
+    }
+    if (character == kCharBackspace) {
+        if (line.length > 0) line.buffer[static_cast<std::size_t>(--line.length)] = '\0';
+    } else if (character >= kFirstPrintable && character <= kLastPrintable && line.length < kConsoleLineCapacity) {
+        line.buffer[static_cast<std::size_t>(line.length++)] = static_cast<char>(character);
+        line.buffer[static_cast<std::size_t>(line.length)] = '\0';
+    }
+    return false;
+}
+
 void CreateConsole() {
     console.emplace();
-    app::consoleLine = app::ConsoleLine{};
+    consoleLine = ConsoleLine{};
 
     // origin at the centre, flipped, at (960, 540); without a canvas this
     // prints the missing-texture line and the console draws nothing
@@ -255,7 +278,7 @@ ConsoleCommand ExecuteConsoleLine(std::string_view line) {
     const ConsoleCommand command = MatchConsoleCommand(line);
     switch (command) {
         case ConsoleCommand::NONE: break;
-        case ConsoleCommand::DEBUG: app::showHitboxes = !app::showHitboxes; break;
+        case ConsoleCommand::DEBUG: core::showHitboxes = !core::showHitboxes; break;
         case ConsoleCommand::KILL_PLAYER:
             if (player::IsPlayerLoaded()) player::SetPlayerState(player::PlayerState::DEAD);
             break;

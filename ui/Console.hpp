@@ -1,7 +1,7 @@
 #pragma once
 // The debug console: F1 opens a small black box in the lower right corner in
 // which the developer types a command line; Enter runs it. The typed line
-// itself is app::consoleLine (filled by the event dispatch, 255 printable
+// itself is ui::consoleLine (filled by the event dispatch, 255 printable
 // characters at most); this module shows it, handles the console's keys and
 // runs the commands.
 //
@@ -26,17 +26,32 @@
 
 #include "core/Factories.hpp"
 
+#include <array>
 #include <memory>
 #include <string_view>
 
 namespace ui {
+
+// The debug console's input line: 255 characters and a terminating zero.
+inline constexpr int kConsoleLineCapacity = 255;
+struct ConsoleLine {
+    std::array<char, kConsoleLineCapacity + 1> buffer{};
+    int length = 0;
+};
+extern ConsoleLine consoleLine;
+
+// One typed character of the open console: Enter (13) empties the line and
+// closes the console, Backspace (8) removes the last character, 32..126 are
+// appended while there is room; anything else is ignored. Returns true when
+// the character closed the console.
+bool ApplyConsoleCharacter(ConsoleLine& line, sf::Uint32 character, bool& isConsoleOpen);
 
 struct Console {
     core::ScreenCanvas consoleCanvas;  // 1920 x 1080, made when the console first shows; its sprite
                                        // shows it over the game view
     sf::RectangleShape consoleBox;
     std::unique_ptr<sf::Font> consoleFont;
-    sf::Text consoleText;  // shows app::consoleLine
+    sf::Text consoleText;  // shows ui::consoleLine
 };
 
 enum class ConsoleCommand : int {
@@ -66,7 +81,7 @@ void DestroyConsole();
 // Every key press while the console is open: Escape or F1 closes it and
 // empties the line; Enter runs the line; other keys do nothing here.
 void RunConsoleCommand(const sf::Event& event, bool& isConsoleOpen);
-// The text shows app::consoleLine again (after every typed character).
+// The text shows ui::consoleLine again (after every typed character).
 void ShowConsoleLine();
 // While open, once a frame: the canvas covers the camera's view at any zoom.
 void PlaceConsole();

@@ -1,5 +1,5 @@
 #pragma once
-// The credits screen of the menu scene (app::MenuScreen::CREDITS), drawn by
+// The credits screen of the menu scene (ui::MenuScreen::CREDITS), drawn by
 // the main menu into its canvas.
 #include <SFML/Graphics.hpp>
 

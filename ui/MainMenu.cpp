@@ -1,6 +1,6 @@
 #include "ui/MainMenu.hpp"
 
-#include "app/Events.hpp"
+#include "ui/MenuScreen.hpp"
 #include "core/Factories.hpp"
 #include "core/Letterbox.hpp"
 #include "core/Sound.hpp"
@@ -15,6 +15,8 @@
 #include <optional>
 
 namespace ui {
+
+MenuScreen menuScreen = MenuScreen::MAIN;
 
 namespace {
 
@@ -67,7 +69,7 @@ bool IsButtonIndex(int index) { return index >= 0 && index < kMainMenuButtonCoun
 
 // The credits have their own theme; every other screen of the menu shares the menu's.
 core::SoundArray& WantedTheme() {
-    return app::menuScreen == app::MenuScreen::CREDITS ? menu->creditsTheme : menu->menuTheme;
+    return ui::menuScreen == ui::MenuScreen::CREDITS ? menu->creditsTheme : menu->menuTheme;
 }
 
 }  // namespace
@@ -111,8 +113,8 @@ void LoadMenu() {
 
 void OnMenuMouseMoved(sf::Vector2f position) {
     if (!menu) return;
-    switch (app::menuScreen) {
-        case app::MenuScreen::MAIN:
+    switch (ui::menuScreen) {
+        case ui::MenuScreen::MAIN:
             for (int i = 0; i < kMainMenuButtonCount; ++i) {
                 core::Button& button = menu->buttons[static_cast<std::size_t>(i)];
                 button.isHovered = core::UpdateButtonHover(position, button);
@@ -122,8 +124,8 @@ void OnMenuMouseMoved(sf::Vector2f position) {
                 }
             }
             break;
-        case app::MenuScreen::SETTINGS: OnSettingsMouseMoved(position); break;
-        case app::MenuScreen::CREDITS: UpdateCreditsHover(position); break;
+        case ui::MenuScreen::SETTINGS: OnSettingsMouseMoved(position); break;
+        case ui::MenuScreen::CREDITS: UpdateCreditsHover(position); break;
     }
 }
 
@@ -133,15 +135,15 @@ void DrawMenu(sf::RenderWindow& window) {
     sf::RenderTexture* canvas = core::BeginScreenCanvas(menu->canvas);
     if (!canvas) return;
     canvas->draw(menu->backgroundSprite);
-    switch (app::menuScreen) {
-        case app::MenuScreen::MAIN:
+    switch (ui::menuScreen) {
+        case ui::MenuScreen::MAIN:
             for (const core::Button& button : menu->buttons) core::DrawButton(*canvas, button);
             for (const sf::Text& word : menu->titleTexts) canvas->draw(word);
             canvas->draw(menu->selector.leftArrow);
             canvas->draw(menu->selector.rightArrow);
             break;
-        case app::MenuScreen::SETTINGS: DrawSettingsScreen(*canvas); break;
-        case app::MenuScreen::CREDITS: DrawCreditsScreen(*canvas); break;
+        case ui::MenuScreen::SETTINGS: DrawSettingsScreen(*canvas); break;
+        case ui::MenuScreen::CREDITS: DrawCreditsScreen(*canvas); break;
     }
     core::DrawScreenCanvas(menu->canvas, window);
 }

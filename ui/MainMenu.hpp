@@ -1,7 +1,7 @@
 #pragma once
 // The menu scene's main screen: background, the two title words, PLAY,
 // SETTINGS, CREDITS and QUIT with the selector arrows. The settings screen
-// and the credits are shown in its place by app::menuScreen. What a click or
+// and the credits are shown in its place by ui::menuScreen. What a click or
 // a pad button does with the buttons is decided by the event dispatch
 // (app/Events.cpp); this module keeps the buttons, their hovered flags, the
 // selection index and the arrows.

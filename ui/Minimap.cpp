@@ -117,46 +117,15 @@ void ResetMarkerTweens(RoomMarker& marker) {
     marker.fillFade = {};
 }
 
-// One eased step of the shape's position toward `target`; true once the
-// progress has reached 1.
+// One eased step of the shape's position toward `target`; true once over.
 bool MoveShapeStep(sf::RectangleShape& shape, sf::Vector2f target, float dt, core::Tween& tween) {
-    if (!tween.isStarted) {
-        tween.elapsed = 0.f;
-        tween.startPosition = shape.getPosition();
-        tween.duration = kMinimapZoomDuration;
-        tween.easing = kZoomEasing;
-        tween.isStarted = true;
-    }
-    const sf::Vector2f current = shape.getPosition();
-    if (current.x == target.x) tween.startPosition.x = current.x;
-    if (current.y == target.y) tween.startPosition.y = current.y;
-    if (tween.elapsed < tween.duration) {
-        tween.elapsed += dt;
-        const float e = core::Ease(tween.easing, std::min(1.f, tween.elapsed / tween.duration));
-        shape.setPosition(tween.startPosition + (target - tween.startPosition) * e);
-    }
-    return tween.elapsed >= tween.duration;
+    return core::TweenPosition(shape, target, kMinimapZoomDuration, kZoomEasing, dt, tween) >= 1.f;
 }
 
-// One eased step of a colour toward `target`; channels clamped and cut to
-// their whole part.
-sf::Color FadeColorStep(sf::Color current, sf::Color target, float dt, ColorTween& tween) {
-    if (!tween.isStarted) {
-        tween.elapsed = 0.f;
-        tween.startColor = current;
-        tween.duration = kMinimapZoomDuration;
-        tween.easing = kZoomEasing;
-        tween.isStarted = true;
-    }
-    if (tween.elapsed >= tween.duration) return current;
-    tween.elapsed += dt;
-    const float e = core::Ease(tween.easing, std::min(1.f, tween.elapsed / tween.duration));
-    auto channel = [e](sf::Uint8 from, sf::Uint8 to) {
-        const float value = static_cast<float>(from) + (static_cast<float>(to) - static_cast<float>(from)) * e;
-        return static_cast<sf::Uint8>(std::clamp(value, 0.f, 255.f));
-    };
-    const sf::Color s = tween.startColor;
-    return sf::Color(channel(s.r, target.r), channel(s.g, target.g), channel(s.b, target.b), channel(s.a, target.a));
+// One eased step of a colour toward `target`.
+sf::Color FadeColorStep(sf::Color current, sf::Color target, float dt, core::Tween& tween) {
+    core::StepColorTween(current, target, kMinimapZoomDuration, kZoomEasing, dt, tween);
+    return current;
 }
 
 // Averages each f x f block into one pixel (blocks at the right and bottom
@@ -251,7 +220,7 @@ void SelectRoom(int index) {
     CreateTeleportIcon(index);
 }
 
-bool IsSwitchRunning() { return world::roomSwitch.isRoomTransition || world::roomSwitch.respawnPhase != 0; }
+bool IsSwitchRunning() { return world::roomSwitch.isRoomTransition || world::roomSwitch.respawnPhase != world::RespawnPhase::IDLE; }
 
 // Destroys the map. A teleport whose darkening this map started and that
 // never reached its room switch clears the screen again, or the game would
@@ -461,8 +430,7 @@ void OnMinimapKeyPressed(const sf::Event& event, bool& isMinimapOpen) {
 }
 
 void OnMinimapPadButton(unsigned button, bool& isMinimapOpen) {
-    constexpr unsigned kPadButtonMinimap = 6;
-    if (minimap && button == kPadButtonMinimap) CloseMinimap(isMinimapOpen);
+    if (minimap && button == core::kPadButtonMinimap) CloseMinimap(isMinimapOpen);
 }
 
 void OnMinimapMouseMoved(sf::Vector2i pixel) {

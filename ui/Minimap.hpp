@@ -29,15 +29,6 @@ inline constexpr std::array<int, kMinimapCheckpointRoomCount> kMinimapCheckpoint
 inline constexpr float kMinimapZoomDuration = 0.75f;  // s, each zoom step
 inline constexpr float kMinimapTeleportFadeDuration = 1.f;  // s, each way
 
-// A colour fade on one object; keeps the colour it started from.
-struct ColorTween {
-    float elapsed = 0.f;
-    float duration = 0.f;
-    bool isStarted = false;
-    int easing = core::EASE_LINEAR;
-    sf::Color startColor{0, 0, 0, 0};
-};
-
 struct RoomMarker {
     core::Button button;  // the room's rectangle on the map (label invisible)
     sf::Vector2f homePosition{0.f, 0.f};
@@ -54,8 +45,8 @@ struct RoomMarker {
     bool isIconHovered = false;
     core::Tween moveTween;
     core::Tween scaleTween;
-    ColorTween pictureFade;
-    ColorTween fillFade;
+    core::Tween pictureFade;
+    core::Tween fillFade;
 };
 
 struct Minimap {

@@ -1,6 +1,7 @@
 #include "ui/PauseMenu.hpp"
 
-#include "app/Events.hpp"
+#include "core/SceneFlags.hpp"
+#include "ui/MenuScreen.hpp"
 #include "core/Input.hpp"
 #include "core/SoundBank.hpp"
 #include "ui/SettingsScreen.hpp"
@@ -86,8 +87,8 @@ void CleanupPauseMenu() { pause.reset(); }
 
 void OnPauseMouseMoved(sf::Vector2f position) {
     if (!pause) return;
-    switch (app::menuScreen) {
-        case app::MenuScreen::MAIN:
+    switch (ui::menuScreen) {
+        case ui::MenuScreen::MAIN:
             for (int i = 0; i < kPauseButtonCount; ++i) {
                 core::Button& button = ButtonAt(i);
                 button.isHovered = core::UpdateButtonHover(position, button);
@@ -97,15 +98,15 @@ void OnPauseMouseMoved(sf::Vector2f position) {
                 }
             }
             break;
-        case app::MenuScreen::SETTINGS: OnSettingsMouseMoved(position); break;
-        case app::MenuScreen::CREDITS: break;  // not shown in the game scene
+        case ui::MenuScreen::SETTINGS: OnSettingsMouseMoved(position); break;
+        case ui::MenuScreen::CREDITS: break;  // not shown in the game scene
     }
 }
 
 void PlacePauseMenu() {
     // no key capture survives into the next opening
     StopKeyCapture();
-    app::menuScreen = app::MenuScreen::MAIN;
+    ui::menuScreen = ui::MenuScreen::MAIN;
     if (!pause) return;
     const sf::View& view = world::camera.view;
     const float k = view.getSize().x / core::kDesignWidth;
@@ -114,20 +115,20 @@ void PlacePauseMenu() {
 }
 
 void UpdatePauseMenu() {
-    if (!pause || !app::overlayFlags.isPauseOpen) return;
-    switch (app::menuScreen) {
-        case app::MenuScreen::MAIN: {
+    if (!pause || !core::overlayFlags.isPauseOpen) return;
+    switch (ui::menuScreen) {
+        case ui::MenuScreen::MAIN: {
             const bool clickedResume =
                 core::IsMouseButtonHeld(sf::Mouse::Left) && ButtonAt(kResumeIndex).isHovered;
             const bool padResume = core::IsPadButtonHeld(kPadConfirmButton) && pause->selected == kResumeIndex;
             if (clickedResume || padResume) {
                 core::PlayEffect(core::Effect::PAUSE_CLOSE);
-                app::overlayFlags.isPauseOpen = false;
+                core::overlayFlags.isPauseOpen = false;
             }
             break;
         }
-        case app::MenuScreen::SETTINGS: UpdateSettingsScreen(); break;
-        case app::MenuScreen::CREDITS: break;
+        case ui::MenuScreen::SETTINGS: UpdateSettingsScreen(); break;
+        case ui::MenuScreen::CREDITS: break;
     }
 }
 
@@ -136,16 +137,16 @@ void DrawPauseMenu(sf::RenderTarget& window) {
     sf::RenderTexture* target = core::BeginScreenCanvas(pause->canvas, kDimColor);
     if (target == nullptr) return;
     sf::RenderTexture& canvas = *target;
-    switch (app::menuScreen) {
-        case app::MenuScreen::MAIN:
+    switch (ui::menuScreen) {
+        case ui::MenuScreen::MAIN:
             canvas.draw(pause->backdrop);
             for (const core::Button& button : pause->buttons) core::DrawButton(canvas, button);
             canvas.draw(pause->title);
             canvas.draw(pause->selector.leftArrow);
             canvas.draw(pause->selector.rightArrow);
             break;
-        case app::MenuScreen::SETTINGS: DrawSettingsScreen(canvas); break;
-        case app::MenuScreen::CREDITS: break;
+        case ui::MenuScreen::SETTINGS: DrawSettingsScreen(canvas); break;
+        case ui::MenuScreen::CREDITS: break;
     }
     core::DrawScreenCanvas(pause->canvas, window);
 }

@@ -2,7 +2,7 @@
 // The pause menu of the game scene: "PAUSE" over RESUME, SETTINGS and MAIN
 // MENU, composed in its own 1920 x 1080 canvas that is cleared to a
 // half-transparent black every frame, so the frozen game shows dimmed behind
-// it. With app::menuScreen at SETTINGS the same canvas shows the settings
+// it. With ui::menuScreen at SETTINGS the same canvas shows the settings
 // screen instead of the buttons.
 //
 // The module keeps the pictures, the hovered flags and the selection. What a

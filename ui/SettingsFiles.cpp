@@ -13,18 +13,15 @@
 
 namespace ui {
 
-KeyBindings keyBindings;
-SoundSettings soundSettings;
-
 namespace {
 
 constexpr const char* kReadError = "Erreur de lecture\n";
 constexpr const char* kWriteError = "Erreur de d'\xE9" "criture\n";  // 0xE9: é in Windows-1252
 
 // One line of each file, as a scanf format: "<words> %d\n".
-constexpr std::array<const char*, kVolumeCount> kSoundFormats = {
+constexpr std::array<const char*, core::kVolumeCount> kSoundFormats = {
     "MASTER VOLUME %d\n", "MUSIC %d\n", "SOUNDS %d\n"};
-constexpr std::array<const char*, kBindingCount> kBindingFormats = {
+constexpr std::array<const char*, core::kBindingCount> kBindingFormats = {
     "LEFT : %d\n",  "RIGHT : %d\n", "DOWN : %d\n",     "JUMP : %d\n",
     "PARRY : %d\n", "DASH : %d\n",  "INTERACT : %d\n", "HEAL : %d\n",
     "CLOUD CREATION : %d\n"};
@@ -110,78 +107,49 @@ bool WriteSettingsFile(const std::string& path, const std::string& text) {
 
 }  // namespace
 
-std::int32_t* BindingField(KeyBindings& b, int index) {
-    switch (index) {
-        case 0: return &b.left;
-        case 1: return &b.right;
-        case 2: return &b.down;
-        case 3: return &b.jump;
-        case 4: return &b.parry;
-        case 5: return &b.dash;
-        case 6: return &b.interact;
-        case 7: return &b.heal;
-        case 8: return &b.cloudCreation;
-        default: return nullptr;
-    }
-}
-
-std::int32_t* VolumeField(SoundSettings& s, int index) {
-    switch (index) {
-        case 0: return &s.masterVolume;
-        case 1: return &s.musicVolume;
-        case 2: return &s.soundsVolume;
-        default: return nullptr;
-    }
-}
-
-int VolumeForType(int type) {
-    const std::int32_t* field = VolumeField(soundSettings, type);
-    return field ? *field : 0;
-}
-
-void ParseSoundSettings(const std::string& text, SoundSettings& settings) {
+void ParseSoundSettings(const std::string& text, core::SoundSettings& settings) {
     std::size_t pos = 0;
-    for (int i = 0; i < kVolumeCount; ++i)
-        if (!ScanLine(text, pos, kSoundFormats[i], *VolumeField(settings, i))) return;
+    for (int i = 0; i < core::kVolumeCount; ++i)
+        if (!ScanLine(text, pos, kSoundFormats[i], *core::VolumeField(settings, i))) return;
 }
 
-void ParseKeyBindings(const std::string& text, KeyBindings& bindings) {
+void ParseKeyBindings(const std::string& text, core::KeyBindings& bindings) {
     std::size_t pos = 0;
-    for (int i = 0; i < kBindingCount; ++i)
-        if (!ScanLine(text, pos, kBindingFormats[i], *BindingField(bindings, i))) return;
+    for (int i = 0; i < core::kBindingCount; ++i)
+        if (!ScanLine(text, pos, kBindingFormats[i], *core::BindingField(bindings, i))) return;
 }
 
-void LoadSoundSettingsFrom(const std::string& path, SoundSettings& settings) {
+void LoadSoundSettingsFrom(const std::string& path, core::SoundSettings& settings) {
     ParseSoundSettings(ReadWholeFile(path), settings);
 }
 
-void LoadKeyBindingsFrom(const std::string& path, KeyBindings& bindings) {
+void LoadKeyBindingsFrom(const std::string& path, core::KeyBindings& bindings) {
     ParseKeyBindings(ReadWholeFile(path), bindings);
 }
 
-std::string FormatSoundSettings(const SoundSettings& settings) {
-    return FormatLines(kSoundFormats, settings, [](SoundSettings& s, int i) { return VolumeField(s, i); });
+std::string FormatSoundSettings(const core::SoundSettings& settings) {
+    return FormatLines(kSoundFormats, settings, [](core::SoundSettings& s, int i) { return core::VolumeField(s, i); });
 }
 
-std::string FormatKeyBindings(const KeyBindings& bindings) {
-    return FormatLines(kBindingFormats, bindings, [](KeyBindings& b, int i) { return BindingField(b, i); });
+std::string FormatKeyBindings(const core::KeyBindings& bindings) {
+    return FormatLines(kBindingFormats, bindings, [](core::KeyBindings& b, int i) { return core::BindingField(b, i); });
 }
 
-bool SaveSoundSettingsTo(const std::string& path, const SoundSettings& settings) {
+bool SaveSoundSettingsTo(const std::string& path, const core::SoundSettings& settings) {
     return WriteSettingsFile(path, FormatSoundSettings(settings));
 }
 
-bool SaveKeyBindingsTo(const std::string& path, const KeyBindings& bindings) {
+bool SaveKeyBindingsTo(const std::string& path, const core::KeyBindings& bindings) {
     return WriteSettingsFile(path, FormatKeyBindings(bindings));
 }
 
-void LoadSoundSettings() { LoadSoundSettingsFrom(kSoundSettingsPath, soundSettings); }
+void LoadSoundSettings() { LoadSoundSettingsFrom(kSoundSettingsPath, core::soundSettings); }
 
-void LoadKeyBindings() { LoadKeyBindingsFrom(kBindingSettingsPath, keyBindings); }
+void LoadKeyBindings() { LoadKeyBindingsFrom(kBindingSettingsPath, core::keyBindings); }
 
 bool SaveSettings() {
-    const bool sound = SaveSoundSettingsTo(kSoundSettingsPath, soundSettings);
-    const bool bindings = SaveKeyBindingsTo(kBindingSettingsPath, keyBindings);
+    const bool sound = SaveSoundSettingsTo(kSoundSettingsPath, core::soundSettings);
+    const bool bindings = SaveKeyBindingsTo(kBindingSettingsPath, core::keyBindings);
     return sound && bindings;
 }
 

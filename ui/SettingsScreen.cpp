@@ -1,6 +1,6 @@
 #include "ui/SettingsScreen.hpp"
 
-#include "app/Events.hpp"
+#include "ui/MenuScreen.hpp"
 #include "core/KeyNames.hpp"
 #include "core/SoundBank.hpp"
 #include "ui/SettingsFiles.hpp"
@@ -46,7 +46,7 @@ struct BindingLabel {
     const char* word;
     int spaces;  // before the colon
 };
-constexpr std::array<BindingLabel, kBindingCount> kBindingLabels = {{
+constexpr std::array<BindingLabel, core::kBindingCount> kBindingLabels = {{
     {"LEFT", 15}, {"RIGHT", 14}, {"DOWN", 14}, {"JUMP", 15}, {"PARRY", 13},
     {"DASH / RUN\t", 1}, {"INTERACT", 8}, {"HEAl", 15}, {"CLOUD CREATION", 1}}};
 
@@ -105,9 +105,9 @@ void ShowSliderValue(int index) {
 
 void SetSlidersFromSettings() {
     SettingsScreen& s = *settings.screen;
-    for (int i = 0; i < kVolumeCount; ++i) {
+    for (int i = 0; i < core::kVolumeCount; ++i) {
         core::Slider& slider = s.sliders[static_cast<std::size_t>(i)];
-        slider.value = *VolumeField(soundSettings, i);
+        slider.value = *core::VolumeField(core::soundSettings, i);
         core::UpdateSliderKnob(slider);
         ShowSliderValue(i);
     }
@@ -123,8 +123,8 @@ void MoveTabMarkerUnder(SettingsButton tab) {
 }
 
 bool IsBoundElsewhere(int keyCode, int rowIndex) {
-    for (int i = 0; i < kBindingCount; ++i)
-        if (i != rowIndex && *BindingField(keyBindings, i) == keyCode) return true;
+    for (int i = 0; i < core::kBindingCount; ++i)
+        if (i != rowIndex && *core::BindingField(core::keyBindings, i) == keyCode) return true;
     return false;
 }
 
@@ -178,13 +178,13 @@ void CreateBindingPage() {
     if (!settings.screen) return;
     SettingsScreen& s = *settings.screen;
     LoadKeyBindings();
-    for (int i = 0; i < kBindingCount; ++i) {
+    for (int i = 0; i < core::kBindingCount; ++i) {
         const float y = kFirstBindingY + kBindingStep * static_cast<float>(i);
         core::CreateText(s.bindingLabels[static_cast<std::size_t>(i)], s.font.get(),
                          BindingLabelText(kBindingLabels[static_cast<std::size_t>(i)]), {kLabelX, y}, kLabelSize, kLabelOrigin,
                          sf::Color::White);
         core::CreateButton(s.bindingRows[static_cast<std::size_t>(i)].button, kKeyButtonSize, s.font.get(),
-                           core::GetKeyName(*BindingField(keyBindings, i)), kKeyButtonTextSize, sf::Color::White,
+                           core::GetKeyName(*core::BindingField(core::keyBindings, i)), kKeyButtonTextSize, sf::Color::White,
                            sf::Color::Transparent, {kControlX, y});
     }
 }
@@ -221,10 +221,10 @@ void OnSettingsMouseMoved(sf::Vector2f position) {
 void DragSoundSliders(sf::Vector2f position) {
     if (!settings.screen) return;
     SettingsScreen& s = *settings.screen;
-    for (int i = 0; i < kVolumeCount; ++i) {
+    for (int i = 0; i < core::kVolumeCount; ++i) {
         core::Slider& slider = s.sliders[static_cast<std::size_t>(i)];
         core::DragSlider(slider, position);
-        *VolumeField(soundSettings, i) = slider.value;  // new sounds use it at once
+        *core::VolumeField(core::soundSettings, i) = slider.value;  // new sounds use it at once
         ShowSliderValue(i);
     }
 }
@@ -258,7 +258,7 @@ void OnSettingsMouseButton(const sf::Event& event) {
                         break;
                     }
                     CleanupSettingsScreen();
-                    app::menuScreen = app::MenuScreen::MAIN;
+                    ui::menuScreen = ui::MenuScreen::MAIN;
                     return;
                 case SettingsButton::CANCEL:
                     RevertSettings();
@@ -275,7 +275,7 @@ void OnSettingsMouseButton(const sf::Event& event) {
                 case SettingsButton::RETURN:
                     RevertSettings();
                     CleanupSettingsScreen();
-                    app::menuScreen = app::MenuScreen::MAIN;
+                    ui::menuScreen = ui::MenuScreen::MAIN;
                     return;
             }
         }
@@ -292,7 +292,7 @@ void OnSettingsKeyPressed(const sf::Event& event) {
     if (!settings.screen) return;
     const int code = event.key.code;
     if (code < 0) return;  // a key the windowing library cannot identify
-    for (int i = 0; i < kBindingCount; ++i) {
+    for (int i = 0; i < core::kBindingCount; ++i) {
         BindingRow& row = settings.screen->bindingRows[static_cast<std::size_t>(i)];
         if (!row.isWaitingForKey) continue;
         row.isWaitingForKey = false;
@@ -300,7 +300,7 @@ void OnSettingsKeyPressed(const sf::Event& event) {
         // Escape cancels; a key of another action is refused silently, so
         // two actions never share a key
         if (code == sf::Keyboard::Escape || IsBoundElsewhere(code, i)) continue;
-        *BindingField(keyBindings, i) = code;
+        *core::BindingField(core::keyBindings, i) = code;
         ShowBindingName(row, code);
         settings.screen->changesIndicator.setFillColor(kChangesPending);
     }
@@ -317,13 +317,13 @@ void RevertSettings() {
     LoadSoundSettings();
     LoadKeyBindings();
     SetSlidersFromSettings();
-    for (int i = 0; i < kBindingCount; ++i) {
+    for (int i = 0; i < core::kBindingCount; ++i) {
         BindingRow& row = settings.screen->bindingRows[static_cast<std::size_t>(i)];
         row.isWaitingForKey = false;
         // back to the row's own (transparent) fill at once: a white fill
         // under the white key name blanked the row until the pointer moved
         row.button.shape.setFillColor(row.button.fillColor);
-        ShowBindingName(row, *BindingField(keyBindings, i));
+        ShowBindingName(row, *core::BindingField(core::keyBindings, i));
     }
 }
 

@@ -5,7 +5,7 @@
 // change. Shown in the menu scene and inside the pause; it draws into the
 // render target its caller hands over.
 //
-// Changes act in memory at once (ui::soundSettings, ui::keyBindings); only
+// Changes act in memory at once (core::soundSettings, core::keyBindings); only
 // APPLY and OK write the files, CANCEL and RETURN read them back.
 #include "core/Factories.hpp"
 
@@ -49,7 +49,7 @@ struct SettingsScreen {
 };
 
 SettingsPage GetSettingsPage();
-// Back to the SOUND page (done whenever app::menuScreen becomes SETTINGS).
+// Back to the SOUND page (done whenever ui::menuScreen becomes SETTINGS).
 void ResetSettingsPage();
 
 void LoadSettingsScreen();

@@ -21,8 +21,6 @@ constexpr float kFollowStep = 0.03f;       // of the distance, per frame
 constexpr float kDeadZone = 7.f;           // px
 constexpr float kSettleDivisor = 100.f;    // rotation and size move 1 % of their gap per frame
 constexpr float kSettleSnap = 1.f;         // below this gap they snap
-constexpr float kHalfTurn = 180.f;
-constexpr float kFullTurn = 360.f;
 constexpr int kPanEasing = core::EASE_CUBIC_IN_OUT;
 
 sf::FloatRect RectAround(sf::Vector2f center, sf::Vector2f size)
@@ -66,57 +64,17 @@ void UpdateCameraTransition(float dt, sf::Vector2f aim)
     }
 
     // rotation
-    core::Tween& rotation = camera.rotationTween;
-    if (!rotation.isStarted) {
-        rotation.elapsed = 0.f;
-        rotation.startRotation = view.getRotation();
-        rotation.duration = camera.transitionDuration;
-        rotation.easing = camera.rotationEasing;
-        rotation.isStarted = true;
-    }
-    if (camera.transitionDuration == 0.f) {
-        view.setRotation(rotationTarget);
-    }
-    if (rotation.elapsed < rotation.duration) {
-        rotation.elapsed += dt;
-        const float p = std::min(1.f, rotation.elapsed / rotation.duration);
-        float target = rotationTarget;
-        if (target - rotation.startRotation > kHalfTurn) {
-            target -= kFullTurn;
-        } else if (target - rotation.startRotation < -kHalfTurn) {
-            target += kFullTurn;
-        }
-        view.setRotation(rotation.startRotation + core::Ease(rotation.easing, p) * (target - rotation.startRotation));
-    }
+    float rotation = view.getRotation();
+    core::StepRotationTween(rotation, rotationTarget, camera.transitionDuration, camera.rotationEasing, dt,
+                            camera.rotationTween);
+    view.setRotation(rotation);
 
     // size: this channel alone decides when the transition is over
-    core::Tween& size = camera.sizeTween;
-    if (!size.isStarted) {
-        size.elapsed = 0.f;
-        size.startScale = view.getSize();
-        size.duration = camera.transitionDuration;
-        size.easing = camera.sizeEasing;
-        size.isStarted = true;
-    }
-    const sf::Vector2f current = view.getSize();
-    if (sizeTarget.x == current.x) {
-        size.startScale.x = current.x;
-    }
-    if (sizeTarget.y == current.y) {
-        size.startScale.y = current.y;
-    }
-    if (camera.transitionDuration == 0.f) {
-        view.setSize(sizeTarget);
-    }
-    bool done = false;
-    if (size.elapsed < size.duration) {
-        size.elapsed += dt;
-        const float p = std::min(1.f, size.elapsed / size.duration);
-        view.setSize(size.startScale + (sizeTarget - size.startScale) * core::Ease(size.easing, p));
-        done = p >= 1.f;
-    } else {
-        done = true;
-    }
+    sf::Vector2f size = view.getSize();
+    const bool done =
+        core::StepScaleTween(size, sizeTarget, camera.transitionDuration, camera.sizeEasing, dt, camera.sizeTween)
+            .done;
+    view.setSize(size);
 
     if (done) {
         camera.mode = camera.nextMode;
@@ -169,33 +127,18 @@ sf::Vector2f FitViewToSize(sf::Vector2f size)
 
 bool TweenViewCenter(sf::View& view, float duration, sf::Vector2f target, float dt, core::Tween& tween, int easing)
 {
-    if (!tween.isStarted) {
-        tween.elapsed = 0.f;
-        tween.startPosition = view.getCenter();
-        tween.easing = easing;
-        tween.duration = duration;
-        tween.isStarted = true;
-    }
-    const sf::Vector2f current = view.getCenter();
-    if (target.x == current.x) {
-        tween.startPosition.x = current.x;
-    }
-    if (target.y == current.y) {
-        tween.startPosition.y = current.y;
-    }
-    if (target.x == current.x && target.y == current.y) {
+    sf::Vector2f center = view.getCenter();
+    // a view already centred on its target ends the tween there
+    if (center == target) {
+        if (!tween.isStarted) {
+            core::BeginTween(tween, duration, easing);
+            tween.startPosition = center;
+        }
         tween.elapsed = tween.duration;
     }
-    if (duration == 0.f) {
-        view.setCenter(target);
-    }
-    if (tween.elapsed >= tween.duration) {
-        return true;
-    }
-    tween.elapsed += dt;
-    const float p = std::min(1.f, tween.elapsed / tween.duration);
-    view.setCenter(tween.startPosition + (target - tween.startPosition) * core::Ease(tween.easing, p));
-    return p >= 1.f;
+    const bool done = core::StepPositionTween(center, target, duration, easing, dt, tween).done;
+    view.setCenter(center);
+    return done;
 }
 
 std::pair<sf::FloatRect, bool> ClampToCameraContainer(sf::FloatRect rect)
@@ -262,8 +205,8 @@ void FollowTarget(sf::Vector2f target)
         view.setRotation(camera.followRotation);
     } else {
         float t = camera.followRotation;
-        if (std::fabs(t - r) > kHalfTurn) {
-            t = t > r ? t - kFullTurn : t + kFullTurn;
+        if (std::fabs(t - r) > core::kHalfTurn) {
+            t = t > r ? t - core::kFullTurn : t + core::kFullTurn;
         }
         if (std::fabs(t - r) < rotationStep) {
             view.setRotation(t);

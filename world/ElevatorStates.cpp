@@ -5,12 +5,12 @@
 
 #include "core/Anim.hpp"
 #include "core/AtomicFile.hpp"
+#include "world/RoomLoader.hpp"
 
 namespace world {
 
 namespace {
 
-constexpr std::size_t kMaxPathLength = 259;
 // Box k of a cabin lies k tiles to the right, on a line one tile and 15 px
 // below the cabin's top (where the cabin floor sits).
 constexpr float kBoxSpacing = 96.f;

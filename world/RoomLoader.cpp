@@ -8,7 +8,7 @@
 #include <new>
 #include <optional>
 
-#include "app/Events.hpp"
+#include "core/SceneFlags.hpp"
 #include "core/Letterbox.hpp"
 #include "core/Present.hpp"
 #include "core/Tween.hpp"
@@ -47,7 +47,7 @@ std::optional<Biome> BiomeOfTileset(const std::string& name)
 }  // namespace
 
 std::string assetRoot;
-bool& showHitboxes = app::showHitboxes;
+bool& showHitboxes = core::showHitboxes;
 
 namespace {
 
@@ -62,7 +62,6 @@ constexpr float kRangeOutline = 3.f;
 constexpr float kInitialUpdateRange = 1440.f;
 const sf::Vector2f kRangeCirclePosition{960.f, 540.f};
 constexpr std::uint32_t kTiledFlipBits = 0xE0000000u;  // flips are not drawn; the bits are dropped
-constexpr std::size_t kMaxPathLength = 259;
 
 constexpr const char* kSpinnerPath = "Assets/Sprites/HUD/LoadingSpinner.png";
 constexpr float kSpinnerScale = 3.f;
@@ -1014,7 +1013,7 @@ void DrawMiddleLayers(sf::RenderTarget& target)
 
 void DrawRoomDebug(sf::RenderTarget& target)
 {
-    if (!app::showHitboxes || !room) {
+    if (!core::showHitboxes || !room) {
         return;
     }
     for (const CollisionBox& box : room->collisions) {

@@ -1,12 +1,17 @@
 #pragma once
 #include <SFML/Graphics.hpp>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
 #include "world/Room.hpp"
 
 namespace world {
+
+// The longest asset path the rooms may name, characters (the map format's
+// readers kept them in fixed buffers).
+inline constexpr std::size_t kMaxPathLength = 259;
 
 // "Assets/Maps/Rooms/RoomN.json": where room N's map lives.
 [[nodiscard]] std::string RoomMapPath(int roomNumber);
@@ -47,9 +52,9 @@ struct DrawStats {
 };
 extern DrawStats drawStats;
 
-// Boxes, zones and the range circle, only while app::showHitboxes is set.
+// Boxes, zones and the range circle, only while core::showHitboxes is set.
 void DrawRoomDebug(sf::RenderTarget& target);
-// The same flag under the room module's name (it is app::showHitboxes).
+// The same flag under the room module's name (it is core::showHitboxes).
 extern bool& showHitboxes;
 
 // One picture made of two sprites (elevator cabins, doors). The result owns its

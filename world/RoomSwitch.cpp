@@ -278,7 +278,7 @@ void StartFade(int fadeState, float duration)
 
 void StartReturnFlash()
 {
-    if (roomSwitch.isRoomTransition || roomSwitch.respawnPhase != 0 || !fade.fadeDone || fade.fadeState != kFadeClear) {
+    if (roomSwitch.isRoomTransition || roomSwitch.respawnPhase != RespawnPhase::IDLE || !fade.fadeDone || fade.fadeState != kFadeClear) {
         return;
     }
     fade.fadeOverlay.setFillColor(sf::Color(0, 0, 0, kReturnFlashAlpha));
@@ -364,37 +364,17 @@ bool UpdateTransitionWalk(TransitionKind kind, int doorIndex, float dt)
     }
 
     // the arrival glide
-    core::Tween& glide = roomSwitch.walkTween;
-    sf::Vector2f now = HeroPosition();
-    if (!glide.isStarted) {
-        glide.startPosition = now;
-        glide.elapsed = 0.f;
-        glide.duration = kGlideDuration;
-        glide.easing = kGlideEasing;
-        glide.isStarted = true;
-    }
-    if (target.x == now.x) {
-        glide.startPosition.x = now.x;
-    }
-    if (target.y == now.y) {
-        glide.startPosition.y = now.y;
-    }
-    bool glideOver = false;
-    if (glide.elapsed < glide.duration) {
-        glide.elapsed += dt;
-        const float q = std::min(1.f, glide.elapsed / glide.duration);
-        SetHeroPosition(glide.startPosition + (target - glide.startPosition) * core::Ease(glide.easing, q));
-        glideOver = q >= 1.f;
-    } else {
-        glideOver = true;
-    }
+    sf::Vector2f glided = HeroPosition();
+    const bool glideOver =
+        core::StepPositionTween(glided, target, kGlideDuration, kGlideEasing, dt, roomSwitch.walkTween).done;
+    SetHeroPosition(glided);
     bool settled = false;
-    now = HeroPosition();
+    const sf::Vector2f now = HeroPosition();
     if (target.y >= now.y) {
         settled = MoveHeroToward({target.x, now.y}, kGlideFinishSpeed, dt);
     }
     if (glideOver && settled) {
-        glide = {};
+        roomSwitch.walkTween = {};
         return true;
     }
     return kind == TransitionKind::UP ? false : firstMove;
@@ -559,7 +539,7 @@ void UpdateRespawn(sf::RenderWindow& window, float dt)
     SetHeroControl(false);
     const sf::Vector2f p = HeroPosition();
     switch (roomSwitch.respawnPhase) {
-    case 1:
+    case RespawnPhase::ZOOM_IN:
         if (fade.fadeState != kFadeDarken) {
             StartFade(kFadeDarken, kRespawnZoomDuration);
         }
@@ -575,18 +555,18 @@ void UpdateRespawn(sf::RenderWindow& window, float dt)
             camera.centerEasing = core::EASE_CUBIC_IN;
             camera.sizeEasing = core::EASE_CUBIC_IN;
             camera.rotationEasing = core::EASE_CUBIC_IN;
-            roomSwitch.respawnPhase = 2;
+            roomSwitch.respawnPhase = RespawnPhase::WAIT_ZOOM_IN;
         }
         break;
-    case 2:
+    case RespawnPhase::WAIT_ZOOM_IN:
         if (camera.mode == CameraMode::FIXED) {
-            roomSwitch.respawnPhase = 3;
+            roomSwitch.respawnPhase = RespawnPhase::LOAD_ROOM;
         }
         break;
-    case 3: {
+    case RespawnPhase::LOAD_ROOM: {
         UnloadRoom();
         if (!LoadNextTargetRoom(window, respawnPoint.roomID)) {
-            roomSwitch.respawnPhase = 0;
+            roomSwitch.respawnPhase = RespawnPhase::IDLE;
             break;
         }
         const sf::Vector2f checkpoint = CheckpointPosition(respawnPoint.checkpointID);
@@ -598,18 +578,18 @@ void UpdateRespawn(sf::RenderWindow& window, float dt)
         }
         SetHeroOnGround();
         UpdateFadeOverlay(dt, camera.view.getCenter(), camera.view.getSize());
-        roomSwitch.respawnPhase = 5;
+        roomSwitch.respawnPhase = RespawnPhase::REVIVE;
         break;
     }
-    case 5:
+    case RespawnPhase::REVIVE:
         SetHeroOnGround();
         if (HeroState() == kHeroIdle) {
-            roomSwitch.respawnPhase = 6;
+            roomSwitch.respawnPhase = RespawnPhase::ZOOM_OUT;
         } else if (HeroState() == kHeroDead) {
             SetHeroState(kHeroRevive);
         }
         break;
-    case 6:
+    case RespawnPhase::ZOOM_OUT:
         if (camera.mode != CameraMode::TRANSITION) {
             // Back to the room's own size: the normal one, or its container's.
             RequestFollowTransition(RoomViewSize(), 0.f, kRespawnReturnDuration, true, core::EASE_CUBIC_OUT,
@@ -618,20 +598,20 @@ void UpdateRespawn(sf::RenderWindow& window, float dt)
         if (fade.fadeState != kFadeClear) {
             StartFade(kFadeClear, kRespawnReturnDuration);
         }
-        roomSwitch.respawnPhase = 7;
+        roomSwitch.respawnPhase = RespawnPhase::WAIT_ZOOM_OUT;
         break;
-    case 7:
+    case RespawnPhase::WAIT_ZOOM_OUT:
         if (camera.mode == CameraMode::FOLLOW) {
-            roomSwitch.respawnPhase = 8;
+            roomSwitch.respawnPhase = RespawnPhase::GIVE_CONTROL;
         }
         break;
-    case 8:
+    case RespawnPhase::GIVE_CONTROL:
         SetHeroControl(true);
         StoreSafePosition();
-        roomSwitch.respawnPhase = 0;
+        roomSwitch.respawnPhase = RespawnPhase::IDLE;
         break;
     default:
-        roomSwitch.respawnPhase = 0;
+        roomSwitch.respawnPhase = RespawnPhase::IDLE;
         break;
     }
 }
@@ -652,32 +632,10 @@ void UpdateFadeOverlay(float dt, sf::Vector2f center, sf::Vector2f size)
         easing = kStandardFadeEasingDarken;
         fade.fadeDone = false;
     }
-    FadeTween& tween = fade.fadeTween;
-    if (!tween.isStarted) {
-        tween.elapsed = 0.f;
-        tween.startColor = overlay.getFillColor();
-        tween.duration = d;
-        tween.easing = easing;
-        tween.isStarted = true;
-    }
-    if (d == 0.f) {
-        overlay.setFillColor(target);
-    }
-    if (tween.elapsed >= tween.duration) {
-        fade.fadeDone = true;
-        return;
-    }
-    tween.elapsed += dt;
-    const float q = std::min(1.f, tween.elapsed / tween.duration);
-    const float e = core::Ease(tween.easing, q);
-    auto channel = [e](sf::Uint8 from, sf::Uint8 to) {
-        const float value = static_cast<float>(from) + (static_cast<float>(to) - static_cast<float>(from)) * e;
-        return static_cast<sf::Uint8>(std::clamp(value, 0.f, 255.f));
-    };
-    const sf::Color start = tween.startColor;
-    overlay.setFillColor(
-        {channel(start.r, target.r), channel(start.g, target.g), channel(start.b, target.b), channel(start.a, target.a)});
-    if (q >= 1.f) {
+    sf::Color color = overlay.getFillColor();
+    const bool over = core::StepColorTween(color, target, d, easing, dt, fade.fadeTween).done;
+    overlay.setFillColor(color);
+    if (over) {
         fade.fadeDone = true;
     }
 }

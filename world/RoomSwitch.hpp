@@ -18,6 +18,19 @@ enum class TransitionKind : int { LEFT = 0, RIGHT = 1, UP = 2, DOWN = 3 };
 constexpr float kDoorFadeDuration = 0.8f;  // s, each way
 
 // Door transition and respawn state (cleared by LoadGame).
+// The respawn's phases, in their order (the trace shows the numbers). There is
+// no 4: loading the checkpoint room and placing the hero there share a frame.
+enum class RespawnPhase : int {
+    IDLE = 0,          // no respawn runs
+    ZOOM_IN = 1,       // darken; zoom onto the fallen hero once no other camera transition runs
+    WAIT_ZOOM_IN = 2,  // until the zoom has finished
+    LOAD_ROOM = 3,     // the saved room, the hero at its checkpoint
+    REVIVE = 5,        // until the revive has brought the hero back to IDLE
+    ZOOM_OUT = 6,      // clear; back to the room's own view size
+    WAIT_ZOOM_OUT = 7, // until the camera follows again
+    GIVE_CONTROL = 8,  // control back, a safe position recorded
+};
+
 struct RoomSwitchState {
     bool isRoomTransition = false;
     int transitionDoorIndex = 0;
@@ -26,15 +39,7 @@ struct RoomSwitchState {
     sf::Vector2f walkTarget{0.f, 0.f};
     core::Tween walkTween;  // zeroed whenever a crossing starts, enters its room or ends
     float midAirTime = 0.f;  // s the hero has been dropping in the arrival room
-    int respawnPhase = 0;  // 0 idle, else 1 .. 8
-};
-
-struct FadeTween {
-    float elapsed = 0.f;
-    float duration = 0.f;
-    bool isStarted = false;
-    int easing = 0;
-    sf::Color startColor{0, 0, 0, 0};
+    RespawnPhase respawnPhase = RespawnPhase::IDLE;
 };
 
 // fadeState: 0 darkens to opaque black, 1 clears to transparent.
@@ -44,7 +49,7 @@ constexpr int kFadeClear = 1;
 struct FadeOverlay {
     sf::RectangleShape fadeOverlay;
     int fadeState = kFadeClear;
-    FadeTween fadeTween;
+    core::Tween fadeTween;
     float fadeDuration = 0.f;
     bool fadeDone = true;
 };

@@ -27,26 +27,26 @@ TEST(FrameTime, ClampOnlyAbove20Milliseconds) {
 }
 
 TEST(ConsoleLine, TypingEditingAndEnter) {
-    app::ConsoleLine line;
+    ui::ConsoleLine line;
     bool open = true;
-    for (int i = 0; i < 300; ++i) EXPECT_FALSE(app::ApplyConsoleCharacter(line, 'a' + i % 26, open));
+    for (int i = 0; i < 300; ++i) EXPECT_FALSE(ui::ApplyConsoleCharacter(line, 'a' + i % 26, open));
     EXPECT_EQ(line.length, 255) << "a full line ignores further characters";
     EXPECT_EQ(line.buffer[255], '\0');
     EXPECT_EQ(line.buffer[254], static_cast<char>('a' + 254 % 26));
-    app::ApplyConsoleCharacter(line, 8, open);
+    ui::ApplyConsoleCharacter(line, 8, open);
     EXPECT_EQ(line.length, 254);
     EXPECT_EQ(line.buffer[254], '\0');
 
-    app::ConsoleLine small;
+    ui::ConsoleLine small;
     for (sf::Uint32 c : {sf::Uint32('m'), sf::Uint32(31), sf::Uint32(127), sf::Uint32(0xE9), sf::Uint32('~'),
                          sf::Uint32(' '), sf::Uint32('\t')})
-        app::ApplyConsoleCharacter(small, c, open);
+        ui::ApplyConsoleCharacter(small, c, open);
     EXPECT_STREQ(small.buffer.data(), "m~ ");
-    for (int i = 0; i < 5; ++i) app::ApplyConsoleCharacter(small, 8, open);  // backspace on an empty line
+    for (int i = 0; i < 5; ++i) ui::ApplyConsoleCharacter(small, 8, open);  // backspace on an empty line
     EXPECT_EQ(small.length, 0);
     EXPECT_TRUE(open);
-    app::ApplyConsoleCharacter(small, 'x', open);
-    EXPECT_TRUE(app::ApplyConsoleCharacter(small, 13, open));
+    ui::ApplyConsoleCharacter(small, 'x', open);
+    EXPECT_TRUE(ui::ApplyConsoleCharacter(small, 13, open));
     EXPECT_FALSE(open);
     EXPECT_EQ(small.length, 0);
     EXPECT_STREQ(small.buffer.data(), "");
@@ -74,13 +74,13 @@ TEST_F(Shell, StartUpOpensTheWindowAndTheMenu) {
 TEST_F(Shell, F11TogglesTheWindowAndKeepsTheScene) {
     GameSession game;
     game.Click(ui::GetMenuButtonCentre(static_cast<int>(ui::MainMenuButton::SETTINGS)));
-    ASSERT_EQ(app::menuScreen, app::MenuScreen::SETTINGS);
+    ASSERT_EQ(ui::menuScreen, ui::MenuScreen::SETTINGS);
     const sf::RenderWindow* before = &*game.App().window;
     game.Tap(sf::Keyboard::F11);
     EXPECT_EQ(game.App().style, app::kFullscreenStyle);
     EXPECT_TRUE(game.IsOpen());
     EXPECT_EQ(app::GetSceneState(), app::SceneState::MENU);
-    EXPECT_EQ(app::menuScreen, app::MenuScreen::SETTINGS);
+    EXPECT_EQ(ui::menuScreen, ui::MenuScreen::SETTINGS);
     EXPECT_NE(ui::GetSettingsScreen(), nullptr);
     EXPECT_EQ(app::GetRenderWindow(), &*game.App().window);
     EXPECT_EQ(game.App().window->getSize(), sf::Vector2u(1920, 1080));
@@ -88,7 +88,7 @@ TEST_F(Shell, F11TogglesTheWindowAndKeepsTheScene) {
     game.Tap(sf::Keyboard::F11);
     EXPECT_EQ(game.App().style, app::kWindowedStyle);
     EXPECT_TRUE(game.IsOpen());
-    EXPECT_EQ(app::menuScreen, app::MenuScreen::SETTINGS);
+    EXPECT_EQ(ui::menuScreen, ui::MenuScreen::SETTINGS);
     game.Frames(2);  // the recreated window keeps drawing
     EXPECT_TRUE(game.IsOpen());
 }
@@ -102,7 +102,7 @@ TEST_F(Shell, F11DuringAKeyCaptureIsAlsoTheCapturedKey) {
     game.Click(screen->buttons[static_cast<int>(ui::SettingsButton::BINDING_TAB)].shape.getPosition());
     game.Click(ui::GetSettingsScreen()->bindingRows[8].button.shape.getPosition());
     game.Tap(sf::Keyboard::F11);
-    EXPECT_EQ(ui::keyBindings.cloudCreation, sf::Keyboard::F11);
+    EXPECT_EQ(core::keyBindings.cloudCreation, sf::Keyboard::F11);
     EXPECT_EQ(game.App().style, app::kFullscreenStyle);
 }
 
@@ -155,12 +155,12 @@ TEST_F(Shell, GameSceneKeysSetTheOverlayFlags) {
         game.Key(s.key);
         game.Key(s.key, false);
         game.Events();
-        EXPECT_EQ(app::overlayFlags.isPauseOpen, s.pause) << s.key;
-        EXPECT_EQ(app::overlayFlags.isConsoleOpen, s.console) << s.key;
-        EXPECT_EQ(app::overlayFlags.isGameFrozen, s.frozen) << s.key;
-        EXPECT_EQ(app::showHitboxes, s.hitboxes) << s.key;
+        EXPECT_EQ(core::overlayFlags.isPauseOpen, s.pause) << s.key;
+        EXPECT_EQ(core::overlayFlags.isConsoleOpen, s.console) << s.key;
+        EXPECT_EQ(core::overlayFlags.isGameFrozen, s.frozen) << s.key;
+        EXPECT_EQ(core::showHitboxes, s.hitboxes) << s.key;
     }
-    app::showHitboxes = false;
+    core::showHitboxes = false;
     EXPECT_FALSE(app::IsFreePlay());
 }
 
@@ -182,13 +182,13 @@ TEST_F(Shell, ConsoleTextGoesToTheLineOnlyWhileTheConsoleIsOpen) {
     text('k');
     text('i');
     game.Events();
-    EXPECT_TRUE(app::overlayFlags.isConsoleOpen);
-    EXPECT_STREQ(app::consoleLine.buffer.data(), "ki");
+    EXPECT_TRUE(core::overlayFlags.isConsoleOpen);
+    EXPECT_STREQ(ui::consoleLine.buffer.data(), "ki");
     game.Key(sf::Keyboard::Enter);  // the key event reaches the console before its text
     text(13);
     game.Events();
-    EXPECT_FALSE(app::overlayFlags.isConsoleOpen);
-    EXPECT_EQ(app::consoleLine.length, 0);
+    EXPECT_FALSE(core::overlayFlags.isConsoleOpen);
+    EXPECT_EQ(ui::consoleLine.length, 0);
 }
 
 TEST_F(Shell, PausedSettingsEscapeReturnsToThePausePage) {
@@ -197,17 +197,17 @@ TEST_F(Shell, PausedSettingsEscapeReturnsToThePausePage) {
     game.Press();
     game.Events();
     ASSERT_EQ(app::GetSceneState(), app::SceneState::GAME);
-    app::overlayFlags.isPauseOpen = true;
-    app::menuScreen = app::MenuScreen::SETTINGS;
+    core::overlayFlags.isPauseOpen = true;
+    ui::menuScreen = ui::MenuScreen::SETTINGS;
     ui::LoadSettingsScreen();
     game.Key(sf::Keyboard::Escape);
     game.Events();
-    EXPECT_EQ(app::menuScreen, app::MenuScreen::MAIN);
+    EXPECT_EQ(ui::menuScreen, ui::MenuScreen::MAIN);
     EXPECT_EQ(ui::GetSettingsScreen(), nullptr);
-    EXPECT_TRUE(app::overlayFlags.isPauseOpen) << "the first Escape only leaves the settings";
+    EXPECT_TRUE(core::overlayFlags.isPauseOpen) << "the first Escape only leaves the settings";
     game.Key(sf::Keyboard::Escape);
     game.Events();
-    EXPECT_FALSE(app::overlayFlags.isPauseOpen);
+    EXPECT_FALSE(core::overlayFlags.isPauseOpen);
 }
 
 }  // namespace

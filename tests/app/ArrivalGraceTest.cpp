@@ -93,7 +93,7 @@ TEST(ArrivalGrace, StandingStillAfterEveryDoorCrossingCostsNoLife) {
                 lowest = std::min(lowest, hero.life);
             }
             EXPECT_EQ(lowest, arrivedWith) << "hurt within 2 s of control coming back";
-            EXPECT_EQ(world::roomSwitch.respawnPhase, 0);
+            EXPECT_EQ(world::roomSwitch.respawnPhase, world::RespawnPhase::IDLE);
         }
     }
     EXPECT_GE(crossings, 40) << "the world's doors were not all crossed";

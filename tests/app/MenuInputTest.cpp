@@ -63,7 +63,7 @@ protected:
     }
     void TearDown() override { game.reset(); }
     static player::Player& Hero() { return player::GetPlayer(); }
-    static app::OverlayFlags& Flags() { return app::overlayFlags; }
+    static core::OverlayFlags& Flags() { return core::overlayFlags; }
     static sf::Vector2f PixelOf(sf::Vector2f worldPoint)
     {
         const sf::View& view = world::camera.view;
@@ -72,9 +72,9 @@ protected:
     }
     void Interact()
     {
-        game->Key(static_cast<sf::Keyboard::Key>(ui::keyBindings.interact));
+        game->Key(static_cast<sf::Keyboard::Key>(core::keyBindings.interact));
         game->Frame();
-        game->Key(static_cast<sf::Keyboard::Key>(ui::keyBindings.interact), false);
+        game->Key(static_cast<sf::Keyboard::Key>(core::keyBindings.interact), false);
         game->Frame();
     }
     void PadPress(unsigned button)
@@ -133,7 +133,7 @@ protected:
         game->Frame();
         game->PadAxis(sf::Joystick::PovY, 0.f);
         PadPress(0);
-        ASSERT_EQ(app::menuScreen, app::MenuScreen::SETTINGS);
+        ASSERT_EQ(ui::menuScreen, ui::MenuScreen::SETTINGS);
         ASSERT_NE(ui::GetSettingsScreen(), nullptr);
     }
     // Pushes the hat up and pulls the dash trigger, each released again, and
@@ -242,8 +242,8 @@ TEST_F(MenuInput, BothMenusHoldTheHeroUntilTheyHaveGone)
         bool& isOpenFlag;
     };
     const Case cases[] = {
-        {"checkpoint menu", kStatueRoom, app::overlayFlags.isCheckpointMenuOpen},
-        {"blacksmith menu", kBlacksmithRoom, app::overlayFlags.isBlacksmithMenuOpen},
+        {"checkpoint menu", kStatueRoom, core::overlayFlags.isCheckpointMenuOpen},
+        {"blacksmith menu", kBlacksmithRoom, core::overlayFlags.isBlacksmithMenuOpen},
     };
     for (const Case& c : cases) {
         const auto isOpen = [&c] { return c.isOpenFlag; };
@@ -254,8 +254,8 @@ TEST_F(MenuInput, BothMenusHoldTheHeroUntilTheyHaveGone)
             OpenCheckpointMenu();
         }
         const sf::Vector2f before = Hero().sprite.getPosition();
-        for (sf::Keyboard::Key key : {static_cast<sf::Keyboard::Key>(ui::keyBindings.right),
-                                      static_cast<sf::Keyboard::Key>(ui::keyBindings.left)}) {
+        for (sf::Keyboard::Key key : {static_cast<sf::Keyboard::Key>(core::keyBindings.right),
+                                      static_cast<sf::Keyboard::Key>(core::keyBindings.left)}) {
             HoldKey(key, 120);
             EXPECT_NEAR(Hero().sprite.getPosition().x, before.x, 0.5f) << c.name << ": the hero walked";
             EXPECT_TRUE(isOpen()) << c.name << ": the menu folded";
@@ -265,7 +265,7 @@ TEST_F(MenuInput, BothMenusHoldTheHeroUntilTheyHaveGone)
         game->Frames(60);
         ASSERT_FALSE(isOpen()) << c.name;
         EXPECT_TRUE(Hero().body.controlEnabled) << c.name;
-        HoldKey(static_cast<sf::Keyboard::Key>(ui::keyBindings.right), 30);
+        HoldKey(static_cast<sf::Keyboard::Key>(core::keyBindings.right), 30);
         EXPECT_GT(Hero().sprite.getPosition().x, before.x + 50.f) << c.name << ": control came back";
         game.reset();
     }

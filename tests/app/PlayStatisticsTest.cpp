@@ -81,12 +81,12 @@ TEST_F(PlayStatisticsInGame, TimeStopsWhileThePauseMenuIsOpen) {
     const float played = Stats()["playTime"];
     EXPECT_NEAR(played - start, 60 * kFrameTime, 1e-3);
     game->Tap(sf::Keyboard::Escape);
-    ASSERT_TRUE(app::overlayFlags.isPauseOpen);
+    ASSERT_TRUE(core::overlayFlags.isPauseOpen);
     game->Frames(120);
     // the Escape is handled before its frame's update: not even that frame counts
     EXPECT_NEAR(static_cast<float>(Stats()["playTime"]) - played, 0.f, 1e-6);
     game->Tap(sf::Keyboard::Escape);
-    ASSERT_FALSE(app::overlayFlags.isPauseOpen);
+    ASSERT_FALSE(core::overlayFlags.isPauseOpen);
     game->Frames(30);
     EXPECT_NEAR(static_cast<float>(Stats()["playTime"]) - played, 31 * kFrameTime, 1e-3);
 }
@@ -101,8 +101,8 @@ TEST_F(PlayStatisticsInGame, OneDeathPerRespawnAndTheKillRewards) {
         // the whole respawn sequence, which takes a few seconds
         int frames = 0;
         game->Frame();
-        while (world::roomSwitch.respawnPhase != 0 && frames++ < 1200) game->Frame();
-        ASSERT_EQ(world::roomSwitch.respawnPhase, 0) << "the respawn finished";
+        while (world::roomSwitch.respawnPhase != world::RespawnPhase::IDLE && frames++ < 1200) game->Frame();
+        ASSERT_EQ(world::roomSwitch.respawnPhase, world::RespawnPhase::IDLE) << "the respawn finished";
         EXPECT_EQ(Stats()["deaths"], death);
         game->Frames(10);
         EXPECT_EQ(Stats()["deaths"], death) << "counted once";

@@ -42,7 +42,7 @@ public:  // the cases' set-up steps use the session
     }
     void QuitToMenu() {
         game->Tap(sf::Keyboard::Escape);
-        ASSERT_TRUE(app::overlayFlags.isPauseOpen);
+        ASSERT_TRUE(core::overlayFlags.isPauseOpen);
         const int mainMenu = static_cast<int>(ui::PauseButton::MAIN_MENU);
         game->Click(ui::GetPauseMenu()->buttons[static_cast<std::size_t>(mainMenu)].shape.getPosition());
         ASSERT_EQ(app::GetSceneState(), app::SceneState::MENU);
@@ -77,11 +77,11 @@ TEST_F(SceneState, PlayAfterQuittingMidCameraMoveStartsWithAFreshCamera) {
              hero.sprite.setPosition(rect.left + rect.width / 2.f, rect.top + rect.height / 2.f);
              hero.body.velocity = {0.f, 0.f};
              int frames = 0;
-             while (world::roomSwitch.respawnPhase < 2 && frames < 600) {
+             while (world::roomSwitch.respawnPhase < world::RespawnPhase::WAIT_ZOOM_IN && frames < 600) {
                  t.game->Frame();
                  ++frames;
              }
-             ASSERT_EQ(world::roomSwitch.respawnPhase, 2);
+             ASSERT_EQ(world::roomSwitch.respawnPhase, world::RespawnPhase::WAIT_ZOOM_IN);
              t.game->Frames(240);  // four seconds into the zoom
              ASSERT_EQ(world::camera.mode, world::CameraMode::TRANSITION);
              ASSERT_LT(world::camera.view.getSize().x, 1500.f);
@@ -109,7 +109,7 @@ TEST_F(SceneState, PlayAfterQuittingMidCameraMoveStartsWithAFreshCamera) {
         const world::Camera& camera = world::camera;
         EXPECT_EQ(camera.mode, world::CameraMode::FOLLOW);
         EXPECT_FALSE(camera.isPanning);
-        EXPECT_EQ(world::roomSwitch.respawnPhase, 0);
+        EXPECT_EQ(world::roomSwitch.respawnPhase, world::RespawnPhase::IDLE);
         EXPECT_EQ(camera.view.getSize(), world::RoomViewSize());
         EXPECT_EQ(camera.view.getSize(), sf::Vector2f(1920.f, 1080.f)) << "the first room is larger than the view";
         // A second later the camera still follows the hero at the normal size.

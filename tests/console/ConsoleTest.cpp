@@ -113,7 +113,7 @@ TEST(ConsoleMatching, AmountsFollowThePattern) {
 class Console : public ::testing::Test {
 protected:
     void SetUp() override {
-        app::showHitboxes = false;
+        core::showHitboxes = false;
         objects::GetMoney() = objects::MoneyState{};
         game.emplace();
         game->Move(ui::GetMenuButtonCentre(static_cast<int>(ui::MainMenuButton::PLAY)));
@@ -126,7 +126,7 @@ protected:
     }
     void TearDown() override {
         game.reset();
-        app::showHitboxes = false;
+        core::showHitboxes = false;
         objects::GetMoney() = objects::MoneyState{};
     }
 
@@ -138,7 +138,7 @@ protected:
     }
     void Open() {
         game->Tap(sf::Keyboard::F1);
-        ASSERT_TRUE(app::overlayFlags.isConsoleOpen);
+        ASSERT_TRUE(core::overlayFlags.isConsoleOpen);
     }
     // Types the line and presses Enter as a keyboard does: the key event
     // first, then its text event; one frame runs.
@@ -163,10 +163,10 @@ protected:
         Open();
         Type(line);
         Enter();
-        ASSERT_FALSE(app::overlayFlags.isConsoleOpen) << line;
+        ASSERT_FALSE(core::overlayFlags.isConsoleOpen) << line;
     }
     std::string Shown() { return ui::GetConsole()->consoleText.getString().toAnsiString(); }
-    std::string Line() { return app::consoleLine.buffer.data(); }
+    std::string Line() { return ui::consoleLine.buffer.data(); }
 
     ScratchAssets scratch;
     std::optional<GameSession> game;
@@ -211,26 +211,26 @@ TEST_F(Console, TypingBackspaceAndTheClosingKeys) {
 
     // Escape closes and empties the line, and the text shows it empty
     game->Tap(sf::Keyboard::Escape);
-    EXPECT_FALSE(app::overlayFlags.isConsoleOpen);
-    EXPECT_FALSE(app::overlayFlags.isPauseOpen) << "the console's Escape reached the pause";
-    EXPECT_EQ(app::consoleLine.length, 0);
+    EXPECT_FALSE(core::overlayFlags.isConsoleOpen);
+    EXPECT_FALSE(core::overlayFlags.isPauseOpen) << "the console's Escape reached the pause";
+    EXPECT_EQ(ui::consoleLine.length, 0);
     EXPECT_EQ(Shown(), "");
 
     // F1 closes as well
     Open();
     Type("abc");
     game->Tap(sf::Keyboard::F1);
-    EXPECT_FALSE(app::overlayFlags.isConsoleOpen);
+    EXPECT_FALSE(core::overlayFlags.isConsoleOpen);
     EXPECT_EQ(Shown(), "");
 
     // 300 characters keep the first 255
     Open();
     Type(std::string(300, 'x'));
-    EXPECT_EQ(app::consoleLine.length, app::kConsoleLineCapacity);
+    EXPECT_EQ(ui::consoleLine.length, ui::kConsoleLineCapacity);
     EXPECT_EQ(Shown(), std::string(255, 'x'));
     // an unknown line does nothing but close with Enter
     Enter();
-    EXPECT_FALSE(app::overlayFlags.isConsoleOpen);
+    EXPECT_FALSE(core::overlayFlags.isConsoleOpen);
     EXPECT_EQ(Shown(), "");
     EXPECT_TRUE(player::GetPlayer().body.controlEnabled) << "Enter gives the hero its controls back";
 }
@@ -240,9 +240,9 @@ TEST_F(Console, OtherKeysDoNotReachTheGame) {
     const int potions = player::GetPlayer().potions;
     for (sf::Keyboard::Key key : {sf::Keyboard::Home, sf::Keyboard::M, sf::Keyboard::Space, sf::Keyboard::A})
         game->Tap(key);
-    EXPECT_TRUE(app::overlayFlags.isConsoleOpen);
-    EXPECT_FALSE(app::showHitboxes);
-    EXPECT_FALSE(app::overlayFlags.isMinimapOpen);
+    EXPECT_TRUE(core::overlayFlags.isConsoleOpen);
+    EXPECT_FALSE(core::showHitboxes);
+    EXPECT_FALSE(core::overlayFlags.isMinimapOpen);
     EXPECT_EQ(player::GetPlayer().potions, potions);
 }
 
@@ -251,7 +251,7 @@ TEST_F(Console, TheWorldStandsStillWhileOpen) {
     hero.sprite.move(0.f, -400.f);
     const float y = hero.sprite.getPosition().y;
     Open();
-    EXPECT_TRUE(app::overlayFlags.isGameFrozen);
+    EXPECT_TRUE(core::overlayFlags.isGameFrozen);
     game->Frames(15);
     EXPECT_EQ(hero.sprite.getPosition().y, y);
     game->Tap(sf::Keyboard::Escape);
@@ -261,11 +261,11 @@ TEST_F(Console, TheWorldStandsStillWhileOpen) {
 
 TEST_F(Console, DebugToggles) {
     Run("/debug");
-    EXPECT_TRUE(app::showHitboxes);
+    EXPECT_TRUE(core::showHitboxes);
     Run("/debug ");
-    EXPECT_TRUE(app::showHitboxes) << "a trailing blank matches nothing";
+    EXPECT_TRUE(core::showHitboxes) << "a trailing blank matches nothing";
     Run("/debug");
-    EXPECT_FALSE(app::showHitboxes);
+    EXPECT_FALSE(core::showHitboxes);
 }
 
 TEST_F(Console, GodModeTogglesAndHeals) {
@@ -424,7 +424,7 @@ TEST_F(Console, GiveAbilitiesShowThePanelAndSave) {
     ASSERT_EQ(player::GetSaveData().canDash, 0);
     Run("/give/runner");
     EXPECT_EQ(player::GetSaveData().canRun, 0);
-    EXPECT_FALSE(app::overlayFlags.isPanelOpen);
+    EXPECT_FALSE(core::overlayFlags.isPanelOpen);
     struct Case {
         const char* line;
         int player::SaveData::*ability;
@@ -436,11 +436,11 @@ TEST_F(Console, GiveAbilitiesShowThePanelAndSave) {
         Run(c.line);
         EXPECT_EQ(player::GetSaveData().*c.ability, 1) << c.line;
         // the explanation panel shows and holds the world until the jump key
-        EXPECT_TRUE(app::overlayFlags.isPanelOpen) << c.line;
+        EXPECT_TRUE(core::overlayFlags.isPanelOpen) << c.line;
         game->Frames(70);  // its fade-in
-        game->Tap(static_cast<sf::Keyboard::Key>(ui::keyBindings.jump));
+        game->Tap(static_cast<sf::Keyboard::Key>(core::keyBindings.jump));
         game->Frames(40);
-        ASSERT_FALSE(app::overlayFlags.isPanelOpen) << c.line;
+        ASSERT_FALSE(core::overlayFlags.isPanelOpen) << c.line;
     }
     // the save file holds them: a fresh read gives them back
     player::GetSaveData() = player::SaveData{};

@@ -34,8 +34,8 @@ void WriteTone(const fs::path& root, const std::string& relative) {
 class SoundLog : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved = ui::soundSettings;
-        ui::soundSettings = {100, 70, 40};
+        saved = core::soundSettings;
+        core::soundSettings = {100, 70, 40};
         root = fs::temp_directory_path() / ("vk_sound_log_" + std::to_string(::getpid()));
         fs::remove_all(root);
         core::ClearStartedSounds();
@@ -45,10 +45,10 @@ protected:
         ::testing::internal::GetCapturedStdout();
         core::CleanupSoundBank();
         core::ClearStartedSounds();
-        ui::soundSettings = saved;
+        core::soundSettings = saved;
         fs::remove_all(root);
     }
-    ui::SoundSettings saved;
+    core::SoundSettings saved;
     fs::path root;
     sf::SoundBuffer keepAudioDevice;
 };

@@ -32,22 +32,22 @@ void MakePool(core::SoundArray& pool, float seconds, core::SoundType type, bool 
 class SoundPool : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved = ui::soundSettings;
-        ui::soundSettings = {100, 70, 40};
+        saved = core::soundSettings;
+        core::soundSettings = {100, 70, 40};
         sf::Listener::setPosition(0.f, 0.f, 0.f);
         ::testing::internal::CaptureStdout();  // "type : %d" lines
     }
     void TearDown() override {
         ::testing::internal::GetCapturedStdout();
-        ui::soundSettings = saved;
+        core::soundSettings = saved;
     }
-    ui::SoundSettings saved;
+    core::SoundSettings saved;
     sf::SoundBuffer keepAudioDevice;  // the listener only exists while some audio resource does
 };
 
 TEST_F(SoundPool, VolumeIsMasterTimesItsChannel) {
     struct Case {
-        ui::SoundSettings settings;  // master, music, sounds
+        core::SoundSettings settings;  // master, music, sounds
         core::SoundType type;
         float expected;
     };
@@ -67,7 +67,7 @@ TEST_F(SoundPool, VolumeIsMasterTimesItsChannel) {
         SCOPED_TRACE(testing::Message() << "master " << c.settings.masterVolume << " music " << c.settings.musicVolume
                                         << " sounds " << c.settings.soundsVolume << " type "
                                         << static_cast<int>(c.type));
-        ui::soundSettings = c.settings;
+        core::soundSettings = c.settings;
         core::SoundArray pool;
         MakePool(pool, 1.f, c.type, false);
         core::CreateSoundArray(pool, false);
@@ -97,13 +97,13 @@ TEST_F(SoundPool, ASettingChangeReachesPlayingSoundsAtOnce) {
     core::UpdateSoundArray(anvil, {576.f, 0.f});  // half the base volume by distance
     EXPECT_NEAR(anvil.sounds[0]->getVolume(), 50.f * 0.4f, 1e-3) << "the fall-off does not drop the setting";
 
-    ui::soundSettings = {50, 70, 40};
+    core::soundSettings = {50, 70, 40};
     core::ApplySoundVolumes();
     EXPECT_NEAR(music.sounds[0]->getVolume(), 35.f, 1e-3);
     EXPECT_NEAR(anvil.sounds[0]->getVolume(), 10.f, 1e-3);
     EXPECT_NEAR(swing.sounds[0]->getVolume(), 20.f, 1e-3);
 
-    ui::soundSettings = {100, 70, 0};
+    core::soundSettings = {100, 70, 0};
     core::ApplySoundVolumes();
     EXPECT_NEAR(music.sounds[0]->getVolume(), 70.f, 1e-3);
     EXPECT_NEAR(anvil.sounds[0]->getVolume(), 0.f, 1e-3);
@@ -281,7 +281,7 @@ TEST_F(MusicStream, AMusicPoolStreamsItsFileInsteadOfDecodingIt) {
     EXPECT_NEAR(voice.getVolume(), 80.f * 0.7f, 1e-3) << "base volume x master x MUSIC";
 
     // the settings reach the stream live, like every other voice
-    ui::soundSettings = {50, 20, 40};
+    core::soundSettings = {50, 20, 40};
     core::ApplySoundVolumes();
     EXPECT_NEAR(voice.getVolume(), 80.f * 0.5f * 0.2f, 1e-3);
 

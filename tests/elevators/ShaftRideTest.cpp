@@ -79,16 +79,16 @@ protected:
         Hero().sprite.setPosition(kLowerDoorSpawn);
         Hero().body.velocity = {0.f, 0.f};
         ASSERT_TRUE(RunUntil([] { return Hero().body.contacts[player::Sensor::SENSOR_BOTTOM]; }, 120));
-        Hold(ui::keyBindings.right, true);
+        Hold(core::keyBindings.right, true);
         const sf::FloatRect zone = Cabin().triggerZone.getGlobalBounds();
         ASSERT_TRUE(RunUntil([&] { return Hero().sprite.getPosition().x > zone.left + zone.width / 2.f - 20.f; }, 240));
-        Hold(ui::keyBindings.right, false);
+        Hold(core::keyBindings.right, false);
         ASSERT_TRUE(RunUntil([] { return Hero().body.contacts[player::Sensor::SENSOR_BOTTOM] &&
                                           Hero().body.velocity.x == 0.f; }, 120));
         ASSERT_TRUE(zone.contains(Hero().sprite.getPosition().x, Hero().sprite.getPosition().y - 30.f));
-        Hold(ui::keyBindings.interact, true);
+        Hold(core::keyBindings.interact, true);
         session->Frame();
-        Hold(ui::keyBindings.interact, false);
+        Hold(core::keyBindings.interact, false);
         session->Frame();
     }
 
@@ -136,10 +136,10 @@ TEST_F(ShaftRide, CabinCarriesTheHeroUpTheShaftAndTheTopDoorLeadsOn)
 
     // Out to the right, through the top door into room 13. The cabin's
     // floor is flush with the landing: the hero walks out, no jump.
-    Hold(ui::keyBindings.right, true);
+    Hold(core::keyBindings.right, true);
     ASSERT_TRUE(RunUntil([] { return world::roomSwitch.isRoomTransition; }, 600))
         << "hero stuck at " << Hero().sprite.getPosition().x << ", " << Hero().sprite.getPosition().y;
-    Hold(ui::keyBindings.right, false);
+    Hold(core::keyBindings.right, false);
     ASSERT_TRUE(RunUntil([] { return world::room && world::room->roomId == 13; }, 300));
     // The shaft's state file now says the cabin rests at the top.
     const std::string file = vktest::ScratchAssets::ReadFile(world::ElevatorStatePath(kShaft));
@@ -181,9 +181,9 @@ TEST_F(ShaftRide, CabinStateSurvivesARoomVisitAndTheLeverCallsItDown)
     Hero().sprite.setPosition(kLowerDoorSpawn);
     ASSERT_TRUE(RunUntil([] { return Hero().body.contacts[player::Sensor::SENSOR_BOTTOM]; }, 120));
     auto pressInteract = [this] {
-        Hold(ui::keyBindings.interact, true);
+        Hold(core::keyBindings.interact, true);
         session->Frame();
-        Hold(ui::keyBindings.interact, false);
+        Hold(core::keyBindings.interact, false);
         session->Frame();
     };
     pressInteract();

@@ -1,6 +1,6 @@
 // Container clamp and point test: the zone arithmetic every enemy relies on.
 
-#include "core/Collision.hpp"
+#include "world/Containers.hpp"
 #include "world/Room.hpp"
 
 #include <SFML/Graphics/RectangleShape.hpp>
@@ -120,9 +120,9 @@ TEST(ContainerLookup, FirstMatchingIdWinsAndUnknownIdIsEmpty)
         MakeContainer(7, {1000.f, 200.f, 300.f, 400.f}),
         MakeContainer(7, {5000.f, 5000.f, 10.f, 10.f}),  // a duplicate id is never reached
     };
-    EXPECT_EQ(core::FindContainerZone(containers, 7), sf::FloatRect(1000.f, 200.f, 300.f, 400.f));
-    EXPECT_EQ(core::FindContainerZone(containers, 4), sf::FloatRect(0.f, 0.f, 100.f, 100.f));
-    EXPECT_EQ(core::FindContainerZone(containers, 99), sf::FloatRect(0.f, 0.f, 0.f, 0.f));
+    EXPECT_EQ(world::FindContainerZone(containers, 7), sf::FloatRect(1000.f, 200.f, 300.f, 400.f));
+    EXPECT_EQ(world::FindContainerZone(containers, 4), sf::FloatRect(0.f, 0.f, 100.f, 100.f));
+    EXPECT_EQ(world::FindContainerZone(containers, 99), sf::FloatRect(0.f, 0.f, 0.f, 0.f));
 }
 
 TEST(ContainerLookup, RoomContainersAnswerAndMissingIdDoesNotCrash)
@@ -130,23 +130,23 @@ TEST(ContainerLookup, RoomContainersAnswerAndMissingIdDoesNotCrash)
     world::room.emplace();
     world::room->enemyContainers.push_back(MakeContainer(2, {1000.f, 200.f, 300.f, 400.f}));
 
-    EXPECT_TRUE(core::IsInContainer({1100.f, 300.f}, 2));
-    EXPECT_FALSE(core::IsInContainer({1300.f, 300.f}, 2));  // right edge
-    EXPECT_FALSE(core::IsInContainer({1100.f, 300.f}, 3));  // no such container
+    EXPECT_TRUE(world::IsInContainer({1100.f, 300.f}, 2));
+    EXPECT_FALSE(world::IsInContainer({1300.f, 300.f}, 2));  // right edge
+    EXPECT_FALSE(world::IsInContainer({1100.f, 300.f}, 3));  // no such container
 
     sf::Sprite sprite;
     sprite.setPosition(1290.f, 600.f);
     // a 75 x 135 body standing on (1290, 600), sticking out 27.5 px on the right
     const sf::FloatRect body(1252.5f, 465.f, 75.f, 135.f);
-    EXPECT_TRUE(core::ClampToContainer(&sprite, core::MoveTag::SPRITE, body, true, 2));
+    EXPECT_TRUE(world::ClampToContainer(&sprite, core::MoveTag::SPRITE, body, true, 2));
     EXPECT_FLOAT_EQ(sprite.getPosition().x, 1262.5f);
     EXPECT_FLOAT_EQ(sprite.getPosition().y, 600.f);
 
     // an unknown id drags toward the origin, and says so
-    EXPECT_TRUE(core::ClampToContainer(nullptr, core::MoveTag::RECTANGLE_SHAPE, body, false, 3));
+    EXPECT_TRUE(world::ClampToContainer(nullptr, core::MoveTag::RECTANGLE_SHAPE, body, false, 3));
 
     world::room.reset();
-    EXPECT_FALSE(core::IsInContainer({1100.f, 300.f}, 2));  // no room loaded
+    EXPECT_FALSE(world::IsInContainer({1100.f, 300.f}, 2));  // no room loaded
 }
 
 }  // namespace

@@ -220,7 +220,7 @@ TEST_F(CombatTest, BloodIsCentredOnTheBodyAndMirroredLeftOfTheHero)
     // a splash plays its 5 frames at 15 per second, then is gone
     int frames = 0;
     while (enemies::GetBloodEffects().instanceCount() > 0 && frames < 100) {
-        enemies::UpdateEffects(kDt, enemies::GetBloodEffects());
+        core::UpdateEffects(kDt, enemies::GetBloodEffects());
         ++frames;
     }
     EXPECT_GE(frames, 20);

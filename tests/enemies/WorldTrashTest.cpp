@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/Collision.hpp"
+#include "world/Containers.hpp"
 #include "enemies/Enemies.hpp"
 #include "enemies/Trash.hpp"
 #include "world/RoomLoader.hpp"
@@ -50,7 +50,7 @@ TEST(WorldTrashes, EverySpawnIsCreatedAndPatrolsInsideItsZone)
         for (int i = 0; i < spawns; ++i) {
             SCOPED_TRACE(testing::Message() << "Trash " << i);
             enemies::Trash& t = enemies::GetTrash(i);
-            const sf::FloatRect zone = core::FindContainerZone(world::room->enemyContainers, t.containerId);
+            const sf::FloatRect zone = world::FindContainerZone(world::room->enemyContainers, t.containerId);
             EXPECT_GT(zone.width, 0.f) << "no container " << t.containerId;
             EXPECT_FALSE(core::ClampToZone(nullptr, core::MoveTag::SPRITE, t.hitBox.getGlobalBounds(), false, zone))
                 << "its body sticks out of its zone at the spawn";
@@ -80,7 +80,7 @@ TEST(WorldTrashes, EverySpawnIsCreatedAndPatrolsInsideItsZone)
             SCOPED_TRACE(testing::Message() << "Trash " << i);
             enemies::Trash& t = enemies::GetTrash(i);
             EXPECT_EQ(t.sprite.getPosition().y, startY[static_cast<std::size_t>(i)]) << "pushed off its floor line";
-            const sf::FloatRect zone = core::FindContainerZone(world::room->enemyContainers, t.containerId);
+            const sf::FloatRect zone = world::FindContainerZone(world::room->enemyContainers, t.containerId);
             const float x = t.sprite.getPosition().x;
             EXPECT_GE(x, zone.left);
             EXPECT_LE(x, zone.left + zone.width);

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/Collision.hpp"
+#include "world/Containers.hpp"
 #include "enemies/Enemies.hpp"
 #include "enemies/Frog.hpp"
 #include "enemies/Nomad.hpp"
@@ -97,7 +97,7 @@ TEST(WorldSpawns, EveryFrogNomadSlimeAndPlantIsCreatedInsideItsZoneAndStaysThere
         for (const Spawned& s : spawned) {
             SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(s.kind) << " #" << s.index);
             const int id = enemies::GetEnemyContainerId(s.index, s.kind);
-            const sf::FloatRect zone = core::FindContainerZone(world::room->enemyContainers, id);
+            const sf::FloatRect zone = world::FindContainerZone(world::room->enemyContainers, id);
             EXPECT_GT(zone.width, 0.f) << "no container " << id;
             if (s.kind == EnemyKind::PLANT)
                 continue;  // rooted where it stands; its zone is never used
@@ -123,7 +123,7 @@ TEST(WorldSpawns, EveryFrogNomadSlimeAndPlantIsCreatedInsideItsZoneAndStaysThere
                 continue;
             }
             const sf::FloatRect zone =
-                core::FindContainerZone(world::room->enemyContainers, enemies::GetEnemyContainerId(s.index, s.kind));
+                world::FindContainerZone(world::room->enemyContainers, enemies::GetEnemyContainerId(s.index, s.kind));
             EXPECT_GE(p.x, zone.left);
             EXPECT_LE(p.x, zone.left + zone.width);
             // on its floor: within the 2 px the solid boxes' outline adds

@@ -135,7 +135,7 @@ TEST_F(GoddessArena, SheHoldsTheArenaFightsFallsAndHerDefeatEndsTheGame)
     ASSERT_EQ(app::GetSceneState(), app::SceneState::MENU) << "her defeat ends the game";
     EXPECT_TRUE(barGoneFirst);
     EXPECT_TRUE(darkened);
-    EXPECT_EQ(app::menuScreen, app::MenuScreen::CREDITS);
+    EXPECT_EQ(ui::menuScreen, ui::MenuScreen::CREDITS);
     // the ending's credits show what the run took
     ASSERT_TRUE(ui::GetCreditsStatistics().has_value());
     EXPECT_GT(ui::GetCreditsStatistics()->playTime, 0.f);
@@ -154,7 +154,7 @@ TEST_F(GoddessArena, SheHoldsTheArenaFightsFallsAndHerDefeatEndsTheGame)
     game->Press();
     game->Release();
     game->Frame();
-    EXPECT_EQ(app::menuScreen, app::MenuScreen::MAIN);
+    EXPECT_EQ(ui::menuScreen, ui::MenuScreen::MAIN);
     game->Move(ui::GetMenuButtonCentre(static_cast<int>(ui::MainMenuButton::PLAY)));
     game->Press();
     game->Release();

@@ -60,9 +60,9 @@ TEST_P(Soak, HeroStaysFiniteAndInsideTheRoom)
     }
 
     const std::array<std::int32_t*, 9> controls = {
-        &ui::keyBindings.left,  &ui::keyBindings.right,    &ui::keyBindings.down,
-        &ui::keyBindings.jump,  &ui::keyBindings.parry,    &ui::keyBindings.dash,
-        &ui::keyBindings.interact, &ui::keyBindings.heal,  &ui::keyBindings.cloudCreation};
+        &core::keyBindings.left,  &core::keyBindings.right,    &core::keyBindings.down,
+        &core::keyBindings.jump,  &core::keyBindings.parry,    &core::keyBindings.dash,
+        &core::keyBindings.interact, &core::keyBindings.heal,  &core::keyBindings.cloudCreation};
     constexpr int kMouseButtons = 2;
     std::array<bool, controls.size() + kMouseButtons> held{};
     std::mt19937 random(static_cast<unsigned>(1000 + start));

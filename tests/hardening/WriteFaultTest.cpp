@@ -70,12 +70,12 @@ const Writer kWriters[] = {
      }},
     {"sound settings", [](const fs::path& f) { return f / "Assets/Settings/SoundSettings.txt"; },
      [](const fs::path& f, int v) {
-         return ui::SaveSoundSettingsTo((f / "Assets/Settings/SoundSettings.txt").string(), ui::SoundSettings{10 + v, 20, 30});
+         return ui::SaveSoundSettingsTo((f / "Assets/Settings/SoundSettings.txt").string(), core::SoundSettings{10 + v, 20, 30});
      }},
     {"binding settings", [](const fs::path& f) { return f / "Assets/Settings/BindingSettings.txt"; },
      [](const fs::path& f, int v) {
          return ui::SaveKeyBindingsTo((f / "Assets/Settings/BindingSettings.txt").string(),
-                                      ui::KeyBindings{0, 3, 18, 57 - v, 16, 38, 4, 17, 2});
+                                      core::KeyBindings{0, 3, 18, 57 - v, 16, 38, 4, 17, 2});
      }},
     {"elevator states", [](const fs::path& f) { return f / "Assets/Saves/Elevator/ElevatorRoom-12.txt"; },
      [](const fs::path& f, int v) {

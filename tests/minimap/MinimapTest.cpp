@@ -85,7 +85,7 @@ protected:
     void Open() {
         game->Tap(sf::Keyboard::M);
         ASSERT_TRUE(ui::IsMinimapLoaded());
-        ASSERT_TRUE(app::overlayFlags.isMinimapOpen);
+        ASSERT_TRUE(core::overlayFlags.isMinimapOpen);
     }
     // Hover then click a point of the canvas (the map at rest: window pixels).
     void ClickAt(sf::Vector2f at) {
@@ -121,25 +121,25 @@ protected:
 
 TEST_F(Minimap, MKeyOpensFreezesAndMOrEscapeCloses) {
     Open();
-    EXPECT_TRUE(app::overlayFlags.isGameFrozen);
+    EXPECT_TRUE(core::overlayFlags.isGameFrozen);
     EXPECT_EQ(Map().selectedRoom, -1);
     EXPECT_FALSE(player::GetPlayer().body.controlEnabled);
 
     game->Tap(sf::Keyboard::M);
     EXPECT_FALSE(ui::IsMinimapLoaded());
-    EXPECT_FALSE(app::overlayFlags.isMinimapOpen);
+    EXPECT_FALSE(core::overlayFlags.isMinimapOpen);
     game->Frame();
-    EXPECT_FALSE(app::overlayFlags.isGameFrozen);
+    EXPECT_FALSE(core::overlayFlags.isGameFrozen);
     EXPECT_TRUE(player::GetPlayer().body.controlEnabled);
 
     Open();
     game->Tap(sf::Keyboard::Escape);  // on the overview Escape closes, and opens no pause
-    EXPECT_FALSE(app::overlayFlags.isMinimapOpen);
-    EXPECT_FALSE(app::overlayFlags.isPauseOpen);
+    EXPECT_FALSE(core::overlayFlags.isMinimapOpen);
+    EXPECT_FALSE(core::overlayFlags.isPauseOpen);
 
     Open();
     game->Tap(sf::Keyboard::A);  // any other key does nothing
-    EXPECT_TRUE(app::overlayFlags.isMinimapOpen);
+    EXPECT_TRUE(core::overlayFlags.isMinimapOpen);
 }
 
 TEST_F(Minimap, PadButtonSixOpensAndClosesOnlyFromFreePlay) {
@@ -148,21 +148,21 @@ TEST_F(Minimap, PadButtonSixOpensAndClosesOnlyFromFreePlay) {
     game->PadButton(kPadMinimap);
     game->PadButton(kPadMinimap, false);
     game->Frame();
-    ASSERT_TRUE(app::overlayFlags.isMinimapOpen);
-    EXPECT_TRUE(app::overlayFlags.isGameFrozen);
+    ASSERT_TRUE(core::overlayFlags.isMinimapOpen);
+    EXPECT_TRUE(core::overlayFlags.isGameFrozen);
     game->PadButton(kPadMinimap);
     game->PadButton(kPadMinimap, false);
     game->Frame();
-    EXPECT_FALSE(app::overlayFlags.isMinimapOpen);
+    EXPECT_FALSE(core::overlayFlags.isMinimapOpen);
     EXPECT_FALSE(ui::IsMinimapLoaded());
 
     // With the console open the pad does not open the map.
     game->Tap(sf::Keyboard::F1);
-    ASSERT_TRUE(app::overlayFlags.isConsoleOpen);
+    ASSERT_TRUE(core::overlayFlags.isConsoleOpen);
     game->PadButton(kPadMinimap);
     game->PadButton(kPadMinimap, false);
     game->Frame();
-    EXPECT_FALSE(app::overlayFlags.isMinimapOpen);
+    EXPECT_FALSE(core::overlayFlags.isMinimapOpen);
     EXPECT_FALSE(ui::IsMinimapLoaded());
 }
 
@@ -313,7 +313,7 @@ TEST_F(Minimap, ZoomInThenEscapeZoomsOutAndRoomThreeCannotTeleport) {
 
     // Escape zooms back out, the map stays open
     game->Tap(sf::Keyboard::Escape);
-    ASSERT_TRUE(app::overlayFlags.isMinimapOpen);
+    ASSERT_TRUE(core::overlayFlags.isMinimapOpen);
     EXPECT_FALSE(Map().isRoomSelected);
     EXPECT_TRUE(Map().isZoomedIn);  // until the move home is done
     game->Frames(5);
@@ -338,7 +338,7 @@ TEST_F(Minimap, EscapeDuringTheZoomInClosesTheMap) {
     game->Frames(10);
     ASSERT_FALSE(Map().isZoomedIn);
     game->Tap(sf::Keyboard::Escape);
-    EXPECT_FALSE(app::overlayFlags.isMinimapOpen);
+    EXPECT_FALSE(core::overlayFlags.isMinimapOpen);
     EXPECT_FALSE(ui::IsMinimapLoaded());
 }
 
@@ -432,7 +432,7 @@ TEST_F(Minimap, TeleportIntoEachCheckpointRoomStandsTheHeroOnItsCheckpoint) {
         }
         ASSERT_FALSE(ui::IsMinimapLoaded());
         EXPECT_GE(frames, 25);  // about 1 s of darkening in all
-        EXPECT_FALSE(app::overlayFlags.isMinimapOpen);
+        EXPECT_FALSE(core::overlayFlags.isMinimapOpen);
         ASSERT_TRUE(world::room);
         EXPECT_EQ(world::room->roomId, target.room);
         const world::CheckpointSpawn* spawn = world::FindCheckpointSpawn(*world::room, 0);
@@ -443,7 +443,7 @@ TEST_F(Minimap, TeleportIntoEachCheckpointRoomStandsTheHeroOnItsCheckpoint) {
         game->Frames(70);
         EXPECT_EQ(world::fade.fadeOverlay.getFillColor().a, 0);
         EXPECT_TRUE(player::GetPlayer().body.controlEnabled);
-        EXPECT_FALSE(app::overlayFlags.isGameFrozen);
+        EXPECT_FALSE(core::overlayFlags.isGameFrozen);
     }
     // the teleport saves nothing
     const std::string saveAfter = std::filesystem::exists(save) ? ScratchAssets::ReadFile(save) : "";
@@ -496,8 +496,8 @@ TEST_F(Minimap, ClosingDuringTheDarkeningCancelsAndClearsTheScreen) {
 
 TEST_F(Minimap, TeleportWaitsWhileARespawnRuns) {
     player::SetPlayerState(player::PlayerState::DEAD);
-    for (int i = 0; i < 300 && world::roomSwitch.respawnPhase == 0; ++i) game->Frame();
-    ASSERT_NE(world::roomSwitch.respawnPhase, 0);
+    for (int i = 0; i < 300 && world::roomSwitch.respawnPhase == world::RespawnPhase::IDLE; ++i) game->Frame();
+    ASSERT_NE(world::roomSwitch.respawnPhase, world::RespawnPhase::IDLE);
     Open();
     SelectAndZoom(kRoom2);
     game->Move(830, 330);
@@ -516,8 +516,8 @@ TEST_F(Minimap, TeleportWaitsWhileARespawnRuns) {
     EXPECT_FALSE(Map().isTeleportDarkening);
     // closed, the respawn goes on and brings the hero back in its saved room
     game->Tap(sf::Keyboard::M);
-    for (int i = 0; i < 600 && world::roomSwitch.respawnPhase != 0; ++i) game->Frame();
-    EXPECT_EQ(world::roomSwitch.respawnPhase, 0);
+    for (int i = 0; i < 600 && world::roomSwitch.respawnPhase != world::RespawnPhase::IDLE; ++i) game->Frame();
+    EXPECT_EQ(world::roomSwitch.respawnPhase, world::RespawnPhase::IDLE);
     EXPECT_EQ(world::room->roomId, 1);
     EXPECT_NE(player::GetPlayer().body.state, player::PlayerState::DEAD);
 }

@@ -24,7 +24,7 @@ protected:
         world::room->triggers.push_back(MakeTrigger(objects::kChestTriggerName, 0, 900.f, 800.f, 300.f, 200.f));
         world::room->chestSpawns = {{{kChestX, kFloorY}, objects::ABILITY_DASH, true}};
         objects::CreateChests();
-        objects::CreateAbilityPanel(&app::overlayFlags.isPanelOpen);
+        objects::CreateAbilityPanel(&core::overlayFlags.isPanelOpen);
     }
     void TearDown() override
     {
@@ -38,7 +38,7 @@ protected:
     {
         for (int frame = 1; frame <= limit; ++frame) {
             objects::UpdateChests(kDt, heroPosition);
-            if (app::overlayFlags.isPanelOpen) {
+            if (core::overlayFlags.isPanelOpen) {
                 return frame;
             }
         }
@@ -51,7 +51,7 @@ protected:
                 objects::RequestAbilityPanelClose();
             }
             objects::UpdateAbilityPanel(kDt);
-            if (!app::overlayFlags.isPanelOpen) {
+            if (!core::overlayFlags.isPanelOpen) {
                 return frame;
             }
         }
@@ -85,7 +85,7 @@ TEST_F(ChestsTest, HighlightFollowsTheTriggerAndGoesOutOnceOpen)
     objects::UpdateInteractionHighlights(Hero());
     EXPECT_FALSE(objects::GetChest(0).isPlayerNear);
     PlaceHero(kChestX);
-    objects::HandleInteraction(Hero(), app::overlayFlags);
+    objects::HandleInteraction(Hero(), core::overlayFlags);
     objects::UpdateInteractionHighlights(Hero());
     EXPECT_TRUE(objects::GetChest(0).isOpen);
     EXPECT_FALSE(objects::GetChest(0).isPlayerNear);
@@ -96,7 +96,7 @@ TEST_F(ChestsTest, OnePressOpensEveryChestOfTheTriggerEachWithItsPickup)
     world::room->chestSpawns.push_back({{kChestX + 150.f, kFloorY}, objects::ABILITY_CLOUD_CREATION, false});
     objects::CreateChests();
     PlaceHero(kChestX);
-    objects::HandleInteraction(Hero(), app::overlayFlags);
+    objects::HandleInteraction(Hero(), core::overlayFlags);
     for (int i = 0; i < 2; ++i) {
         const objects::Chest& chest = objects::GetChest(i);
         EXPECT_TRUE(chest.isOpen);
@@ -112,14 +112,14 @@ TEST_F(ChestsTest, OnePressOpensEveryChestOfTheTriggerEachWithItsPickup)
     // a second press finds nothing closed
     const sf::Vector2f before = objects::GetChest(0).pickup->getPosition();
     objects::UpdateChests(kDt, Hero().sprite.getPosition());
-    objects::HandleInteraction(Hero(), app::overlayFlags);
+    objects::HandleInteraction(Hero(), core::overlayFlags);
     EXPECT_NE(objects::GetChest(0).pickup->getPosition(), before);
 }
 
 TEST_F(ChestsTest, TheOpeningAnimationPlaysOnceAndRestsOnTheOpenFrame)
 {
     PlaceHero(kChestX);
-    objects::HandleInteraction(Hero(), app::overlayFlags);
+    objects::HandleInteraction(Hero(), core::overlayFlags);
     for (int i = 0; i < 60; ++i) {
         objects::UpdateChests(kDt, {5000.f, kFloorY});
     }
@@ -129,7 +129,7 @@ TEST_F(ChestsTest, TheOpeningAnimationPlaysOnceAndRestsOnTheOpenFrame)
 TEST_F(ChestsTest, PickupRisesThenHomesOnTheHeroInTheSameTimeWhateverTheDistance)
 {
     PlaceHero(kChestX);
-    objects::HandleInteraction(Hero(), app::overlayFlags);
+    objects::HandleInteraction(Hero(), core::overlayFlags);
     const float chestHeight = objects::GetChest(0).sprite.getGlobalBounds().height;
     for (int i = 0; i < 61; ++i) {
         objects::UpdateChests(kDt, {kChestX, kFloorY});
@@ -144,14 +144,14 @@ TEST_F(ChestsTest, PickupRisesThenHomesOnTheHeroInTheSameTimeWhateverTheDistance
 
     // the same again with a hero far away that keeps walking during the flight
     objects::DestroyAbilityPanel();
-    objects::CreateAbilityPanel(&app::overlayFlags.isPanelOpen);
-    app::overlayFlags.isPanelOpen = false;
+    objects::CreateAbilityPanel(&core::overlayFlags.isPanelOpen);
+    core::overlayFlags.isPanelOpen = false;
     objects::CreateChests();
-    objects::HandleInteraction(Hero(), app::overlayFlags);
+    objects::HandleInteraction(Hero(), core::overlayFlags);
     int frame = 0;
     sf::Vector2f hero{kChestX + 3000.f, kFloorY - 500.f};
     sf::Vector2f lastPickup;
-    while (!app::overlayFlags.isPanelOpen && frame < 400) {
+    while (!core::overlayFlags.isPanelOpen && frame < 400) {
         ++frame;
         hero.x += 5.f;
         if (objects::GetChest(0).pickup) {
@@ -170,7 +170,7 @@ TEST_F(ChestsTest, PickupRisesThenHomesOnTheHeroInTheSameTimeWhateverTheDistance
 TEST_F(ChestsTest, ArrivalGrantsAndSavesTheAbilityAndShowsThePanel)
 {
     PlaceHero(kChestX);
-    objects::HandleInteraction(Hero(), app::overlayFlags);
+    objects::HandleInteraction(Hero(), core::overlayFlags);
     ASSERT_GT(FramesUntilArrival({kChestX, kFloorY}), 0);
     EXPECT_EQ(player::GetSaveData().canDash, 1);
     EXPECT_EQ(player::GetSaveData().canRun, 0);
@@ -194,16 +194,16 @@ TEST_F(ChestsTest, ArrivalGrantsAndSavesTheAbilityAndShowsThePanel)
 TEST_F(ChestsTest, ReopeningOnALaterVisitGrantsAgain)
 {
     PlaceHero(kChestX);
-    objects::HandleInteraction(Hero(), app::overlayFlags);
+    objects::HandleInteraction(Hero(), core::overlayFlags);
     FramesUntilArrival({kChestX, kFloorY});
-    app::overlayFlags.isPanelOpen = false;
+    core::overlayFlags.isPanelOpen = false;
     std::filesystem::remove(savePath);
     objects::CreateChests();  // the room is built again
     EXPECT_FALSE(objects::GetChest(0).isOpen);
-    objects::HandleInteraction(Hero(), app::overlayFlags);
+    objects::HandleInteraction(Hero(), core::overlayFlags);
     EXPECT_GT(FramesUntilArrival({kChestX, kFloorY}), 0);
     EXPECT_TRUE(SaveExists());
-    EXPECT_TRUE(app::overlayFlags.isPanelOpen);
+    EXPECT_TRUE(core::overlayFlags.isPanelOpen);
 }
 
 TEST_F(ChestsTest, DescriptionsNameTheBoundKey)
@@ -220,13 +220,13 @@ TEST_F(ChestsTest, DescriptionsNameTheBoundKey)
          sf::Keyboard::C},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(objects::AbilityDescription(c.ability, ui::keyBindings),
+        EXPECT_EQ(objects::AbilityDescription(c.ability, core::keyBindings),
                   std::string(c.start) + core::GetKeyName(c.key));
     }
-    EXPECT_EQ(objects::AbilityDescription(3, ui::keyBindings), "");
+    EXPECT_EQ(objects::AbilityDescription(3, core::keyBindings), "");
 
     // rebinding the dash key shows on the next panel
-    ui::keyBindings.dash = sf::Keyboard::Z;
+    core::keyBindings.dash = sf::Keyboard::Z;
     objects::ShowAbilityPanel(objects::ABILITY_DASH);
     const std::string shown = objects::GetAbilityPanel()->description.getString().toAnsiString();
     EXPECT_EQ(shown, std::string(cases[0].start) + core::GetKeyName(sf::Keyboard::Z));
@@ -237,9 +237,9 @@ TEST_F(ChestsTest, DescriptionsNameTheBoundKey)
 TEST_F(ChestsTest, PanelNamesTheCurrentJumpKeyThatClosesIt)
 {
     for (const sf::Keyboard::Key jump : {sf::Keyboard::Space, sf::Keyboard::K, sf::Keyboard::Up}) {
-        ui::keyBindings.jump = jump;
+        core::keyBindings.jump = jump;
         const std::string expected = std::string("Close : A / ") + core::GetKeyName(jump);
-        EXPECT_EQ(objects::AbilityPanelCloseHint(ui::keyBindings), expected);
+        EXPECT_EQ(objects::AbilityPanelCloseHint(core::keyBindings), expected);
         objects::ShowAbilityPanel(objects::ABILITY_DASH);
         const objects::AbilityPanel& panel = *objects::GetAbilityPanel();
         EXPECT_EQ(panel.closeHint.getString().toAnsiString(), expected);
@@ -273,7 +273,7 @@ TEST_F(ChestsTest, GivingAnAbilityWithoutAChestSetsOnlyThatFlag)
         EXPECT_EQ(player::GetSaveData().canRun, c.canRun) << c.ability;
         EXPECT_EQ(player::GetSaveData().CanCreatePlatform, c.canCloud) << c.ability;
         EXPECT_EQ(player::GetSaveData().potionCount, 3);
-        EXPECT_TRUE(app::overlayFlags.isPanelOpen);
+        EXPECT_TRUE(core::overlayFlags.isPanelOpen);
         EXPECT_EQ(objects::GetAbilityPanel()->title.getString().toAnsiString(), c.title);
     }
 }
@@ -294,7 +294,7 @@ TEST_F(ChestsTest, PanelFadesInForASecondAndOutInHalfASecond)
     for (int i = 0; i < 70; ++i) {
         objects::UpdateAbilityPanel(kDt);
     }
-    EXPECT_TRUE(app::overlayFlags.isPanelOpen);
+    EXPECT_TRUE(core::overlayFlags.isPanelOpen);
     EXPECT_FALSE(panel.isFadingIn);
     EXPECT_EQ(panel.base.getColor(), sf::Color(255, 255, 255, 255));
     EXPECT_EQ(panel.icon.getColor(), sf::Color(255, 255, 255, 255));
@@ -303,7 +303,7 @@ TEST_F(ChestsTest, PanelFadesInForASecondAndOutInHalfASecond)
     for (int i = 0; i < 200; ++i) {
         objects::UpdateAbilityPanel(kDt);
     }
-    EXPECT_TRUE(app::overlayFlags.isPanelOpen);
+    EXPECT_TRUE(core::overlayFlags.isPanelOpen);
     EXPECT_LE(FramesUntilPanelCloses(1), 32);
 }
 

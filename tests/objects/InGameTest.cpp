@@ -80,7 +80,7 @@ TEST_F(InGame, StatueSavesOpensItsMenuAndLeaveGivesControlBack)
     EXPECT_TRUE(objects::GetStatue(0).isPlayerNear) << "the hero starts at the statue";
     Hero().life = 40;
     PressInteract();
-    EXPECT_TRUE(app::overlayFlags.isCheckpointMenuOpen);
+    EXPECT_TRUE(core::overlayFlags.isCheckpointMenuOpen);
     EXPECT_EQ(Hero().life, 100);
     EXPECT_FALSE(Hero().body.controlEnabled);
     EXPECT_EQ(ScratchAssets::ReadFile(savePath), WrittenSaveText(2, 0, 0, 0));
@@ -94,7 +94,7 @@ TEST_F(InGame, StatueSavesOpensItsMenuAndLeaveGivesControlBack)
     game->Press();
     game->Release();
     game->Frames(40);
-    EXPECT_FALSE(app::overlayFlags.isCheckpointMenuOpen);
+    EXPECT_FALSE(core::overlayFlags.isCheckpointMenuOpen);
     EXPECT_FALSE(objects::IsCheckpointMenuOnScreen());
     EXPECT_TRUE(Hero().body.controlEnabled);
 
@@ -103,11 +103,11 @@ TEST_F(InGame, StatueSavesOpensItsMenuAndLeaveGivesControlBack)
     game->PadButton(1);
     game->Frame();
     game->PadButton(1, false);
-    EXPECT_TRUE(app::overlayFlags.isCheckpointMenuOpen);
+    EXPECT_TRUE(core::overlayFlags.isCheckpointMenuOpen);
     game->Tap(sf::Keyboard::Escape);
-    EXPECT_FALSE(app::overlayFlags.isPauseOpen) << "Escape belongs to the menu";
+    EXPECT_FALSE(core::overlayFlags.isPauseOpen) << "Escape belongs to the menu";
     game->Frames(100);
-    EXPECT_FALSE(app::overlayFlags.isCheckpointMenuOpen);
+    EXPECT_FALSE(core::overlayFlags.isCheckpointMenuOpen);
 }
 
 TEST_F(InGame, ChestGivesTheDashBehindTheFrozenPanelThatJumpCloses)
@@ -122,17 +122,17 @@ TEST_F(InGame, ChestGivesTheDashBehindTheFrozenPanelThatJumpCloses)
     PressInteract();
     EXPECT_TRUE(objects::GetChest(0).isOpen);
     game->Frames(125);
-    ASSERT_TRUE(app::overlayFlags.isPanelOpen);
+    ASSERT_TRUE(core::overlayFlags.isPanelOpen);
     game->Frame();
-    EXPECT_TRUE(app::overlayFlags.isGameFrozen);
+    EXPECT_TRUE(core::overlayFlags.isGameFrozen);
     EXPECT_EQ(player::GetSaveData().canDash, 1);
     EXPECT_EQ(ScratchAssets::ReadFile(savePath), WrittenSaveText(7, 0, 1, 0));
     game->Frames(70);  // faded in
     game->Tap(sf::Keyboard::Space);
     game->Frames(35);
-    EXPECT_FALSE(app::overlayFlags.isPanelOpen);
+    EXPECT_FALSE(core::overlayFlags.isPanelOpen);
     game->Frame();
-    EXPECT_FALSE(app::overlayFlags.isGameFrozen);
+    EXPECT_FALSE(core::overlayFlags.isGameFrozen);
 }
 
 // A sprite's texel under a world point; transparent outside the sprite.

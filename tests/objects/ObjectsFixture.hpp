@@ -38,7 +38,7 @@ protected:
         savePath = (scratch->Root() / "Assets" / "Saves" / "PlayerSave.txt").string();
         player::SetSaveFilePath(savePath);
         player::GetSaveData() = player::SaveData{};
-        ui::keyBindings = ui::KeyBindings{sf::Keyboard::Q, sf::Keyboard::D,      sf::Keyboard::S,
+        core::keyBindings = core::KeyBindings{sf::Keyboard::Q, sf::Keyboard::D,      sf::Keyboard::S,
                                           sf::Keyboard::Space, sf::Keyboard::R, sf::Keyboard::LShift,
                                           sf::Keyboard::E, sf::Keyboard::F,     sf::Keyboard::C};
         app::ClearOverlayFlags();

@@ -35,16 +35,16 @@ protected:
 
     static void RunMenu(int frames, float heroX)
     {
-        for (int i = 0; i < frames && app::overlayFlags.isCheckpointMenuOpen; ++i) {
-            objects::UpdateCheckpointMenu(kDt, {heroX, kFloorY}, app::overlayFlags.isCheckpointMenuOpen);
+        for (int i = 0; i < frames && core::overlayFlags.isCheckpointMenuOpen; ++i) {
+            objects::UpdateCheckpointMenu(kDt, {heroX, kFloorY}, core::overlayFlags.isCheckpointMenuOpen);
         }
     }
     // Interact at statue 0 and let the menu open fully (1 s).
     void OpenMenuAtStatueZero()
     {
         PlaceHero(500.f);
-        objects::HandleInteraction(Hero(), app::overlayFlags);
-        ASSERT_TRUE(app::overlayFlags.isCheckpointMenuOpen);
+        objects::HandleInteraction(Hero(), core::overlayFlags);
+        ASSERT_TRUE(core::overlayFlags.isCheckpointMenuOpen);
         RunMenu(64, 500.f);
     }
 };
@@ -105,7 +105,7 @@ TEST_F(StatuesTest, InteractingSavesTheCheckpointRefillsLifeAndOpensTheMenu)
     PlaceHero(2000.f);
     Hero().life = 20;
     testing::internal::CaptureStdout();
-    objects::HandleInteraction(Hero(), app::overlayFlags);
+    objects::HandleInteraction(Hero(), core::overlayFlags);
     std::fflush(stdout);
     EXPECT_NE(testing::internal::GetCapturedStdout().find("OUI !"), std::string::npos);
 
@@ -114,7 +114,7 @@ TEST_F(StatuesTest, InteractingSavesTheCheckpointRefillsLifeAndOpensTheMenu)
     const std::string text = SaveText();
     EXPECT_NE(text.find("checkpointID 1\nroomID 4\n"), std::string::npos) << text;
     EXPECT_EQ(Hero().life, 100);
-    EXPECT_TRUE(app::overlayFlags.isCheckpointMenuOpen);
+    EXPECT_TRUE(core::overlayFlags.isCheckpointMenuOpen);
     EXPECT_FALSE(Hero().body.controlEnabled);
 
     const objects::CheckpointMenu* menu = objects::GetCheckpointMenu();
@@ -140,10 +140,10 @@ TEST_F(StatuesTest, InteractingInTheAirDoesNothingAtAll)
     PlaceHero(2000.f);
     Hero().life = 20;
     Hero().body.contacts[player::Sensor::SENSOR_BOTTOM] = false;
-    objects::HandleInteraction(Hero(), app::overlayFlags);
+    objects::HandleInteraction(Hero(), core::overlayFlags);
     EXPECT_FALSE(SaveExists());
     EXPECT_EQ(Hero().life, 20);
-    EXPECT_FALSE(app::overlayFlags.isCheckpointMenuOpen);
+    EXPECT_FALSE(core::overlayFlags.isCheckpointMenuOpen);
     EXPECT_FALSE(objects::GetChest(0).isOpen);
     objects::DestroyChests();
 }
@@ -151,14 +151,14 @@ TEST_F(StatuesTest, InteractingInTheAirDoesNothingAtAll)
 TEST_F(StatuesTest, ASecondInteractionSavesAgainButBuildsNoSecondMenu)
 {
     PlaceHero(500.f);
-    objects::HandleInteraction(Hero(), app::overlayFlags);
+    objects::HandleInteraction(Hero(), core::overlayFlags);
     RunMenu(10, 500.f);
     const objects::CheckpointMenu* first = objects::GetCheckpointMenu();
     const sf::Vector2f grownScale = first->buttons[0].shape.getScale();
     ASSERT_GT(grownScale.y, 0.f);
     Hero().life = 30;
     std::filesystem::remove(savePath);
-    objects::HandleInteraction(Hero(), app::overlayFlags);
+    objects::HandleInteraction(Hero(), core::overlayFlags);
     EXPECT_EQ(Hero().life, 100);
     EXPECT_TRUE(SaveExists());
     // the menu was not rebuilt: it keeps its growth
@@ -168,7 +168,7 @@ TEST_F(StatuesTest, ASecondInteractionSavesAgainButBuildsNoSecondMenu)
 TEST_F(StatuesTest, MenuGrowsThenSlidesTheLowerButtonsDown)
 {
     PlaceHero(500.f);
-    objects::HandleInteraction(Hero(), app::overlayFlags);
+    objects::HandleInteraction(Hero(), core::overlayFlags);
     const objects::CheckpointMenu& menu = *objects::GetCheckpointMenu();
     RunMenu(30, 500.f);  // 0.5 s: full height, nothing slid yet
     EXPECT_NEAR(menu.buttons[0].shape.getScale().y, 1.f, 1e-4f);
@@ -203,7 +203,7 @@ TEST_F(StatuesTest, EscapeFoldsTheMenuUpAndGivesControlBack)
     ASSERT_NE(objects::GetCheckpointMenu(), nullptr);
     EXPECT_LT(objects::GetCheckpointMenu()->buttons[2].shape.getScale().y, 1.f);
     RunMenu(20, 500.f);
-    EXPECT_FALSE(app::overlayFlags.isCheckpointMenuOpen);
+    EXPECT_FALSE(core::overlayFlags.isCheckpointMenuOpen);
     EXPECT_EQ(objects::GetCheckpointMenu(), nullptr);
     EXPECT_FALSE(objects::IsCheckpointMenuOnScreen());
 }
@@ -211,13 +211,13 @@ TEST_F(StatuesTest, EscapeFoldsTheMenuUpAndGivesControlBack)
 TEST_F(StatuesTest, ACloseRequestDuringTheOpeningWaitsForItsEnd)
 {
     PlaceHero(500.f);
-    objects::HandleInteraction(Hero(), app::overlayFlags);
+    objects::HandleInteraction(Hero(), core::overlayFlags);
     RunMenu(10, 500.f);
     objects::RequestCheckpointMenuClose();
     RunMenu(50, 500.f);  // 1 s in: the opening is just ending
     ASSERT_NE(objects::GetCheckpointMenu(), nullptr);
     RunMenu(40, 500.f);
-    EXPECT_FALSE(app::overlayFlags.isCheckpointMenuOpen);
+    EXPECT_FALSE(core::overlayFlags.isCheckpointMenuOpen);
 }
 
 TEST_F(StatuesTest, MovingMoreThan200PxFromTheStatueClosesTheMenu)
@@ -232,7 +232,7 @@ TEST_F(StatuesTest, MovingMoreThan200PxFromTheStatueClosesTheMenu)
         ASSERT_NE(objects::GetCheckpointMenu(), nullptr);
         EXPECT_EQ(objects::GetCheckpointMenu()->isClosing, c.closes) << c.heroX;
         objects::DestroyCheckpointMenu();
-        app::overlayFlags.isCheckpointMenuOpen = false;
+        core::overlayFlags.isCheckpointMenuOpen = false;
     }
 }
 
@@ -280,21 +280,21 @@ TEST_F(StatuesTest, AnUnwritableSaveStillRefillsAndOpensTheMenu)
     PlaceHero(500.f);
     Hero().life = 10;
     testing::internal::CaptureStderr();
-    objects::HandleInteraction(Hero(), app::overlayFlags);
+    objects::HandleInteraction(Hero(), core::overlayFlags);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("Open file error !\n"), std::string::npos);
     EXPECT_EQ(player::GetSaveData().checkpointID, 0);
     EXPECT_EQ(player::GetSaveData().roomID, 4);
     EXPECT_EQ(Hero().life, 100);
-    EXPECT_TRUE(app::overlayFlags.isCheckpointMenuOpen);
+    EXPECT_TRUE(core::overlayFlags.isCheckpointMenuOpen);
 }
 
 TEST_F(StatuesTest, TheOpenConsoleBlocksTheMenuButNotTheSave)
 {
-    app::overlayFlags.isConsoleOpen = true;
+    core::overlayFlags.isConsoleOpen = true;
     PlaceHero(500.f);
-    objects::HandleInteraction(Hero(), app::overlayFlags);
+    objects::HandleInteraction(Hero(), core::overlayFlags);
     EXPECT_TRUE(SaveExists());
-    EXPECT_FALSE(app::overlayFlags.isCheckpointMenuOpen);
+    EXPECT_FALSE(core::overlayFlags.isCheckpointMenuOpen);
     EXPECT_EQ(objects::GetCheckpointMenu(), nullptr);
 }
 

@@ -49,7 +49,7 @@ protected:
     // Opens the pause with Escape and runs one frame.
     void OpenPause() {
         game->Tap(sf::Keyboard::Escape);
-        ASSERT_TRUE(app::overlayFlags.isPauseOpen);
+        ASSERT_TRUE(core::overlayFlags.isPauseOpen);
     }
     // The hero placed in mid-air, where gravity acts at once.
     float LiftHero() {
@@ -106,16 +106,16 @@ TEST_F(Pause, EscapeOpensAndClosesAndTheWorldStandsStill) {
     objects::GetMoney().money += 500;  // the counter counts up while the world runs
     const int shown = objects::GetMoney().displayedMoney;
     OpenPause();
-    EXPECT_TRUE(app::overlayFlags.isGameFrozen);
+    EXPECT_TRUE(core::overlayFlags.isGameFrozen);
     game->Frames(20);
     EXPECT_EQ(player::GetPlayer().sprite.getPosition().y, startY) << "the hero fell while paused";
     EXPECT_EQ(objects::GetMoney().displayedMoney, shown) << "the money counter ran while paused";
     EXPECT_FALSE(player::GetPlayer().body.controlEnabled);
 
     game->Tap(sf::Keyboard::Escape);
-    EXPECT_FALSE(app::overlayFlags.isPauseOpen);
+    EXPECT_FALSE(core::overlayFlags.isPauseOpen);
     game->Frames(5);
-    EXPECT_FALSE(app::overlayFlags.isGameFrozen);
+    EXPECT_FALSE(core::overlayFlags.isGameFrozen);
     EXPECT_GT(player::GetPlayer().sprite.getPosition().y, startY) << "the world did not resume";
     EXPECT_GT(objects::GetMoney().displayedMoney, shown);
 }
@@ -124,21 +124,21 @@ TEST_F(Pause, ResumeNeedsTheButtonHeldOverIt) {
     OpenPause();
     game->Move(ButtonCentre(kResume));
     game->Frames(3);
-    EXPECT_TRUE(app::overlayFlags.isPauseOpen) << "hovering alone must not resume";
+    EXPECT_TRUE(core::overlayFlags.isPauseOpen) << "hovering alone must not resume";
     EXPECT_TRUE(ui::IsPauseButtonHovered(kResume));
     // a press elsewhere does not resume either
     game->Move(ButtonCentre(kResume) + sf::Vector2f(0.f, -200.f));
     game->Press();
     game->Frame();
-    EXPECT_TRUE(app::overlayFlags.isPauseOpen);
+    EXPECT_TRUE(core::overlayFlags.isPauseOpen);
     game->Release();
     game->Move(ButtonCentre(kResume));
     game->Press();
     game->Frame();
-    EXPECT_FALSE(app::overlayFlags.isPauseOpen);
+    EXPECT_FALSE(core::overlayFlags.isPauseOpen);
     game->Release();
     game->Frame();
-    EXPECT_FALSE(app::overlayFlags.isGameFrozen);
+    EXPECT_FALSE(core::overlayFlags.isGameFrozen);
 }
 
 TEST_F(Pause, PadOpensNavigatesAndResumes) {
@@ -146,7 +146,7 @@ TEST_F(Pause, PadOpensNavigatesAndResumes) {
     game->PadButton(7);
     game->PadButton(7, false);
     game->Frame();
-    ASSERT_TRUE(app::overlayFlags.isPauseOpen);
+    ASSERT_TRUE(core::overlayFlags.isPauseOpen);
     const int potions = player::GetPlayer().potions;
     const int life = player::GetPlayer().life = 10;
 
@@ -171,7 +171,7 @@ TEST_F(Pause, PadOpensNavigatesAndResumes) {
     // button 0 on RESUME: taken by the update while the button is held
     game->PadButton(0);
     game->Frame();
-    EXPECT_FALSE(app::overlayFlags.isPauseOpen);
+    EXPECT_FALSE(core::overlayFlags.isPauseOpen);
     game->PadButton(0, false);
     game->Frame();
 }
@@ -179,7 +179,7 @@ TEST_F(Pause, PadOpensNavigatesAndResumes) {
 TEST_F(Pause, SettingsAndBackKeepThePauseOpen) {
     OpenPause();
     game->Click(ButtonCentre(kSettings));
-    ASSERT_EQ(app::menuScreen, app::MenuScreen::SETTINGS);
+    ASSERT_EQ(ui::menuScreen, ui::MenuScreen::SETTINGS);
     ASSERT_NE(ui::GetSettingsScreen(), nullptr);
     EXPECT_EQ(ui::GetSettingsPage(), ui::SettingsPage::SETTINGS_PAGE_SOUND);
     // a click on where RESUME was does not resume while the settings show
@@ -187,16 +187,16 @@ TEST_F(Pause, SettingsAndBackKeepThePauseOpen) {
     game->Press();
     game->Frame();
     game->Release();
-    EXPECT_TRUE(app::overlayFlags.isPauseOpen);
-    EXPECT_EQ(app::menuScreen, app::MenuScreen::SETTINGS);
+    EXPECT_TRUE(core::overlayFlags.isPauseOpen);
+    EXPECT_EQ(ui::menuScreen, ui::MenuScreen::SETTINGS);
 
     // Escape leaves the settings, a second Escape the pause
     game->Tap(sf::Keyboard::Escape);
-    EXPECT_EQ(app::menuScreen, app::MenuScreen::MAIN);
+    EXPECT_EQ(ui::menuScreen, ui::MenuScreen::MAIN);
     EXPECT_EQ(ui::GetSettingsScreen(), nullptr);
-    EXPECT_TRUE(app::overlayFlags.isPauseOpen);
+    EXPECT_TRUE(core::overlayFlags.isPauseOpen);
     game->Tap(sf::Keyboard::Escape);
-    EXPECT_FALSE(app::overlayFlags.isPauseOpen);
+    EXPECT_FALSE(core::overlayFlags.isPauseOpen);
 
     // the settings screen's own RETURN also brings the pause's buttons back
     OpenPause();
@@ -208,12 +208,12 @@ TEST_F(Pause, SettingsAndBackKeepThePauseOpen) {
     game->PadButton(0);
     game->Frame();
     game->PadButton(0, false);
-    ASSERT_EQ(app::menuScreen, app::MenuScreen::SETTINGS) << "pad button 0 on SETTINGS";
+    ASSERT_EQ(ui::menuScreen, ui::MenuScreen::SETTINGS) << "pad button 0 on SETTINGS";
     const ui::SettingsScreen* screen = ui::GetSettingsScreen();
     ASSERT_NE(screen, nullptr);
     game->Click(screen->buttons[static_cast<int>(ui::SettingsButton::RETURN)].shape.getPosition());
-    EXPECT_EQ(app::menuScreen, app::MenuScreen::MAIN);
-    EXPECT_TRUE(app::overlayFlags.isPauseOpen);
+    EXPECT_EQ(ui::menuScreen, ui::MenuScreen::MAIN);
+    EXPECT_TRUE(core::overlayFlags.isPauseOpen);
 }
 
 TEST_F(Pause, PlacementEndsKeyCaptureAndReturnsToTheButtons) {
@@ -226,19 +226,19 @@ TEST_F(Pause, PlacementEndsKeyCaptureAndReturnsToTheButtons) {
     ASSERT_TRUE(ui::IsWaitingForKey());
     ui::PlacePauseMenu();
     EXPECT_FALSE(ui::IsWaitingForKey());
-    EXPECT_EQ(app::menuScreen, app::MenuScreen::MAIN);
+    EXPECT_EQ(ui::menuScreen, ui::MenuScreen::MAIN);
 
     // with the pause closed and the sub-screen left on SETTINGS, Escape does
     // not open the pause but its placement still resets the page; the next
     // Escape opens on the buttons
     game->Tap(sf::Keyboard::Escape);
-    ASSERT_FALSE(app::overlayFlags.isPauseOpen);
-    app::menuScreen = app::MenuScreen::SETTINGS;
+    ASSERT_FALSE(core::overlayFlags.isPauseOpen);
+    ui::menuScreen = ui::MenuScreen::SETTINGS;
     game->Tap(sf::Keyboard::Escape);
-    EXPECT_FALSE(app::overlayFlags.isPauseOpen);
-    EXPECT_EQ(app::menuScreen, app::MenuScreen::MAIN);
+    EXPECT_FALSE(core::overlayFlags.isPauseOpen);
+    EXPECT_EQ(ui::menuScreen, ui::MenuScreen::MAIN);
     game->Tap(sf::Keyboard::Escape);
-    EXPECT_TRUE(app::overlayFlags.isPauseOpen);
+    EXPECT_TRUE(core::overlayFlags.isPauseOpen);
 }
 
 TEST_F(Pause, CanvasCoversTheViewAtAnyZoom) {
@@ -270,7 +270,7 @@ TEST_F(Pause, SelectionAndHoverSurviveReopeningButNotAReload) {
     EXPECT_EQ(ui::GetPauseSelected(), kSettings);
     game->Tap(sf::Keyboard::Escape);
     game->Tap(sf::Keyboard::Escape);
-    ASSERT_TRUE(app::overlayFlags.isPauseOpen);
+    ASSERT_TRUE(core::overlayFlags.isPauseOpen);
     EXPECT_EQ(ui::GetPauseSelected(), kSettings);
     EXPECT_TRUE(ui::IsPauseButtonHovered(kSettings)) << "hovered until the pointer moves again";
     const sf::FloatRect label = Menu().buttons[kSettings].text.getGlobalBounds();
@@ -288,21 +288,21 @@ TEST_F(Pause, SelectionAndHoverSurviveReopeningButNotAReload) {
     game->PadButton(0, false);
     ASSERT_EQ(app::GetSceneState(), app::SceneState::MENU);
     EXPECT_FALSE(ui::IsPauseMenuLoaded());
-    EXPECT_FALSE(app::overlayFlags.isGameFrozen);
+    EXPECT_FALSE(core::overlayFlags.isGameFrozen);
     game->Frame();
     EnterGame();
     EXPECT_EQ(ui::GetPauseSelected(), kResume);
-    EXPECT_FALSE(app::overlayFlags.isPauseOpen);
+    EXPECT_FALSE(core::overlayFlags.isPauseOpen);
 }
 
 TEST_F(Pause, MainMenuClickLeavesTheGame) {
     OpenPause();
     game->Click(ButtonCentre(kMainMenu));
     EXPECT_EQ(app::GetSceneState(), app::SceneState::MENU);
-    EXPECT_FALSE(app::overlayFlags.isGameFrozen);
+    EXPECT_FALSE(core::overlayFlags.isGameFrozen);
     EXPECT_FALSE(ui::IsPauseMenuLoaded());
     EXPECT_FALSE(player::IsPlayerLoaded());
-    EXPECT_EQ(app::menuScreen, app::MenuScreen::MAIN);
+    EXPECT_EQ(ui::menuScreen, ui::MenuScreen::MAIN);
     game->Frames(2);  // the menu scene runs on
     EXPECT_TRUE(ui::IsMenuLoaded());
 }
@@ -317,7 +317,7 @@ TEST_F(Pause, RightClickAndHoverDoNotActOnTheButtons) {
     game->Move(ButtonCentre(kSettings));
     game->Press(sf::Mouse::Right);
     game->Frame();
-    EXPECT_EQ(app::menuScreen, app::MenuScreen::MAIN);
+    EXPECT_EQ(ui::menuScreen, ui::MenuScreen::MAIN);
 }
 
 TEST_F(Pause, FullscreenToggleWhileOpenKeepsThePause) {
@@ -327,13 +327,13 @@ TEST_F(Pause, FullscreenToggleWhileOpenKeepsThePause) {
     const int style = game->App().style;
     game->Tap(sf::Keyboard::F11);
     EXPECT_NE(game->App().style, style);
-    EXPECT_TRUE(app::overlayFlags.isPauseOpen);
-    EXPECT_EQ(app::menuScreen, app::MenuScreen::MAIN) << "F11 reached the pause's buttons";
+    EXPECT_TRUE(core::overlayFlags.isPauseOpen);
+    EXPECT_EQ(ui::menuScreen, ui::MenuScreen::MAIN) << "F11 reached the pause's buttons";
     EXPECT_EQ(ui::GetPauseSelected(), kSettings);
     game->Frames(2);  // the pause draws on the new window
     game->Tap(sf::Keyboard::F11);
     EXPECT_EQ(game->App().style, style);
-    EXPECT_TRUE(app::overlayFlags.isPauseOpen);
+    EXPECT_TRUE(core::overlayFlags.isPauseOpen);
 }
 
 // Mean brightness of a window region, from the picture just drawn.
@@ -365,7 +365,7 @@ TEST_F(Pause, DrawnDimmedOverTheFrozenGame) {
     const double before = MeanBrightness(CaptureFrame(*game), side);
     ASSERT_GT(before, 10.0) << "the game picture is black already";
     game->Tap(sf::Keyboard::Escape);
-    ASSERT_TRUE(app::overlayFlags.isPauseOpen);
+    ASSERT_TRUE(core::overlayFlags.isPauseOpen);
     const sf::Image paused = CaptureFrame(*game);
     // black at alpha 200 over the game leaves 55 / 255 of it
     EXPECT_NEAR(MeanBrightness(paused, side) / before, 55.0 / 255.0, 0.06);

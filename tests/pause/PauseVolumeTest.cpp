@@ -31,7 +31,7 @@ TEST(PauseVolume, MasterSliderReachesEveryPlayingSoundAtOnce) {
     ASSERT_GE(music, 1) << "the biome music plays";
 
     game.Tap(sf::Keyboard::Escape);
-    ASSERT_TRUE(app::overlayFlags.isPauseOpen);
+    ASSERT_TRUE(core::overlayFlags.isPauseOpen);
     const int settings = static_cast<int>(ui::PauseButton::SETTINGS);
     game.Click(ui::GetPauseMenu()->buttons[static_cast<std::size_t>(settings)].shape.getPosition());
     const ui::SettingsScreen* screen = ui::GetSettingsScreen();
@@ -49,13 +49,13 @@ TEST(PauseVolume, MasterSliderReachesEveryPlayingSoundAtOnce) {
     game.Frame();
     game.Release();
     game.Frame();
-    const int master = ui::soundSettings.masterVolume;
+    const int master = core::soundSettings.masterVolume;
     ASSERT_NEAR(master, 50, 2);
 
     int checked = 0;
     core::ForEachLiveVoice([&](const core::Voice& v) {
-        const float channel = v.Type() == core::SoundType::SOUND_MUSIC    ? ui::soundSettings.musicVolume
-                              : v.Type() == core::SoundType::SOUND_EFFECT ? ui::soundSettings.soundsVolume
+        const float channel = v.Type() == core::SoundType::SOUND_MUSIC    ? core::soundSettings.musicVolume
+                              : v.Type() == core::SoundType::SOUND_EFFECT ? core::soundSettings.soundsVolume
                                                                           : 100.f;
         EXPECT_NEAR(v.getVolume(), v.Gain() * master / 100.f * channel / 100.f, 1e-3)
             << "type " << static_cast<int>(v.Type());

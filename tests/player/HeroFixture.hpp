@@ -51,7 +51,7 @@ class HeroTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ui::keyBindings = ui::KeyBindings{kLeftKey, kRightKey, kDownKey, kJumpKey, kParryKey,
+        core::keyBindings = core::KeyBindings{kLeftKey, kRightKey, kDownKey, kJumpKey, kParryKey,
                                           kDashKey, kInteractKey, kHealKey, kCloudKey};
         player::GetSaveData() = player::SaveData{};
         // a wide floor whose top is at kFloorTop

@@ -53,7 +53,7 @@ protected:
         session->Frames(5);
     }
     static player::Player& Hero() { return player::GetPlayer(); }
-    static app::OverlayFlags& Flags() { return app::overlayFlags; }
+    static core::OverlayFlags& Flags() { return core::overlayFlags; }
     static sf::Vector2f Smith() { return world::blacksmith->sprite.getPosition(); }
 
     // Puts the hero on the ground at x and lets it settle.
@@ -66,9 +66,9 @@ protected:
     }
     void Interact()
     {
-        session->Key(static_cast<sf::Keyboard::Key>(ui::keyBindings.interact), true);
+        session->Key(static_cast<sf::Keyboard::Key>(core::keyBindings.interact), true);
         session->Frame();
-        session->Key(static_cast<sf::Keyboard::Key>(ui::keyBindings.interact), false);
+        session->Key(static_cast<sf::Keyboard::Key>(core::keyBindings.interact), false);
         session->Frame();
     }
     void OpenMenuAndWait()

@@ -24,7 +24,7 @@ public:
     explicit GameSession(Drawing drawing = Drawing::ON_REQUEST) {
         core::SetInputSource(core::InputSource::SCRIPTED);
         core::ResetScriptedInput();
-        app::menuScreen = app::MenuScreen::MAIN;
+        ui::menuScreen = ui::MenuScreen::MAIN;
         app::ClearOverlayFlags();
         app_.unthrottled = true;
         app_.headless = drawing == Drawing::ON_REQUEST;
@@ -32,7 +32,7 @@ public:
     }
     ~GameSession() {
         app::ShutDown(app_);
-        app::menuScreen = app::MenuScreen::MAIN;
+        ui::menuScreen = ui::MenuScreen::MAIN;
         app::ClearOverlayFlags();
         core::ResetScriptedInput();
         core::SetInputSource(core::InputSource::REAL);

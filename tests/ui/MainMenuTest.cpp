@@ -43,7 +43,7 @@ TEST_F(MainMenu, StartsOnPlayWithTheButtonsOfTheLayout) {
     EXPECT_EQ(Centre(kQuit), sf::Vector2f(240.f, 864.f));
     // labels start 85 px left of the rectangles' centres
     EXPECT_NEAR(ui::GetMenuButtonLabelBounds(kSettings).left, 155.f, 10.f);
-    EXPECT_EQ(ui::keyBindings.left, sf::Keyboard::A) << "loading the menu reads the binding file";
+    EXPECT_EQ(core::keyBindings.left, sf::Keyboard::A) << "loading the menu reads the binding file";
 }
 
 TEST_F(MainMenu, HoverMovesTheSelectorAndLeavingKeepsIt) {
@@ -87,21 +87,21 @@ TEST_F(MainMenu, PadHatMovesTheSelectionWithinTheFourButtons) {
     game.PadAxis(sf::Joystick::PovY, -100.f);
     game.PadButton(1);  // other buttons do nothing
     game.Frame();
-    EXPECT_EQ(app::menuScreen, app::MenuScreen::MAIN);
+    EXPECT_EQ(ui::menuScreen, ui::MenuScreen::MAIN);
     game.PadButton(0);  // SETTINGS
     game.Frame();
-    EXPECT_EQ(app::menuScreen, app::MenuScreen::SETTINGS);
+    EXPECT_EQ(ui::menuScreen, ui::MenuScreen::SETTINGS);
     EXPECT_NE(ui::GetSettingsScreen(), nullptr);
 }
 
 TEST_F(MainMenu, SettingsOpenAndReturnCloses) {
     GameSession game;
     game.Click(Centre(kSettings));
-    EXPECT_EQ(app::menuScreen, app::MenuScreen::SETTINGS);
+    EXPECT_EQ(ui::menuScreen, ui::MenuScreen::SETTINGS);
     ASSERT_NE(ui::GetSettingsScreen(), nullptr);
     EXPECT_EQ(ui::GetSettingsPage(), ui::SettingsPage::SETTINGS_PAGE_SOUND);
     game.Click(ui::GetSettingsScreen()->buttons[static_cast<int>(ui::SettingsButton::RETURN)].shape.getPosition());
-    EXPECT_EQ(app::menuScreen, app::MenuScreen::MAIN);
+    EXPECT_EQ(ui::menuScreen, ui::MenuScreen::MAIN);
     EXPECT_EQ(ui::GetSettingsScreen(), nullptr);
 }
 
@@ -109,14 +109,14 @@ TEST_F(MainMenu, CreditsOpenAndReturnClosesThemAgainAndAgain) {
     GameSession game;
     for (int round = 0; round < 2; ++round) {
         game.Click(Centre(kCredits));
-        EXPECT_EQ(app::menuScreen, app::MenuScreen::CREDITS);
+        EXPECT_EQ(ui::menuScreen, ui::MenuScreen::CREDITS);
         EXPECT_TRUE(ui::IsCreditsLoaded());
         game.Click({700.f, 500.f});  // a click elsewhere keeps them open
-        EXPECT_EQ(app::menuScreen, app::MenuScreen::CREDITS);
+        EXPECT_EQ(ui::menuScreen, ui::MenuScreen::CREDITS);
         game.Move(ui::GetCreditsReturnCentre());
         game.Press(sf::Mouse::Right);  // RETURN takes any mouse button
         game.Frame();
-        EXPECT_EQ(app::menuScreen, app::MenuScreen::MAIN) << "round " << round;
+        EXPECT_EQ(ui::menuScreen, ui::MenuScreen::MAIN) << "round " << round;
         EXPECT_FALSE(ui::IsCreditsLoaded());
     }
 }
@@ -126,7 +126,7 @@ TEST_F(MainMenu, OnlyTheLeftButtonActsOnTheMainPage) {
     game.Move(Centre(kCredits));
     game.Press(sf::Mouse::Right);
     game.Frame();
-    EXPECT_EQ(app::menuScreen, app::MenuScreen::MAIN);
+    EXPECT_EQ(ui::menuScreen, ui::MenuScreen::MAIN);
 }
 
 TEST_F(MainMenu, PlayEntersTheGameScene) {
@@ -137,7 +137,7 @@ TEST_F(MainMenu, PlayEntersTheGameScene) {
     game.Events();  // the game scene's own update may leave again when it has no room to show
     const std::string out = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(app::GetSceneState(), app::SceneState::GAME);
-    EXPECT_EQ(app::menuScreen, app::MenuScreen::MAIN);
+    EXPECT_EQ(ui::menuScreen, ui::MenuScreen::MAIN);
     EXPECT_FALSE(ui::IsMenuLoaded());
     EXPECT_NE(out.find("Cleanup Menu\n"), std::string::npos);
     EXPECT_TRUE(game.IsOpen());
@@ -183,7 +183,7 @@ TEST(MainMenuWithoutArt, MissingPicturesAndFontAreReportedAndTheMenuGoesOn) {
         game.Click(ui::GetMenuButtonCentre(kCredits));  // the rectangles still take the pointer
         game.Frame();
         EXPECT_TRUE(game.IsOpen());
-        EXPECT_EQ(app::menuScreen, app::MenuScreen::CREDITS);
+        EXPECT_EQ(ui::menuScreen, ui::MenuScreen::CREDITS);
     }
     const std::string out = ::testing::internal::GetCapturedStdout();
     const std::string message = "\nerror function CreateSprite : no texture\n";

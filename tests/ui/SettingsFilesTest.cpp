@@ -21,7 +21,7 @@ TEST(SettingsParse, SoundFileVariants) {
     struct Case {
         const char* name;
         const char* text;
-        ui::SoundSettings expected;
+        core::SoundSettings expected;
     };
     // every case starts from {1, 2, 3}: fields the text does not reach keep them
     const Case cases[] = {
@@ -40,7 +40,7 @@ TEST(SettingsParse, SoundFileVariants) {
          {2147483647, -2147483647 - 1, 1}},
     };
     for (const Case& c : cases) {
-        ui::SoundSettings s{1, 2, 3};
+        core::SoundSettings s{1, 2, 3};
         ui::ParseSoundSettings(c.text, s);
         EXPECT_EQ(s.masterVolume, c.expected.masterVolume) << c.name;
         EXPECT_EQ(s.musicVolume, c.expected.musicVolume) << c.name;
@@ -49,13 +49,13 @@ TEST(SettingsParse, SoundFileVariants) {
 }
 
 TEST(SettingsParse, BindingFileStopsAtTheFirstMismatch) {
-    ui::KeyBindings b;
+    core::KeyBindings b;
     ui::ParseKeyBindings(kGoodBindings, b);
     EXPECT_EQ(b.left, 0);
     EXPECT_EQ(b.dash, 57) << "code 57 after DASH makes Space the dash key";
     EXPECT_EQ(b.cloudCreation, 2);
 
-    ui::KeyBindings partial{1, 1, 1, 1, 1, 1, 1, 1, 1};
+    core::KeyBindings partial{1, 1, 1, 1, 1, 1, 1, 1, 1};
     ui::ParseKeyBindings("LEFT : 5\r\nRIGHT : 6\r\nDOWN: 7\r\nJUMP : 8\r\n", partial);  // blank before the colon missing
     EXPECT_EQ(partial.left, 5);
     EXPECT_EQ(partial.right, 6);
@@ -64,7 +64,7 @@ TEST(SettingsParse, BindingFileStopsAtTheFirstMismatch) {
     EXPECT_EQ(partial.parry, 1);
     EXPECT_EQ(partial.cloudCreation, 1);
 
-    ui::KeyBindings broken{1, 1, 1, 1, 1, 1, 1, 1, 1};
+    core::KeyBindings broken{1, 1, 1, 1, 1, 1, 1, 1, 1};
     ui::ParseKeyBindings("LEFT : 5\nRIGHT - 6\nDOWN : 7\n", broken);
     EXPECT_EQ(broken.left, 5);
     EXPECT_EQ(broken.right, 1);
@@ -73,23 +73,23 @@ TEST(SettingsParse, BindingFileStopsAtTheFirstMismatch) {
 
 TEST(SettingsFiles, SaveWritesTheExactLinesAndReadsBack) {
     ScratchAssets scratch;
-    ui::soundSettings = {12, 34, 56};
-    ui::keyBindings = {71, 72, 74, 57, 5, 38, 4, 17, 2};
+    core::soundSettings = {12, 34, 56};
+    core::keyBindings = {71, 72, 74, 57, 5, 38, 4, 17, 2};
     ASSERT_TRUE(ui::SaveSettings());
     EXPECT_EQ(ScratchAssets::ReadFile(ui::kSoundSettingsPath), "MASTER VOLUME 12\nMUSIC 34\nSOUNDS 56\n");
     EXPECT_EQ(ScratchAssets::ReadFile(ui::kBindingSettingsPath),
               "LEFT : 71\nRIGHT : 72\nDOWN : 74\nJUMP : 57\nPARRY : 5\nDASH : 38\nINTERACT : 4\nHEAL : 17\n"
               "CLOUD CREATION : 2\n");
-    ui::soundSettings = {};
-    ui::keyBindings = {};
+    core::soundSettings = {};
+    core::keyBindings = {};
     ui::LoadSoundSettings();
     ui::LoadKeyBindings();
-    EXPECT_EQ(ui::soundSettings.musicVolume, 34);
-    EXPECT_EQ(ui::soundSettings.soundsVolume, 56);
-    for (int i = 0; i < ui::kBindingCount; ++i) {
-        const ui::KeyBindings expected{71, 72, 74, 57, 5, 38, 4, 17, 2};
-        ui::KeyBindings copy = expected;
-        EXPECT_EQ(*ui::BindingField(ui::keyBindings, i), *ui::BindingField(copy, i)) << i;
+    EXPECT_EQ(core::soundSettings.musicVolume, 34);
+    EXPECT_EQ(core::soundSettings.soundsVolume, 56);
+    for (int i = 0; i < core::kBindingCount; ++i) {
+        const core::KeyBindings expected{71, 72, 74, 57, 5, 38, 4, 17, 2};
+        core::KeyBindings copy = expected;
+        EXPECT_EQ(*core::BindingField(core::keyBindings, i), *core::BindingField(copy, i)) << i;
     }
 }
 
@@ -97,24 +97,24 @@ TEST(SettingsFiles, ShippedDefaultsArePlayable) {
     ScratchAssets scratch;  // holds fresh copies of the shipped files
     ui::LoadSoundSettings();
     ui::LoadKeyBindings();
-    for (int i = 0; i < ui::kVolumeCount; ++i) {
-        EXPECT_GT(*ui::VolumeField(ui::soundSettings, i), 0) << i;
-        EXPECT_LE(*ui::VolumeField(ui::soundSettings, i), 100) << i;
+    for (int i = 0; i < core::kVolumeCount; ++i) {
+        EXPECT_GT(*core::VolumeField(core::soundSettings, i), 0) << i;
+        EXPECT_LE(*core::VolumeField(core::soundSettings, i), 100) << i;
     }
     // nine distinct keys, none of the keys the game already uses itself
     const std::set<int> reserved = {sf::Keyboard::M, sf::Keyboard::Escape, sf::Keyboard::Enter, sf::Keyboard::Home,
                                     sf::Keyboard::F1, sf::Keyboard::F11, sf::Keyboard::Numpad1,
                                     sf::Keyboard::Numpad2, sf::Keyboard::Numpad7, sf::Keyboard::Numpad8};
     std::set<int> seen;
-    for (int i = 0; i < ui::kBindingCount; ++i) {
-        const int code = *ui::BindingField(ui::keyBindings, i);
+    for (int i = 0; i < core::kBindingCount; ++i) {
+        const int code = *core::BindingField(core::keyBindings, i);
         EXPECT_GE(code, 0);
         EXPECT_LT(code, sf::Keyboard::KeyCount);
         EXPECT_EQ(reserved.count(code), 0u) << "binding " << i;
         seen.insert(code);
     }
     EXPECT_EQ(seen.size(), 9u);
-    EXPECT_EQ(ui::keyBindings.left, sf::Keyboard::A) << "QWERTY: A walks left";
+    EXPECT_EQ(core::keyBindings.left, sf::Keyboard::A) << "QWERTY: A walks left";
 }
 
 TEST(SettingsFiles, BuildShipsTheSettingsFiles) {
@@ -127,7 +127,7 @@ TEST(SettingsFilesDeathTest, MissingFileIsFatal) {
     ScratchAssets scratch;
     std::filesystem::remove(ui::kBindingSettingsPath);
     EXPECT_EXIT(ui::LoadKeyBindings(), ::testing::ExitedWithCode(1), "^Erreur de lecture\n$");
-    EXPECT_EXIT(ui::LoadSoundSettingsFrom("Assets/Settings", ui::soundSettings), ::testing::ExitedWithCode(1),
+    EXPECT_EXIT(ui::LoadSoundSettingsFrom("Assets/Settings", core::soundSettings), ::testing::ExitedWithCode(1),
                 "^Erreur de lecture\n$")
         << "a folder where the file should be is unreadable";
 }

@@ -77,21 +77,21 @@ TEST_F(SettingsScreen, ShowsTheFileValues) {
 TEST_F(SettingsScreen, DraggingTheSliderChangesTheVolumeNewSoundsGet) {
     DragSoundsSliderTo(0.f);  // left of the bar: clamped to 0
     EXPECT_EQ(Screen()->sliders[kSoundsSlider].value, 0);
-    EXPECT_EQ(ui::soundSettings.soundsVolume, 0);
+    EXPECT_EQ(core::soundSettings.soundsVolume, 0);
     EXPECT_EQ(Screen()->percentTexts[kSoundsSlider].getString().toAnsiString(), "0%");
     EXPECT_TRUE(Pending()) << "a grabbed slider turns the square red";
 
     DragSoundsSliderTo(1900.f);
-    EXPECT_EQ(ui::soundSettings.soundsVolume, 100);
+    EXPECT_EQ(core::soundSettings.soundsVolume, 100);
     EXPECT_EQ(Screen()->percentTexts[kSoundsSlider].getString().toAnsiString(), "100%");
 
     const float barLeft = Screen()->sliders[kSoundsSlider].bar.getPosition().x;
     const float barWidth = Screen()->sliders[kSoundsSlider].bar.getGlobalBounds().width;
     ASSERT_GT(barWidth, 0.f) << "the slider bar picture is missing";
     DragSoundsSliderTo(barLeft + barWidth * 0.4f);
-    const int value = ui::soundSettings.soundsVolume;
+    const int value = core::soundSettings.soundsVolume;
     EXPECT_NEAR(value, 40, 1);
-    EXPECT_EQ(ui::soundSettings.musicVolume, 70) << "the other sliders were not touched";
+    EXPECT_EQ(core::soundSettings.musicVolume, 70) << "the other sliders were not touched";
 
     ::testing::internal::CaptureStdout();
     core::SoundArray effect;
@@ -109,7 +109,7 @@ TEST_F(SettingsScreen, DraggingTheSliderChangesTheVolumeNewSoundsGet) {
 TEST_F(SettingsScreen, CancelRevertsTheSlider) {
     DragSoundsSliderTo(0.f);
     game.Click(ButtonCentre(SettingsButton::CANCEL));
-    EXPECT_EQ(ui::soundSettings.soundsVolume, 80);
+    EXPECT_EQ(core::soundSettings.soundsVolume, 80);
     EXPECT_EQ(Screen()->sliders[kSoundsSlider].value, 80);
     EXPECT_EQ(Screen()->percentTexts[kSoundsSlider].getString().toAnsiString(), "80%");
     EXPECT_FALSE(Pending());
@@ -121,7 +121,7 @@ TEST_F(SettingsScreen, SwitchingTabsRebuildsThePageFromTheFile) {
     game.Click(ButtonCentre(SettingsButton::SOUND_TAB));
     EXPECT_EQ(ui::GetSettingsPage(), ui::SettingsPage::SETTINGS_PAGE_SOUND);
     EXPECT_EQ(Screen()->sliders[kSoundsSlider].value, 80);
-    EXPECT_EQ(ui::soundSettings.soundsVolume, 80);
+    EXPECT_EQ(core::soundSettings.soundsVolume, 80);
     EXPECT_TRUE(Pending()) << "the square stays red";
     EXPECT_EQ(Screen()->tabMarker.getPosition(), sf::Vector2f(960.f, 158.f));
 }
@@ -134,7 +134,7 @@ TEST_F(SettingsScreen, ApplyWritesACapturedKey) {
     EXPECT_EQ(Screen()->bindingRows[kLeftRow].button.shape.getFillColor(), sf::Color::Cyan);
     game.Tap(sf::Keyboard::K);
     EXPECT_FALSE(ui::IsWaitingForKey());
-    EXPECT_EQ(ui::keyBindings.left, sf::Keyboard::K);
+    EXPECT_EQ(core::keyBindings.left, sf::Keyboard::K);
     EXPECT_EQ(RowLabel(kLeftRow), "K");
     EXPECT_TRUE(Pending());
     EXPECT_EQ(ScratchAssets::ReadFile(ui::kBindingSettingsPath).rfind("LEFT : 0\n", 0), 0u);
@@ -177,9 +177,9 @@ TEST_F(SettingsScreen, CancelRevertsACapturedKey) {
     OpenBindingPage();
     game.Click(RowCentre(kLeftRow));
     game.Tap(sf::Keyboard::K);
-    ASSERT_EQ(ui::keyBindings.left, sf::Keyboard::K);
+    ASSERT_EQ(core::keyBindings.left, sf::Keyboard::K);
     game.Click(ButtonCentre(SettingsButton::CANCEL));
-    EXPECT_EQ(ui::keyBindings.left, sf::Keyboard::A);
+    EXPECT_EQ(core::keyBindings.left, sf::Keyboard::A);
     EXPECT_EQ(RowLabel(kLeftRow), "A");
     EXPECT_FALSE(Pending());
     EXPECT_EQ(ScratchAssets::ReadFile(ui::kBindingSettingsPath).rfind("LEFT : 0\n", 0), 0u);
@@ -212,15 +212,15 @@ TEST_F(SettingsScreen, RefusedCaptures) {
         ASSERT_TRUE(ui::IsWaitingForKey());
         game.Tap(c.key);
         EXPECT_FALSE(ui::IsWaitingForKey()) << c.why;
-        EXPECT_EQ(ui::keyBindings.left, sf::Keyboard::A) << c.why;
-        EXPECT_EQ(ui::keyBindings.right, sf::Keyboard::D) << c.why;
+        EXPECT_EQ(core::keyBindings.left, sf::Keyboard::A) << c.why;
+        EXPECT_EQ(core::keyBindings.right, sf::Keyboard::D) << c.why;
         EXPECT_EQ(Screen()->bindingRows[kLeftRow].button.shape.getFillColor(), sf::Color::Transparent) << c.why;
         EXPECT_FALSE(Pending()) << c.why;
     }
     // its own key is accepted like a new one
     game.Click(RowCentre(kLeftRow));
     game.Tap(sf::Keyboard::A);
-    EXPECT_EQ(ui::keyBindings.left, sf::Keyboard::A);
+    EXPECT_EQ(core::keyBindings.left, sf::Keyboard::A);
     EXPECT_TRUE(Pending());
 }
 
@@ -249,7 +249,7 @@ TEST_F(SettingsScreen, OkWritesAndCloses) {
     DragSoundsSliderTo(0.f);
     game.Click(ButtonCentre(SettingsButton::OK));
     EXPECT_EQ(ui::GetSettingsScreen(), nullptr);
-    EXPECT_EQ(app::menuScreen, app::MenuScreen::MAIN);
+    EXPECT_EQ(ui::menuScreen, ui::MenuScreen::MAIN);
     EXPECT_EQ(ScratchAssets::ReadFile(ui::kSoundSettingsPath), "MASTER VOLUME 100\nMUSIC 70\nSOUNDS 0\n");
 }
 
@@ -259,8 +259,8 @@ TEST_F(SettingsScreen, ReturnRevertsAndCloses) {
     game.Tap(sf::Keyboard::K);
     game.Click(ButtonCentre(SettingsButton::RETURN));
     EXPECT_EQ(ui::GetSettingsScreen(), nullptr);
-    EXPECT_EQ(app::menuScreen, app::MenuScreen::MAIN);
-    EXPECT_EQ(ui::keyBindings.left, sf::Keyboard::A);
+    EXPECT_EQ(ui::menuScreen, ui::MenuScreen::MAIN);
+    EXPECT_EQ(core::keyBindings.left, sf::Keyboard::A);
     ui::CleanupSettingsScreen();  // safe when the screen is gone
 }
 

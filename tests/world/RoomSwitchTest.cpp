@@ -68,10 +68,10 @@ protected:
         world::UpdateFadeOverlay(dt, world::camera.view.getCenter(), world::camera.view.getSize());
         if (world::roomSwitch.isRoomTransition) {
             world::UpdateRoomTransition(dt, window);
-        } else if (world::roomSwitch.respawnPhase == 0) {
+        } else if (world::roomSwitch.respawnPhase == world::RespawnPhase::IDLE) {
             world::CheckTransitionDoors();
         }
-        if (world::roomSwitch.respawnPhase != 0) {
+        if (world::roomSwitch.respawnPhase != world::RespawnPhase::IDLE) {
             world::UpdateRespawn(window, dt);
         }
         world::UpdateCamera(dt, standIn.position);
@@ -380,18 +380,25 @@ TEST_F(RoomSwitch, RespawnRunsItsPhasesAndBringsTheHeroBackAtTheCheckpoint)
     standIn.position = {300.f, 288.f};
     standIn.state = world::kHeroDead;
     world::camera.mode = world::CameraMode::FOLLOW;
-    world::roomSwitch.respawnPhase = 1;
-    std::vector<int> phases;
+    world::roomSwitch.respawnPhase = world::RespawnPhase::ZOOM_IN;
+    std::vector<world::RespawnPhase> phases;
     int frames = 0;
-    while (world::roomSwitch.respawnPhase != 0 && frames < 1000) {
+    while (world::roomSwitch.respawnPhase != world::RespawnPhase::IDLE && frames < 1000) {
         if (phases.empty() || phases.back() != world::roomSwitch.respawnPhase) {
             phases.push_back(world::roomSwitch.respawnPhase);
         }
         Frame();
-        EXPECT_TRUE(world::roomSwitch.respawnPhase == 0 || !standIn.control);
+        EXPECT_TRUE(world::roomSwitch.respawnPhase == world::RespawnPhase::IDLE || !standIn.control);
         ++frames;
     }
-    EXPECT_EQ(phases, (std::vector<int>{1, 2, 3, 5, 6, 7, 8}));
+    using world::RespawnPhase;
+    EXPECT_EQ(phases, (std::vector<RespawnPhase>{RespawnPhase::ZOOM_IN, RespawnPhase::WAIT_ZOOM_IN,
+                                                 RespawnPhase::LOAD_ROOM, RespawnPhase::REVIVE, RespawnPhase::ZOOM_OUT,
+                                                 RespawnPhase::WAIT_ZOOM_OUT, RespawnPhase::GIVE_CONTROL}));
+    // the trace keeps the numbers 1 .. 8 without 4
+    const std::vector<int> numbers{1, 2, 3, 5, 6, 7, 8};
+    for (std::size_t i = 0; i < phases.size() && i < numbers.size(); ++i)
+        EXPECT_EQ(static_cast<int>(phases[i]), numbers[i]);
     ASSERT_TRUE(world::room.has_value());
     EXPECT_EQ(world::room->roomId, 902);
     EXPECT_TRUE(standIn.control);
@@ -411,13 +418,13 @@ TEST_F(RoomSwitch, RespawnDuringAnotherCameraTransitionWaitsAndStillCompletes)
     world::respawnPoint = {0, 902};
     standIn.state = world::kHeroDead;
     world::RequestFollowTransition({3840.f, 2160.f}, 0.f, 1.f, false, 0, 3, 3);
-    world::roomSwitch.respawnPhase = 1;
+    world::roomSwitch.respawnPhase = world::RespawnPhase::ZOOM_IN;
     int frames = 0;
-    while (world::roomSwitch.respawnPhase != 0 && frames < 2000) {
+    while (world::roomSwitch.respawnPhase != world::RespawnPhase::IDLE && frames < 2000) {
         Frame();
         ++frames;
     }
-    EXPECT_EQ(world::roomSwitch.respawnPhase, 0);
+    EXPECT_EQ(world::roomSwitch.respawnPhase, world::RespawnPhase::IDLE);
     EXPECT_TRUE(standIn.control);
 }
 

@@ -5,6 +5,8 @@
 // Exit code 0 when every check passes; each fault is printed as "RoomN: ...".
 #include "Catalog.hpp"
 
+#include "player/HeroModel.hpp"
+
 #include <SFML/Graphics/Image.hpp>
 
 #include <nlohmann/json.hpp>
@@ -32,13 +34,20 @@ constexpr double kScale = kRoomScale;
 constexpr double kTileWorld = kTileSize * kScale;  // 96
 constexpr std::array<int, 5> kStatueRooms = {2, 4, 13, 16, 21};
 
-// the hero (world px, per frame at 60 fps)
-constexpr double kHeroHalfWidth = 40, kHeroHeight = 180;
-constexpr double kGravity = 40.0 / 60.0, kMaxFall = 20, kJumpSpeed = 20;
-constexpr double kWalk = 700.0 / 60.0, kRun = 1190.0 / 60.0, kDashSpeed = 35;
-constexpr int kDashFrames = 12;
-constexpr double kFootSensor = 28;  // half width of the bottom sensor
+// the hero, from the game's own model (world px, per frame at 60 fps)
+const player::PlayerTuning kTuning{};
+constexpr double kFrameTime = 1.0 / 60.0;  // s
+constexpr double kHeroHalfWidth = player::kPlayerHitBoxWidth / 2.0, kHeroHeight = player::kPlayerHitBoxHeight;
+const double kJumpSpeed = -player::TakeOffSpeed<double>(kTuning);
+const double kWalk = player::WalkSpeed(kTuning, kFrameTime), kRun = player::RunSpeed(kTuning, kFrameTime);
+const double kDashSpeed = player::DashSpeed(kTuning, kFrameTime);
+const int kDashFrames = static_cast<int>(std::lround(kTuning.dashDuration / kFrameTime));
+// half width of the bottom sensor, as the game sizes it (in float: exactly 28)
+constexpr double kFootSensor = static_cast<double>(player::kSensorWidthFactor * player::kPlayerHitBoxWidth) / 2.0;
 constexpr int kMaxFrames = 360;
+
+// One airborne frame of gravity on the vertical speed, the game's own step.
+double Fall(double vy) { return player::GravityStep(vy, kTuning, kFrameTime, false); }
 
 int failures = 0;
 bool quiet = false;
@@ -907,7 +916,7 @@ struct Sim {
             // gravity runs before the state handler, so on the take-off frame
             // the jump speed replaces it and the first step is the full 20 px
             bool takeOff = f == startFrame && b.vy == -kJumpSpeed;
-            if (!takeOff) b.vy = std::min(b.vy + kGravity, kMaxFall);
+            if (!takeOff) b.vy = Fall(b.vy);
             b.vx = control(f);
             double prevY = b.y;
             b.x += b.vx;
@@ -987,7 +996,7 @@ Reach Explore(const std::vector<Map>& maps, int abilities, bool verbose) {
             // walk frame by frame to the next column centre
             for (int f = 0; f < 30; ++f) {
                 double prevY = b.y;
-                b.vy = std::min(b.vy + kGravity, kMaxFall);
+                b.vy = Fall(b.vy);
                 b.x += dir * kWalk;
                 b.y += b.vy;
                 b.ground = false;
@@ -1061,7 +1070,7 @@ Reach Explore(const std::vector<Map>& maps, int abilities, bool verbose) {
                 bool airborne = false;
                 for (int f = 0; f < kDashFrames; ++f) {
                     double prevY = b.y;
-                    b.vy = std::min(b.vy + kGravity, kMaxFall);
+                    b.vy = Fall(b.vy);
                     b.x += dir * kDashSpeed;
                     b.y += b.vy;
                     b.ground = false;
@@ -1089,7 +1098,7 @@ Reach Explore(const std::vector<Map>& maps, int abilities, bool verbose) {
                         sim.Fly(j, [&](int) { return dir * kRun; }, 0, outs, doorsHit, false, nullptr, {});
                     }
                     double prevY = run.y;
-                    run.vy = std::min(run.vy + kGravity, kMaxFall);
+                    run.vy = Fall(run.vy);
                     run.x += dir * kRun;
                     run.y += run.vy;
                     run.ground = false;
@@ -1371,7 +1380,7 @@ int Calibrate() {
         double top = floorY;
         for (int f = 0; f < kMaxFrames; ++f) {
             double prevY = b.y;
-            if (f > 0) b.vy = std::min(b.vy + kGravity, kMaxFall);  // take-off frame: the full jump speed
+            if (f > 0) b.vy = Fall(b.vy);  // take-off frame: the full jump speed
             b.x += vx;
             b.y += b.vy;
             sim.Resolve(b, prevY);

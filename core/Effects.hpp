@@ -11,17 +11,17 @@
 
 #include "core/Anim.hpp"
 
-namespace enemies {
+namespace core {
 
 struct EffectInstance {
-    core::AnimClip clip;                  // clip.sprite points at *sprite
+    AnimClip clip;                  // clip.sprite points at *sprite
     std::unique_ptr<sf::Sprite> sprite;   // heap-held so the clip's pointer survives list growth
 };
 
 struct EffectPool {
     std::unique_ptr<sf::Texture> texture;  // null when the sheet failed to load
     sf::Sprite templateSprite;
-    core::AnimClip templateClip;           // its sprite stays null
+    AnimClip templateClip;           // its sprite stays null
     std::vector<EffectInstance> instances;
 
     int instanceCount() const { return static_cast<int>(instances.size()); }
@@ -49,4 +49,4 @@ void SpawnEffect(EffectPool& pool, sf::Vector2f position, float rotation, sf::Ve
 void UpdateEffects(float dt, EffectPool& pool);
 void DrawEffects(sf::RenderTarget& target, const EffectPool& pool);
 
-}  // namespace enemies
+}  // namespace core

@@ -1,9 +1,9 @@
-#include "enemies/Effects.hpp"
+#include "core/Effects.hpp"
 
 #include <cstdio>
 #include <new>
 
-namespace enemies {
+namespace core {
 
 void LoadEffectPool(EffectPool& pool, const EffectPoolDesc& desc)
 {
@@ -27,7 +27,7 @@ void LoadEffectPool(EffectPool& pool, const EffectPoolDesc& desc)
                                       static_cast<float>(rect.height) * desc.originFactor.y);
     }
 
-    pool.templateClip = core::AnimClip{};
+    pool.templateClip = AnimClip{};
     pool.templateClip.frameCount = desc.frameCount;
     pool.templateClip.frameRate = desc.frameRate;
     pool.templateClip.frameRect = desc.firstFrame;
@@ -69,7 +69,7 @@ void UpdateEffects(float dt, EffectPool& pool)
 {
     for (int i = pool.instanceCount() - 1; i >= 0; --i) {
         EffectInstance& instance = pool.instances[static_cast<std::size_t>(i)];
-        core::UpdateAnimation(instance.clip, *instance.sprite, dt);
+        UpdateAnimation(instance.clip, *instance.sprite, dt);
         if (instance.clip.isFinished)
             pool.instances.erase(pool.instances.begin() + i);
     }
@@ -81,4 +81,4 @@ void DrawEffects(sf::RenderTarget& target, const EffectPool& pool)
         target.draw(*instance.sprite);
 }
 
-}  // namespace enemies
+}  // namespace core

@@ -4,9 +4,11 @@
 #include "app/Game.hpp"
 #include "core/Input.hpp"
 #include "core/Letterbox.hpp"
+#include "core/Memory.hpp"
 #include "core/Present.hpp"
 #include "core/Sound.hpp"
 #include "core/SoundBank.hpp"
+#include "hud/Hud.hpp"
 #include "world/Room.hpp"
 #include "ui/MainMenu.hpp"
 #include "ui/SettingsScreen.hpp"
@@ -88,6 +90,8 @@ void RecreateWindow(AppWindow& app) {
         app.window->setIcon(icon.getSize().x, icon.getSize().y, icon.getPixelsPtr());
     }
     core::SetInputWindow(&*app.window);
+    // what a canvas kept from the last window is not trusted with the new one
+    hud::InvalidateHudCanvas();
 }
 
 void ChangeScene(SceneState next) {
@@ -104,6 +108,8 @@ void ChangeScene(SceneState next) {
             break;
         case SceneState::NONE: break;
     }
+    // the scene left behind is free now; do not keep its pages
+    core::ReturnFreeMemory();
 }
 
 void ClearWindow(sf::RenderWindow& window) {
@@ -125,6 +131,7 @@ float ClampFrameTime(float dt) { return dt > kMaxFrameTime ? kStandInFrameTime :
 
 void StartUp(AppWindow& app) {
     state.app = &app;
+    core::KeepLargeBlocksApart();
     app.style = kWindowedStyle;
     core::SetPresenting(!app.headless);
     RecreateWindow(app);

@@ -408,8 +408,9 @@ bool UpdateEnding()
     }
     // the scene's record goes with the scene change
     const ui::PlayStatistics statistics = CurrentPlayStatistics();
-    ChangeScene(SceneState::MENU);
+    // the screen first: the menu starts the theme of the screen it opens on
     ui::menuScreen = ui::MenuScreen::CREDITS;
+    ChangeScene(SceneState::MENU);
     ui::LoadCreditsScreen(statistics);
     return true;
 }

@@ -9,7 +9,12 @@
 //                        game's 60 fps cap on, as a door crossing does it
 //   MapParseAll          parse every room map (CPU)
 //   Room17Update210      one UpdateEnemies with 210 enemies in room 17 (CPU)
-//   counters rss_mb      resident memory after the run of that benchmark
+//   MinimapTeleports20   20 teleports through the minimap (M, pick a
+//                        checkpoint room, click its teleport icon), the
+//                        frames drawn as the game draws them
+//   counters rss_mb      resident memory after the run of that benchmark;
+//            peak_rss_mb the most the process held during it (VmHWM; for
+//                        PlayToFirstFrame since the start: window and menu)
 #include <benchmark/benchmark.h>
 
 #include <SFML/Graphics.hpp>
@@ -25,6 +30,7 @@
 #include "app/App.hpp"
 #include "app/Events.hpp"
 #include "core/Input.hpp"
+#include "ui/Minimap.hpp"
 #include "enemies/Enemies.hpp"
 #include "world/Room.hpp"
 #include "world/RoomLoader.hpp"
@@ -41,13 +47,24 @@ constexpr int kCrowdSize = 210;
 constexpr float kCrowdSpread = 24.f;  // px between copies of one spawn
 constexpr unsigned kGameFrameRate = 60;
 
-double ResidentMegabytes() {
+// A "VmRSS:" or "VmHWM:" line of /proc/self/status, in MB.
+double StatusMegabytes(const std::string& key) {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+        if (line.rfind(key, 0) == 0) return std::stod(line.substr(key.size())) / 1024.0;
     }
     return 0.0;
+}
+
+double ResidentMegabytes() { return StatusMegabytes("VmRSS:"); }
+double PeakResidentMegabytes() { return StatusMegabytes("VmHWM:"); }
+
+// Starts the peak (VmHWM) afresh from the resident set now, so a benchmark's
+// peak is its own and not the 210-enemy crowd's of an earlier one.
+void ResetPeakResident() {
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
 }
 
 // A scratch folder whose Assets/ links the built content, with fresh saves
@@ -78,7 +95,41 @@ struct Session {
         app::StartUp(app);
     }
     ~Session() { app::ShutDown(app); }
+    void Frame() { app::RunFrame(app, 1.f / 60.f); }
+    void Push(const sf::Event& event) { core::PushScriptedEvent(event); }
+    void Move(sf::Vector2f at) {
+        sf::Event e{};
+        e.type = sf::Event::MouseMoved;
+        e.mouseMove = {static_cast<int>(at.x), static_cast<int>(at.y)};
+        Push(e);
+        pointer = e.mouseMove;
+    }
+    void Button(sf::Event::EventType type) {
+        sf::Event e{};
+        e.type = type;
+        e.mouseButton = {sf::Mouse::Left, pointer.x, pointer.y};
+        Push(e);
+    }
+    void Click(sf::Vector2f at) {
+        Move(at);
+        Frame();
+        Button(sf::Event::MouseButtonPressed);
+        Button(sf::Event::MouseButtonReleased);
+        Frame();
+    }
+    void TapKey(sf::Keyboard::Key code) {
+        sf::Event e{};
+        e.type = sf::Event::KeyPressed;
+        e.key.code = code;
+        Push(e);
+        e.type = sf::Event::KeyReleased;
+        Push(e);
+        Frame();
+    }
+    sf::Event::MouseMoveEvent pointer{};
 };
+
+sf::Vector2f Centre(const sf::FloatRect& box) { return {box.left + box.width / 2.f, box.top + box.height / 2.f}; }
 
 void PlayToFirstFrame(benchmark::State& state) {
     Session session;
@@ -93,10 +144,12 @@ void PlayToFirstFrame(benchmark::State& state) {
     app::ChangeScene(app::SceneState::GAME);
     app::RunFrame(session.app, 1.f / 60.f);
     state.counters["rss_mb"] = ResidentMegabytes();
+    state.counters["peak_rss_mb"] = PeakResidentMegabytes();
     app::ChangeScene(app::SceneState::MENU);
 }
 
 void DoorSwitch(benchmark::State& state) {
+    ResetPeakResident();
     Session session;
     app::ChangeScene(app::SceneState::GAME);
     app::RunFrame(session.app, 1.f / 60.f);
@@ -110,6 +163,7 @@ void DoorSwitch(benchmark::State& state) {
         next = (next + 1) % std::size(rooms);
     }
     state.counters["rss_mb"] = ResidentMegabytes();
+    state.counters["peak_rss_mb"] = PeakResidentMegabytes();
     session.app.window->setFramerateLimit(0);
     app::ChangeScene(app::SceneState::MENU);
 }
@@ -124,6 +178,7 @@ void MapParseAll(benchmark::State& state) {
 }
 
 void Room17Update210(benchmark::State& state) {
+    ResetPeakResident();
     Session session;
     app::ChangeScene(app::SceneState::GAME);
     app::RunFrame(session.app, 1.f / 60.f);
@@ -146,6 +201,54 @@ void Room17Update210(benchmark::State& state) {
         enemies::UpdateEnemies(1.f / 60.f, target);
     }
     state.counters["enemies"] = kCrowdSize;
+    state.counters["rss_mb"] = ResidentMegabytes();
+    state.counters["peak_rss_mb"] = PeakResidentMegabytes();
+    app::ChangeScene(app::SceneState::MENU);
+}
+
+// One teleport from the open game: M, click the room's rectangle, wait for
+// the zoom, click the teleport icon, wait for the map to close. False when a
+// step did not come.
+constexpr int kTeleportFrameLimit = 400;
+bool TeleportThroughMinimap(Session& session, int markerIndex) {
+    session.TapKey(sf::Keyboard::M);
+    const ui::Minimap* map = ui::GetMinimap();
+    if (map == nullptr) return false;
+    session.Click(Centre(map->markers[static_cast<std::size_t>(markerIndex)].button.shape.getGlobalBounds()));
+    for (int i = 0; i < kTeleportFrameLimit && ui::GetMinimap() != nullptr && !ui::GetMinimap()->isZoomedIn; ++i)
+        session.Frame();
+    map = ui::GetMinimap();
+    if (map == nullptr || !map->isZoomedIn) return false;
+    session.Click(map->markers[static_cast<std::size_t>(markerIndex)].teleportIcon.getPosition());
+    map = ui::GetMinimap();
+    if (map == nullptr || !map->isTeleportRequested) return false;
+    for (int i = 0; i < kTeleportFrameLimit && ui::GetMinimap() != nullptr; ++i) session.Frame();
+    return ui::GetMinimap() == nullptr;
+}
+
+void MinimapTeleports20(benchmark::State& state) {
+    constexpr int kTeleports = 20;
+    ResetPeakResident();
+    Session session;
+    app::ChangeScene(app::SceneState::GAME);
+    session.Frame();
+    session.Frame();
+    for (auto _ : state) {
+        for (int t = 0; t < kTeleports; ++t) {
+            const int marker = ui::kMinimapCheckpointMarkers[static_cast<std::size_t>(t) %
+                                                             ui::kMinimapCheckpointMarkers.size()];
+            if (!TeleportThroughMinimap(session, marker)) {
+                state.SkipWithError(("teleport " + std::to_string(t + 1) + " did not happen").c_str());
+                break;
+            }
+            if (!world::room || world::room->roomId != marker + 1) {
+                state.SkipWithError("a teleport ended in the wrong room");
+                break;
+            }
+        }
+    }
+    state.counters["rss_mb"] = ResidentMegabytes();
+    state.counters["peak_rss_mb"] = PeakResidentMegabytes();
     app::ChangeScene(app::SceneState::MENU);
 }
 
@@ -155,6 +258,7 @@ BENCHMARK(PlayToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Itera
 BENCHMARK(DoorSwitch)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 BENCHMARK(MapParseAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(Room17Update210)->Unit(benchmark::kMillisecond);
+BENCHMARK(MinimapTeleports20)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IONBF, 0);

@@ -201,19 +201,67 @@ void DragSlider(Slider& slider, sf::Vector2f mouse) {
     }
 }
 
-void CreateScreenCanvas(ScreenCanvas& canvas) {
-    canvas.canvas = std::make_unique<sf::RenderTexture>();
-    if (!canvas.canvas->create(static_cast<unsigned>(kDesignWidth), static_cast<unsigned>(kDesignHeight))) {
-        canvas.canvas.reset();
-        return;
-    }
-    CreateSprite(canvas.sprite, &canvas.canvas->getTexture(), {kDesignWidth * 0.5f, kDesignHeight * 0.5f}, {},
-                 {0.5f, 0.5f}, {1.f, -1.f});
+namespace {
+
+const sf::Vector2f kCanvasCentre{kDesignWidth * 0.5f, kDesignHeight * 0.5f};
+const sf::Vector2f kCentredOrigin{0.5f, 0.5f};
+const sf::Vector2f kFlipped{1.f, -1.f};
+const sf::IntRect kCanvasRect{0, 0, static_cast<int>(kDesignWidth), static_cast<int>(kDesignHeight)};
+
+std::unique_ptr<sf::RenderTexture> MakeCanvasTexture() {
+    auto texture = std::make_unique<sf::RenderTexture>();
+    if (!texture->create(static_cast<unsigned>(kDesignWidth), static_cast<unsigned>(kDesignHeight))) return nullptr;
+    return texture;
 }
 
-sf::RenderTexture* BeginScreenCanvas(ScreenCanvas& canvas) {
+}  // namespace
+
+void CreateScreenCanvas(ScreenCanvas& canvas) {
+    canvas.isLazy = false;
+    canvas.hasFailed = false;
+    canvas.canvas = MakeCanvasTexture();
+    if (!canvas.canvas) return;
+    CreateSprite(canvas.sprite, &canvas.canvas->getTexture(), kCanvasCentre, {}, kCentredOrigin, kFlipped);
+}
+
+void CreateLazyScreenCanvas(ScreenCanvas& canvas) {
+    canvas.canvas.reset();
+    canvas.isLazy = true;
+    canvas.hasFailed = false;
+    canvas.sprite = sf::Sprite();
+    // the rectangle and origin CreateSprite gives a 1920 x 1080 texture, so
+    // the sprite covers the same place before the texture exists
+    canvas.sprite.setTextureRect(kCanvasRect);
+    canvas.sprite.setOrigin(kCanvasCentre);
+    canvas.sprite.setPosition(kCanvasCentre);
+    canvas.sprite.setScale(kFlipped);
+}
+
+void ReleaseScreenCanvas(ScreenCanvas& canvas) {
+    if (!canvas.isLazy) return;
+    canvas.canvas.reset();
+    // the sprite must not point at the freed texture
+    const sf::Transformable place = canvas.sprite;
+    canvas.sprite = sf::Sprite();
+    canvas.sprite.setTextureRect(kCanvasRect);
+    canvas.sprite.setOrigin(place.getOrigin());
+    canvas.sprite.setPosition(place.getPosition());
+    canvas.sprite.setScale(place.getScale());
+    canvas.sprite.setRotation(place.getRotation());
+}
+
+sf::RenderTexture* BeginScreenCanvas(ScreenCanvas& canvas, sf::Color clear) {
+    if (!canvas.canvas && canvas.isLazy && !canvas.hasFailed) {
+        canvas.canvas = MakeCanvasTexture();
+        if (canvas.canvas) {
+            canvas.sprite.setTexture(canvas.canvas->getTexture(), true);
+        } else {
+            canvas.hasFailed = true;
+            CreateSprite(canvas.sprite, nullptr, {}, {}, {}, {});  // prints the missing-texture line
+        }
+    }
     if (!canvas.canvas) return nullptr;
-    canvas.canvas->clear(sf::Color::Transparent);
+    canvas.canvas->clear(clear);
     return canvas.canvas.get();
 }
 

@@ -101,13 +101,24 @@ void DragSlider(Slider& slider, sf::Vector2f mouse);
 struct ScreenCanvas {
     std::unique_ptr<sf::RenderTexture> canvas;
     sf::Sprite sprite;
+    // Made by CreateLazyScreenCanvas: the render texture (8 MB) is made by
+    // the first BeginScreenCanvas, so an overlay that is never opened holds none.
+    bool isLazy = false;
+    bool hasFailed = false;  // a lazy canvas that could not be made is not tried again
 };
 
 // Creates the render texture and the sprite at (960, 540).
 void CreateScreenCanvas(ScreenCanvas& canvas);
-// Clears to transparent; returns the render target to draw into (null when
-// the canvas could not be made).
-sf::RenderTexture* BeginScreenCanvas(ScreenCanvas& canvas);
+// The same sprite, origin and scale at once, the render texture only when it
+// is first drawn into. A canvas that cannot be made then prints the
+// missing-texture line of CreateSprite, once.
+void CreateLazyScreenCanvas(ScreenCanvas& canvas);
+// Frees the render texture of a lazy canvas (the next Begin makes it again);
+// the sprite keeps its place.
+void ReleaseScreenCanvas(ScreenCanvas& canvas);
+// Clears to `clear` (transparent unless said); returns the render target to
+// draw into (null when the canvas could not be made).
+sf::RenderTexture* BeginScreenCanvas(ScreenCanvas& canvas, sf::Color clear = sf::Color::Transparent);
 void DrawScreenCanvas(ScreenCanvas& canvas, sf::RenderTarget& target);
 
 }  // namespace core

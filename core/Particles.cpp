@@ -48,6 +48,12 @@ const std::array<BurstLook, kBurstKindCount> kLooks{{
     // COIN_SPARKLE: gold glints rising from the coin
     {7, ParticleShape::DIAMOND, 90.f, 80.f, false, 50.f, 160.f, 0.28f, 0.44f, 9.f, 0.f, 2.f, -30.f, 10.f,
      sf::Color(255, 226, 110)},
+    // SPIT_SPRAY: a cone of pale wet droplets thrown forward and falling
+    {9, ParticleShape::PUFF, 15.f, 30.f, false, 160.f, 420.f, 0.22f, 0.36f, 6.f, 2.f, 3.f, 900.f, 4.f,
+     sf::Color(226, 250, 214, 230)},
+    // POUNCE_BLAST: low wind streaks flung out on both sides along the ground
+    {10, ParticleShape::STREAK, 8.f, 10.f, true, 380.f, 700.f, 0.16f, 0.28f, 22.f, 8.f, 6.f, 0.f, 8.f,
+     sf::Color(236, 230, 206, 220)},
 }};
 
 ParticleField field{{}, kRandomSeed};

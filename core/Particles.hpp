@@ -1,6 +1,7 @@
 #pragma once
 // Short-lived impact particles: the sparks of a landed blow, dust under the
-// hero's feet, the puff of a dying enemy, the glint of a collected coin. Each
+// hero's feet, the puff of a dying enemy, the glint of a collected coin, the
+// spray of a Slime's spit and the blast of a Frog's pounce. Each
 // burst is a handful of points that fly, slow down, grow or shrink and fade;
 // all of them are drawn in one vertex array in world pixels.
 //
@@ -15,8 +16,16 @@
 
 namespace core {
 
-enum class BurstKind : int { HIT_SPARK = 0, LANDING_DUST = 1, DASH_DUST = 2, DEATH_PUFF = 3, COIN_SPARKLE = 4 };
-inline constexpr int kBurstKindCount = 5;
+enum class BurstKind : int {
+    HIT_SPARK = 0,
+    LANDING_DUST = 1,
+    DASH_DUST = 2,
+    DEATH_PUFF = 3,
+    COIN_SPARKLE = 4,
+    SPIT_SPRAY = 5,   // a Slime's shot leaving its mouth: wet droplets thrown forward
+    POUNCE_BLAST = 6  // a Frog's leap: a ring of dust and wind streaks from where it springs and lands
+};
+inline constexpr int kBurstKindCount = 7;
 
 enum class ParticleShape : int { STREAK = 0, PUFF = 1, DIAMOND = 2 };
 

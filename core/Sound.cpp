@@ -49,7 +49,19 @@ void ReplayNewest(SoundArray& pool) {
 
 }  // namespace
 
-Voice::Voice(SoundType type, float gain) : type_(type), gain_(gain)
+Voice::Voice(SoundType type, float gain, const sf::SoundBuffer& buffer)
+    : type_(type), gain_(gain), sound_(std::make_unique<sf::Sound>(buffer))
+{
+    Link();
+}
+
+Voice::Voice(SoundType type, float gain, std::unique_ptr<sf::Music> stream)
+    : type_(type), gain_(gain), stream_(std::move(stream))
+{
+    Link();
+}
+
+void Voice::Link()
 {
     next_ = liveVoices;
     if (next_ != nullptr) next_->previous_ = this;
@@ -64,13 +76,40 @@ Voice::~Voice()
     if (next_ != nullptr) next_->previous_ = previous_;
 }
 
+sf::SoundSource& Voice::Source()
+{
+    if (stream_) return *stream_;
+    return *sound_;
+}
+
+const sf::SoundSource& Voice::Source() const
+{
+    if (stream_) return *stream_;
+    return *sound_;
+}
+
+void Voice::setLoop(bool loop)
+{
+    if (stream_) stream_->setLoop(loop);
+    else sound_->setLoop(loop);
+}
+
+bool Voice::getLoop() const { return stream_ ? stream_->getLoop() : sound_->getLoop(); }
+
+sf::Time Voice::getPlayingOffset() const
+{
+    return stream_ ? stream_->getPlayingOffset() : sound_->getPlayingOffset();
+}
+
+const sf::SoundBuffer* Voice::getBuffer() const { return stream_ ? nullptr : sound_->getBuffer(); }
+
 void Voice::SetGain(float gain)
 {
     gain_ = gain;
     ApplyVolume();
 }
 
-void Voice::ApplyVolume() { setVolume(gain_ * VolumeMix(type_)); }
+void Voice::ApplyVolume() { Source().setVolume(gain_ * VolumeMix(type_)); }
 
 float VolumeMix(SoundType type)
 {
@@ -105,7 +144,16 @@ bool LoadSoundArray(SoundArray& pool, const std::string& path, float volume, boo
     pool.loop = loop;
     pool.type = type;
     pool.isSpatial = isSpatial;
+    pool.buffer.reset();
+    pool.streamPath.clear();
     pool.name = SoundName(path);
+    if (type == SoundType::SOUND_MUSIC) {
+        // Only the header is read here; the instances stream the file.
+        sf::InputSoundFile file;
+        if (!file.openFromFile(path)) return false;
+        pool.streamPath = path;
+        return true;
+    }
     pool.buffer = std::make_unique<sf::SoundBuffer>();
     if (!pool.buffer->loadFromFile(path)) {
         pool.buffer.reset();
@@ -115,15 +163,21 @@ bool LoadSoundArray(SoundArray& pool, const std::string& path, float volume, boo
 }
 
 void CreateSoundArray(SoundArray& pool, bool restartLast) {
-    if (!pool.buffer) return;  // a missing sound file leaves its owner silent
+    if (!pool.buffer && pool.streamPath.empty()) return;  // a missing sound file leaves its owner silent
     if (restartLast && pool.count() > 0) {
         ReplayNewest(pool);
         return;
     }
     try {
         pool.sounds.reserve(pool.sounds.size() + 1);
-        auto sound = std::make_unique<Voice>(pool.type, pool.volume);
-        sound->setBuffer(*pool.buffer);
+        std::unique_ptr<Voice> sound;
+        if (pool.buffer) {
+            sound = std::make_unique<Voice>(pool.type, pool.volume, *pool.buffer);
+        } else {
+            auto stream = std::make_unique<sf::Music>();
+            if (!stream->openFromFile(pool.streamPath)) return;  // gone since the load: silent, as a missing file
+            sound = std::make_unique<Voice>(pool.type, pool.volume, std::move(stream));
+        }
         std::printf("type : %d", static_cast<int>(pool.type));
         sound->setLoop(pool.loop);
         sound->setMinDistance(kSoundMinDistance);

@@ -31,10 +31,17 @@ inline constexpr float kSpatialSilenceDistance = 1152.f;  // px: a spatial sound
 // spatial pool has been updated) and channel the setting of its type (MUSIC
 // or SOUNDS; a SOUND_MASTER pool has master alone). Every live voice is on
 // one list, so ApplySoundVolumes reaches them all when a setting changes.
-class Voice : public sf::Sound {
+//
+// A voice plays either a buffer in memory (an sf::Sound) or a file streamed
+// from the disk (an sf::Music: a music track is tens of megabytes once
+// decoded, so it is read a second at a time while it plays). The methods
+// below are the SFML ones of whichever it holds.
+class Voice {
 public:
-    Voice(SoundType type, float gain);
-    ~Voice() override;
+    Voice(SoundType type, float gain, const sf::SoundBuffer& buffer);
+    // `stream` has its file open already
+    Voice(SoundType type, float gain, std::unique_ptr<sf::Music> stream);
+    ~Voice();
     Voice(const Voice&) = delete;
     Voice& operator=(const Voice&) = delete;
 
@@ -43,19 +50,47 @@ public:
     [[nodiscard]] float Gain() const { return gain_; }
     [[nodiscard]] SoundType Type() const { return type_; }
     void ApplyVolume();
+    [[nodiscard]] bool IsStreamed() const { return stream_ != nullptr; }
+
+    // play() on a playing voice restarts it; on a paused one it resumes.
+    void play() { Source().play(); }
+    void pause() { Source().pause(); }
+    void stop() { Source().stop(); }
+    [[nodiscard]] sf::SoundSource::Status getStatus() const { return Source().getStatus(); }
+    [[nodiscard]] float getVolume() const { return Source().getVolume(); }
+    void setPitch(float pitch) { Source().setPitch(pitch); }
+    [[nodiscard]] float getPitch() const { return Source().getPitch(); }
+    void setMinDistance(float distance) { Source().setMinDistance(distance); }
+    [[nodiscard]] float getMinDistance() const { return Source().getMinDistance(); }
+    void setRelativeToListener(bool relative) { Source().setRelativeToListener(relative); }
+    [[nodiscard]] bool isRelativeToListener() const { return Source().isRelativeToListener(); }
+    void setPosition(float x, float y, float z) { Source().setPosition(x, y, z); }
+    [[nodiscard]] sf::Vector3f getPosition() const { return Source().getPosition(); }
+    void setLoop(bool loop);
+    [[nodiscard]] bool getLoop() const;
+    [[nodiscard]] sf::Time getPlayingOffset() const;
+    // null for a streamed voice
+    [[nodiscard]] const sf::SoundBuffer* getBuffer() const;
 
 private:
     friend void ApplySoundVolumes();
     friend int LiveVoiceCount();
     friend void ForEachLiveVoice(const std::function<void(const Voice&)>& visit);
+    void Link();
+    [[nodiscard]] sf::SoundSource& Source();
+    [[nodiscard]] const sf::SoundSource& Source() const;
+
     SoundType type_;
     float gain_;
+    std::unique_ptr<sf::Sound> sound_;   // exactly one of these two is set
+    std::unique_ptr<sf::Music> stream_;
     Voice* previous_ = nullptr;
     Voice* next_ = nullptr;
 };
 
 struct SoundArray {
-    std::unique_ptr<sf::SoundBuffer> buffer;             // null: the pool stays silent
+    std::unique_ptr<sf::SoundBuffer> buffer;             // null and no streamPath: the pool stays silent
+    std::string streamPath;                              // set: every instance streams this file instead
     std::vector<std::unique_ptr<Voice>> sounds;          // count() == sounds.size()
     float volume = 100.f;                                // base volume in percent
     bool loop = false;
@@ -80,7 +115,8 @@ void ForEachLiveVoice(const std::function<void(const Voice&)>& visit);
 
 // Loads the WAV into the pool and sets its fields. A file that cannot be read
 // leaves the buffer null (SFML reports it on the error stream) and the pool
-// silent. Returns whether the buffer loaded.
+// silent. Returns whether the buffer loaded. A SOUND_MUSIC pool is not
+// decoded: the file is only checked and each instance streams it (streamPath).
 bool LoadSoundArray(SoundArray& pool, const std::string& path, float volume, bool loop, SoundType type,
                     bool isSpatial);
 

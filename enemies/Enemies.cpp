@@ -671,6 +671,8 @@ void ResolveEnemyAttacks(player::Player& hero)
                 const sf::Vector2f enemyPosition = GetEnemyPosition(i, kind);
                 if (hero.body.state == player::PlayerState::PARRY && parryable) {
                     player::ApplyPlayerParry(hero, enemyPosition);
+                    if (kind == EnemyKind::GODDESS)
+                        StaggerGoddess(GetGoddess(i));
                     // the parry punches the camera in
                     world::camera.view.setSize(world::CurrentTargetSize() * kParryZoom);
                 } else {

@@ -322,6 +322,8 @@ void ChooseKnightState(FlyingKnight& knight, sf::Vector2f target)
         RestartSwordAttack(knight);
         knight.canHit = true;
         core::CreateSoundArray(knight.attackSound, true);
+        if (knight.attackVariant == kPlungeAttack)
+            ArmTell(knight.tell);
     }
 }
 
@@ -529,6 +531,9 @@ void UpdateFlyingKnight(FlyingKnight& knight, float dt, sf::Vector2f target)
         break;
     }
 
+    // the plunge's whole flight over the hero is its warning
+    const bool plunging = knight.state == KnightState::ATTACK && knight.attackVariant == kPlungeAttack;
+    UpdateTell(knight.tell, plunging ? 0.f : kTellAtOnce, kTellAtOnce, nullptr, dt);
     core::UpdateSoundArray(knight.attackSound, knight.sprite.getPosition());
     core::UpdateSoundArray(knight.deathSound, knight.sprite.getPosition());
 }
@@ -550,6 +555,7 @@ void DrawFlyingKnights(sf::RenderTarget& target, bool showHitboxes)
         target.draw(knight->sprite);
         if (knight->state == KnightState::ATTACK)
             target.draw(knight->swordSprite);  // in an attack the sword flies in front
+        DrawTellGlint(target, knight->swordSprite, knight->tell);
         if (showHitboxes) {
             (void)GetKnightHitBox(*knight);
             (void)GetSwordAttackBox(*knight);

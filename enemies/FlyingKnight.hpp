@@ -17,6 +17,7 @@
 #include "core/Anim.hpp"
 #include "core/Sound.hpp"
 #include "core/Tween.hpp"
+#include "enemies/Tell.hpp"
 
 namespace enemies {
 
@@ -104,6 +105,7 @@ struct FlyingKnight {
     bool isDashing = false;
     core::SoundArray attackSound;
     core::SoundArray deathSound;
+    Tell tell;  // the plunge glints as it begins (its attack sound with it)
 };
 
 void LoadFlyingKnightAssets();

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/Particles.hpp"
 #include "world/Containers.hpp"
 #include "enemies/Enemies.hpp"
 
@@ -198,6 +199,7 @@ void MoveFrog(Frog& frog, sf::Vector2f target, float dt)
             frog.jumpTimer -= dt;
         if (frog.jumpTimer <= 0.f && frog.isOnGround) {
             frog.velocity.y = -kFrogLeapRise;
+            core::SpawnBurst(core::BurstKind::POUNCE_BLAST, frog.sprite.getPosition(), FacesLeft(frog) ? -1 : 1);
             frog.jumpTimer = RandomJumpWait();
         }
         frog.sprite.move(0.f, frog.velocity.y * dt);
@@ -233,8 +235,11 @@ void ApplyFrogStateRules(Frog& frog)
     }
     if (!frog.isOnGround && frog.state != FrogState::JUMP)
         EnterState(frog, FrogState::JUMP, frog.jumpSound);
-    if (frog.isOnGround && frog.state != FrogState::IDLE)
+    if (frog.isOnGround && frog.state != FrogState::IDLE) {
+        if (frog.state == FrogState::JUMP)  // the pounce lands: the same blast where it strikes
+            core::SpawnBurst(core::BurstKind::POUNCE_BLAST, frog.sprite.getPosition(), FacesLeft(frog) ? -1 : 1);
         EnterState(frog, FrogState::IDLE, frog.idleSound);
+    }
 }
 
 void UpdateFrog(Frog& frog, float dt, sf::Vector2f target)

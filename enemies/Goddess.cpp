@@ -140,16 +140,25 @@ void TestKeys(Goddess& goddess)
         EnterGoddessState(goddess, GoddessState::ATTACK_WHIP);
 }
 
-// The lash glints kParryCueLead before its blow, once her glide to the
-// hero's height is over (the clip only runs from then on).
-void UpdateWhipTell(Goddess& goddess, float dt)
+// Her warnings, one glint and one sound each: the lash glints kParryCueLead
+// before its blow, once her glide to the hero's height is over (the clip only
+// runs from then on); the lightning as she stops over the hero (the beam
+// falls where she holds, kGoddessBeamLead later); the band as she raises the
+// orbs (it burns harmlessly for kGoddessBandWarmUp before it hurts).
+void UpdateGoddessTell(Goddess& goddess, float dt)
 {
     float timeToBlow = kTellAtOnce;
-    const core::Tween& approach = goddess.stateTweens[static_cast<int>(GoddessState::ATTACK_WHIP)];
-    if (goddess.state == GoddessState::ATTACK_WHIP && approach.isStarted && approach.elapsed >= approach.duration)
+    float lead = kParryCueLead;
+    const core::Tween& approach = goddess.stateTweens[static_cast<int>(goddess.state)];
+    const bool arrived = approach.isStarted && approach.elapsed >= approach.duration;
+    if (goddess.state == GoddessState::ATTACK_WHIP && arrived) {
         timeToBlow = TimeUntilFrame(BodyClip(goddess, GoddessState::ATTACK_WHIP),
                                     GetGoddessDamageFrame(GoddessState::ATTACK_WHIP));
-    UpdateTell(goddess.tell, timeToBlow, kParryCueLead, &goddess.tellSound, dt);
+    } else if ((goddess.state == GoddessState::ATTACK_LIGHTNING && arrived) ||
+               goddess.state == GoddessState::ATTACK_TRIGGER_SPARK) {
+        lead = kTellAtOnce;
+    }
+    UpdateTell(goddess.tell, timeToBlow, lead, &goddess.tellSound, dt);
 }
 
 void Hover(Goddess& goddess, float dt)
@@ -205,6 +214,7 @@ void EnterDeath(Goddess& goddess)
     core::RestartClip(BodyClip(goddess, GoddessState::DEAD));
     goddess.canHit = false;
     goddess.isReturning = false;
+    goddess.staggered = 0.f;
     goddess.beamActive = false;
     goddess.orbsFiring = false;
     goddess.orbsReady = false;
@@ -437,7 +447,7 @@ sf::FloatRect GetGoddessAttackBox(const Goddess& goddess)
 bool IsGoddessAttackActive(const Goddess& goddess)
 {
     if (goddess.orbsFiring)
-        return true;
+        return goddess.firingTimer.elapsed >= kGoddessBandWarmUp;
     if (goddess.beamActive)
         return goddess.beamCanHit;
     if (!goddess.canHit)
@@ -473,6 +483,14 @@ void EndGoddessAttack(Goddess& goddess)
         goddess.canHit = false;
 }
 
+void StaggerGoddess(Goddess& goddess)
+{
+    if (goddess.state != GoddessState::ATTACK_WHIP)
+        return;
+    goddess.canHit = false;
+    goddess.staggered = kGoddessParryStagger;
+}
+
 // ---- behaviour ----
 
 bool GlideGoddessPart(sf::Transformable& sprite, core::Tween& tween, sf::Vector2f target, float duration,
@@ -484,13 +502,15 @@ bool GlideGoddessPart(sf::Transformable& sprite, core::Tween& tween, sf::Vector2
 void EnterGoddessState(Goddess& goddess, GoddessState state)
 {
     goddess.state = state;
+    goddess.staggered = 0.f;
     goddess.canHit = true;
     core::RestartClip(BodyClip(goddess, state));
     goddess.stateTweens[static_cast<int>(state)] = {};
-    if (state == GoddessState::ATTACK_WHIP) {
+    if (state == GoddessState::ATTACK_WHIP)
         core::RestartClip(goddess.whipClip);
+    if (state == GoddessState::ATTACK_WHIP || state == GoddessState::ATTACK_LIGHTNING ||
+        state == GoddessState::ATTACK_TRIGGER_SPARK)
         ArmTell(goddess.tell);
-    }
 }
 
 void EndGoddessAction(Goddess& goddess)
@@ -561,9 +581,8 @@ void UpdateGoddessLightning(Goddess& goddess, float dt, sf::Vector2f target)
     UpdateGoddessClips(goddess, GoddessState::ATTACK_LIGHTNING, dt);
     if (BodyClip(goddess, GoddessState::ATTACK_LIGHTNING).isFinished)
         EndGoddessAction(goddess);
-    // 3. locked over the hero until the beam's frame
-    if (f < w)
-        core::MoveSpriteToward(goddess.body, over, 0.f, dt, false);
+    // 3. she holds where her glide ended, over the hero as it was then: the
+    // beam falls there (she glints as she stops), time enough to step aside
     // 4. the beam stands below the spot she held two frames before
     if (f == w) {
         if (!goddess.beamActive)
@@ -624,6 +643,18 @@ void UpdateGoddessBrain(Goddess& goddess, float dt, sf::Vector2f target)
                              dt)) {
             goddess.returnTween = {};
             goddess.isReturning = false;
+        }
+        return;
+    }
+
+    if (goddess.staggered > 0.f) {
+        // reeling in place, then home
+        AdvanceRestingPose(goddess, dt);
+        goddess.staggered -= dt;
+        if (goddess.staggered <= 0.f) {
+            goddess.staggered = 0.f;
+            SetBodyAndWhipScale(goddess, kGoddessScale);
+            EndGoddessAction(goddess);
         }
         return;
     }
@@ -689,7 +720,7 @@ void UpdateGoddess(Goddess& goddess, float dt, sf::Vector2f target)
     goddess.wingsShown = false;
     TestKeys(goddess);
     UpdateGoddessBrain(goddess, dt, target);
-    UpdateWhipTell(goddess, dt);
+    UpdateGoddessTell(goddess, dt);
 
     goddess.wings.setPosition(goddess.body.getPosition());
     goddess.whip.setPosition(goddess.body.getPosition() - sf::Vector2f(0.f, kGoddessWhipRise));
@@ -739,8 +770,13 @@ void DrawGoddesses(sf::RenderTarget& target, bool showHitboxes)
             (void)GetGoddessAttackBox(g);
             target.draw(module.attackBox);
         }
-        if (g.orbsFiring)
-            target.draw(g.verticalLaser);
+        if (g.orbsFiring) {
+            // faint while it warms up: it hurts once it shows in full
+            sf::Sprite band = g.verticalLaser;
+            if (g.firingTimer.elapsed < kGoddessBandWarmUp)
+                band.setColor(sf::Color(255, 255, 255, kGoddessBandWarmUpAlpha));
+            target.draw(band);
+        }
         // the orbs show once they exist, and go out with her
         if (g.orbsActive && !dead) {
             target.draw(g.orbs[0]);

@@ -72,6 +72,10 @@ inline constexpr float kGoddessOrbRestSide = 1228.8f;
 inline constexpr float kGoddessOrbRestRise = 100.f;
 inline constexpr float kGoddessOrbTurn = 1.f;  // degrees per frame
 inline constexpr float kGoddessFiringTime = 2.5f;  // s the band burns
+// The band's first moments are a warning: drawn faint, harmless. With the
+// trigger's pose before it the hero has about half a second to leave.
+inline constexpr float kGoddessBandWarmUp = 0.25f;      // s
+inline constexpr sf::Uint8 kGoddessBandWarmUpAlpha = 90;  // of 255
 
 // Decision: restlessness grows every idle frame; a draw below it (or more
 // than 300 idle frames) makes her act. Random draws are 0..32767.
@@ -93,6 +97,10 @@ inline constexpr int kGoddessWhipAgainLow = 60;
 inline constexpr int kGoddessBandDamage = 10;
 inline constexpr int kGoddessBeamDamage = 25;
 inline constexpr int kGoddessWhipDamage = 30;
+
+// A parried lash leaves her reeling where she lashed, at the hero's height:
+// no second lash, no action, time for a few blows; then she glides home.
+inline constexpr float kGoddessParryStagger = 1.5f;  // s
 
 // Attack boxes (world px): the band and the whip strips, the beam's column.
 inline const sf::Vector2f kGoddessBandBox{3000.f, 200.f};
@@ -183,11 +191,12 @@ struct Goddess {
     bool beamActive = false;
     bool beamCanHit = false;  // the beam hurts once, at any time while it is drawn
     int restlessness = 0;
+    float staggered = 0.f;     // s left reeling from a parried lash
     core::Tween deathTween{};  // the fall onto the home height
     core::Timer deathTimer{0.f, kGoddessEndingDelay};
     core::SoundArray music;
-    core::SoundArray tellSound;  // the whip's glint
-    Tell tell;                   // each lash glints a parry's time before it lands
+    core::SoundArray tellSound;  // her glints
+    Tell tell;                   // each lash, each lightning lock and each band is announced
 };
 
 // Textures, AnimData and the two shared shapes; called by LoadEnemyAssets.
@@ -250,6 +259,8 @@ bool GlideGoddessPart(sf::Transformable& sprite, core::Tween& tween, sf::Vector2
 // After a contact: the beam, if it stands, or else the blow of her state
 // hurts no more (the band keeps burning regardless).
 void EndGoddessAttack(Goddess& goddess);
+// The hero parried her: a lash leaves her reeling (kGoddessParryStagger).
+void StaggerGoddess(Goddess& goddess);
 
 // True while a Goddess's music plays (the biome music waits meanwhile).
 [[nodiscard]] bool IsGoddessMusicPlaying();

@@ -71,6 +71,7 @@ void EnterQuietState(Nomad& nomad, NomadState state)
     nomad.state = state;
     core::RestartClip(nomad.clips[static_cast<int>(state)]);
     nomad.canHit = true;
+    nomad.tell.armed = state == NomadState::HEAVY_ATTACK;
 }
 
 NomadState RandomAttack() { return std::rand() % 2 == 0 ? NomadState::LIGHT_ATTACK : NomadState::HEAVY_ATTACK; }
@@ -468,6 +469,13 @@ void UpdateNomad(Nomad& nomad, float dt, sf::Vector2f target)
         SetNomadState(nomad, NomadState::DEAD);
     core::UpdateAnimation(nomad.clips[static_cast<int>(nomad.state)], nomad.sprite, dt);
     UpdateNomadBrain(nomad, dt, target);
+    // its heavy attack sound already starts with the wind-up
+    const float timeToBlow =
+        nomad.state == NomadState::HEAVY_ATTACK
+            ? TimeUntilFrame(nomad.clips[static_cast<int>(NomadState::HEAVY_ATTACK)],
+                             module.nomadDamageFrames[static_cast<int>(NomadState::HEAVY_ATTACK)])
+            : kTellAtOnce;
+    UpdateTell(nomad.tell, timeToBlow, kParryCueLead, nullptr, dt);
     const sf::Vector2f p = nomad.sprite.getPosition();
     core::UpdateSoundArray(nomad.lightAttackSound, p);
     core::UpdateSoundArray(nomad.heavyAttackSound, p);
@@ -487,8 +495,10 @@ void UpdateNomads(float dt, sf::Vector2f target)
 
 void DrawNomads(sf::RenderTarget& target, bool showHitboxes)
 {
-    for (const std::unique_ptr<Nomad>& nomad : module.nomads)
+    for (const std::unique_ptr<Nomad>& nomad : module.nomads) {
         target.draw(nomad->sprite);
+        DrawTellGlint(target, nomad->sprite, nomad->tell);
+    }
     if (showHitboxes && !module.nomads.empty()) {
         // the three shared shapes, where they were last placed
         EnsureShapes();

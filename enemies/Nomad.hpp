@@ -14,6 +14,7 @@
 
 #include "core/Anim.hpp"
 #include "core/Sound.hpp"
+#include "enemies/Tell.hpp"
 
 namespace enemies {
 
@@ -85,6 +86,7 @@ struct Nomad {
     core::SoundArray heavyAttackSound;
     core::SoundArray deathSound;
     core::SoundArray rushDashSound;
+    Tell tell;  // the heavy blow glints a parry's time before it lands
 };
 
 // Sheet, shared clips and shapes; part of LoadEnemyAssets.

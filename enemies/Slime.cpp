@@ -7,6 +7,7 @@
 #include <new>
 #include <optional>
 
+#include "core/Particles.hpp"
 #include "world/Containers.hpp"
 #include "enemies/Enemies.hpp"
 
@@ -309,6 +310,7 @@ void SlimeAttack(Slime& slime, sf::Vector2f target)
     if (frameNumber == module.data.attackDamageFrame && !slime.hasFired) {
         const sf::Vector2f muzzle = GetSlimeMuzzle(slime);
         SpawnProjectile(slime.projectiles, muzzle, AimHeading(muzzle, target, FacesLeft(slime)));
+        core::SpawnBurst(core::BurstKind::SPIT_SPRAY, muzzle, FacesLeft(slime) ? -1 : 1);
         slime.hasFired = true;
     }
     if (clip.isFinished) {

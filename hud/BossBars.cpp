@@ -214,15 +214,22 @@ void UpdateBossBars(float dt)
     }
 }
 
-void DrawBossBars(sf::RenderTarget& canvas)
+void CollectBossBars(core::DrawList& list)
 {
     for (const BossBar& bar : module.bars) {
-        canvas.draw(bar.container);
-        canvas.draw(bar.lostBar);
-        canvas.draw(bar.fillBar);
-        canvas.draw(bar.ornaments);
-        canvas.draw(bar.title);
+        list.Add(bar.container);
+        list.Add(bar.lostBar);
+        list.Add(bar.fillBar);
+        list.Add(bar.ornaments);
+        list.Add(bar.title);
     }
+}
+
+void DrawBossBars(sf::RenderTarget& canvas)
+{
+    core::DrawList list;
+    CollectBossBars(list);
+    list.DrawTo(canvas);
 }
 
 void DestroyBossBar(int index)

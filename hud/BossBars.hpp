@@ -13,6 +13,7 @@
 #include <array>
 #include <string>
 
+#include "core/DrawList.hpp"
 #include "core/Timer.hpp"
 #include "core/Tween.hpp"
 
@@ -66,6 +67,8 @@ void AddBossBar(const std::string& title, const int* life);
 void AddBossBarsForEnemies();
 void UpdateBossBars(float dt);
 void DrawBossBars(sf::RenderTarget& canvas);
+// The same drawing written into a list (the HUD canvas compares them).
+void CollectBossBars(core::DrawList& list);
 void DestroyBossBar(int index);
 // Leaving a room: every bar goes.
 void ClearBossBars();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "core/Factories.hpp"
 #include "core/SoundBank.hpp"
@@ -58,6 +59,12 @@ const sf::Color kVignetteClear(255, 255, 255, 0);
 
 struct Hud {
     core::ScreenCanvas canvas;
+    // What the canvas holds: it is drawn again only when this frame's list
+    // differs (most frames nothing on the HUD moves).
+    core::DrawList frameList;
+    std::vector<std::uint64_t> canvasFingerprint;
+    bool isCanvasCurrent = false;
+    int canvasDrawCount = 0;
 
     std::unique_ptr<sf::Texture> containerTexture;
     std::unique_ptr<sf::Texture> bar40LostTexture;
@@ -327,20 +334,30 @@ void DrawHud(sf::RenderTarget& window)
     if (!hud)
         return;
     Hud& h = *hud;
-    sf::RenderTexture* canvas = core::BeginScreenCanvas(h.canvas);
-    if (canvas == nullptr)
-        return;
+    core::DrawList& list = h.frameList;
+    list.Clear();
     // The vignette lies under the bars and the money: it reddens the edges of
-    // the picture, never the HUD's own colours.
-    canvas->draw(h.vignette);
-    canvas->draw(h.lifeContainer);
+    // the picture, never the HUD's own colours. Fully transparent it changes
+    // no pixel, so it is left out.
+    if (h.vignette.getColor().a != 0)
+        list.Add(h.vignette);
+    list.Add(h.lifeContainer);
     for (int k = 0; k < kLifeSectionCount; ++k) {
-        canvas->draw(h.lifeLost[k]);
-        canvas->draw(h.lifeFill[k]);
+        list.Add(h.lifeLost[k]);
+        list.Add(h.lifeFill[k]);
     }
-    DrawBossBars(*canvas);
-    canvas->draw(h.healBar);
-    objects::DrawMoneyHud(*canvas);
+    CollectBossBars(list);
+    list.Add(h.healBar);
+    objects::CollectMoneyHud(list);
+    if (!h.isCanvasCurrent || list.Fingerprint() != h.canvasFingerprint) {
+        sf::RenderTexture* canvas = core::BeginScreenCanvas(h.canvas);
+        if (canvas == nullptr)
+            return;
+        list.DrawTo(*canvas);
+        h.canvasFingerprint = list.Fingerprint();
+        h.isCanvasCurrent = true;
+        ++h.canvasDrawCount;
+    }
     window.draw(h.canvas.sprite);
 }
 
@@ -364,6 +381,13 @@ const core::AnimClip& GetHealClip(int index) { return hud->healClips[static_cast
 sf::Color GetVignetteColor() { return hud ? hud->vignette.getColor() : kVignetteClear; }
 bool IsDamageFlashing() { return hud && hud->isDamageFlashing; }
 const sf::Sprite* GetHudCanvasSprite() { return hud ? &hud->canvas.sprite : nullptr; }
+int GetHudCanvasDrawCount() { return hud ? hud->canvasDrawCount : 0; }
+
+void InvalidateHudCanvas()
+{
+    if (hud)
+        hud->isCanvasCurrent = false;
+}
 bool* GetPanelFlag() { return hud ? hud->panelFlag : nullptr; }
 
 }  // namespace hud

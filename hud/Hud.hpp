@@ -65,8 +65,9 @@ void CleanupHud();
 // Once per game frame with the game view's centre and size and the hero's life
 // and potions.
 void UpdateHud(float dt, sf::Vector2f viewCentre, sf::Vector2f viewSize, int life, int potions);
-// The HUD layer: clears the canvas, draws the life bar, boss bars, heal bar,
-// money display and vignette into it, then the canvas onto `window`.
+// The HUD layer: the life bar, boss bars, heal bar, money display and
+// vignette go into the canvas (cleared and drawn again only when one of them
+// looks different from the last drawing), then the canvas onto `window`.
 void DrawHud(sf::RenderTarget& window);
 
 // An enemy attack touched the hero: the vignette starts opaque and fades.
@@ -80,6 +81,12 @@ void TriggerDamageFlash();
 [[nodiscard]] sf::Color GetVignetteColor();
 [[nodiscard]] bool IsDamageFlashing();
 [[nodiscard]] const sf::Sprite* GetHudCanvasSprite();
+// How many times the canvas has been drawn since the load: DrawHud draws it
+// again only when something on it changed.
+[[nodiscard]] int GetHudCanvasDrawCount();
+// The next DrawHud draws the canvas again whatever changed (its texture may
+// have been lost with a new window).
+void InvalidateHudCanvas();
 [[nodiscard]] bool* GetPanelFlag();
 
 }  // namespace hud

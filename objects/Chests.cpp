@@ -270,7 +270,7 @@ std::string AbilityPanelCloseHint(const core::KeyBindings& bindings)
 void CreateAbilityPanel(bool* isPanelOpen)
 {
     AbilityPanel& p = panel.emplace();
-    core::CreateScreenCanvas(p.canvas);
+    core::CreateLazyScreenCanvas(p.canvas);  // made when a panel shows, freed when it has closed
     PlacePanelCanvas(p);
     p.baseTexture = core::LoadTexture(world::assetRoot + kPanelBasePath);
     core::CreateSprite(p.base, p.baseTexture.get(), {core::kDesignWidth * 0.5f, core::kDesignHeight * 0.5f}, {},
@@ -369,6 +369,7 @@ void UpdateAbilityPanel(float dt)
             if (p.isPanelOpen != nullptr) {
                 *p.isPanelOpen = false;
             }
+            core::ReleaseScreenCanvas(p.canvas);
         }
     }
 }

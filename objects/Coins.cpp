@@ -260,14 +260,21 @@ void ShowRewardPopup(int amount)
 
 bool IsRewardPopupShown() { return money.popupTimer < money.popupDuration; }
 
-void DrawMoneyHud(sf::RenderTarget& canvas)
+void CollectMoneyHud(core::DrawList& list)
 {
     if (!module.hud)
         return;
-    canvas.draw(module.hud->icon);
-    canvas.draw(module.hud->moneyText);
+    list.Add(module.hud->icon);
+    list.Add(module.hud->moneyText);
     if (IsRewardPopupShown())
-        canvas.draw(module.hud->popupText);
+        list.Add(module.hud->popupText);
+}
+
+void DrawMoneyHud(sf::RenderTarget& canvas)
+{
+    core::DrawList list;
+    CollectMoneyHud(list);
+    list.DrawTo(canvas);
 }
 
 const sf::Text* GetMoneyText() { return module.hud ? &module.hud->moneyText : nullptr; }

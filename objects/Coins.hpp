@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/DrawList.hpp"
 #include "core/Tween.hpp"
 
 namespace objects {
@@ -95,6 +96,8 @@ void DestroyMoneyHud();
 void SetMoneyText(int amount);
 void ShowRewardPopup(int amount);
 void DrawMoneyHud(sf::RenderTarget& canvas);
+// The same drawing written into a list (the HUD canvas compares them).
+void CollectMoneyHud(core::DrawList& list);
 [[nodiscard]] bool IsRewardPopupShown();
 // For tests and the runner: the counter's and popup's texts and bounds.
 [[nodiscard]] const sf::Text* GetMoneyText();

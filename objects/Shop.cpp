@@ -1,5 +1,6 @@
 #include "objects/Shop.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -37,6 +38,7 @@ constexpr unsigned kItemPriceSize = 30;
 const sf::Vector2f kBuyButtonSize{144.f, 43.2f};
 constexpr float kBuyButtonGap = 250.f;       // px from the picture's right to the button's centre
 constexpr float kBuyButtonDrop = 30.f;       // px below the picture's middle
+constexpr float kBuyButtonClearance = 30.f;  // px at least between the price line's end and the button
 const sf::Color kSoldOutTint{100, 100, 100, 100};
 
 std::optional<BlacksmithMenu> menu;
@@ -72,6 +74,20 @@ std::string PriceString(int price)
     return text;
 }
 
+// The BUY button stands kBuyButtonGap right of the picture, or further right
+// when the price line would otherwise run under it.
+void PlaceBuyButton(ShopItem& item)
+{
+    const sf::FloatRect picture = item.sprite.getGlobalBounds();
+    const sf::FloatRect price = item.priceText.getGlobalBounds();
+    const float halfWidth = item.buyButton.shape.getSize().x / 2.f;
+    const float x = std::max(picture.left + picture.width + kBuyButtonGap,
+                             price.left + price.width + kBuyButtonClearance + halfWidth);
+    const sf::Vector2f at{x, picture.top + picture.height / 2.f + kBuyButtonDrop};
+    item.buyButton.shape.setPosition(at);
+    item.buyButton.text.setPosition(at);
+}
+
 // The upgrade's price line: the price and the level reached of the cap, or
 // "SOLD OUT" (and the greyed picture) once the cap is reached.
 void ShowWeaponLevel(ShopItem& item)
@@ -80,11 +96,12 @@ void ShowWeaponLevel(ShopItem& item)
     if (level >= player::kMaxWeaponLevel) {
         item.priceText.setString("SOLD OUT");
         item.sprite.setColor(kSoldOutTint);
-        return;
+    } else {
+        char text[40];
+        std::snprintf(text, sizeof text, "%d   LEVEL %d / %d", prices.attackPrice, level, player::kMaxWeaponLevel);
+        item.priceText.setString(text);
     }
-    char text[40];
-    std::snprintf(text, sizeof text, "%d   LEVEL %d / %d", prices.attackPrice, level, player::kMaxWeaponLevel);
-    item.priceText.setString(text);
+    PlaceBuyButton(item);
 }
 
 void MakeHeading(sf::Text& heading, const sf::Font* font, const char* string, float originFactor,
@@ -345,6 +362,7 @@ void CreateShopItem(ShopItem& item, const std::string& texturePath, const std::s
         item.buyButton.shape.setTexture(shop->shopButtonTexture.get(), true);
     }
     item.priceText.setString(PriceString(price));
+    PlaceBuyButton(item);
 }
 
 void CloseShop() { shop.reset(); }
@@ -389,6 +407,7 @@ void ShopPurchases(player::Player& hero)
             player::WriteSave(abilities);
             prices.potionPrice *= kPotionPriceFactor;
             shop->potionItem.priceText.setString(PriceString(prices.potionPrice));
+            PlaceBuyButton(shop->potionItem);
         } else {
             core::PlayEffect(core::Effect::SHOP_REFUSED);
         }

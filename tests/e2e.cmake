@@ -46,7 +46,7 @@ if(TARGET vaelor-sim)
             -DASSETS=${VK_ASSETS_DIR}
             -DSETTINGS=${CMAKE_SOURCE_DIR}/content/settings
             -DWORK=${CMAKE_BINARY_DIR}/e2e-first-rooms-sounds
-            -DFRAMES=2274
+            -DFRAMES=2339
             -P ${CMAKE_SOURCE_DIR}/tests/e2e/CheckSounds.cmake
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
     set_tests_properties(e2e_first_rooms_sounds PROPERTIES TIMEOUT 1800 COST 300)

@@ -175,14 +175,9 @@ void CreateConsole() {
     console.emplace();
     consoleLine = ConsoleLine{};
 
-    console->consoleCanvas = std::make_unique<sf::RenderTexture>();
-    const bool made = console->consoleCanvas->create(static_cast<unsigned>(core::kDesignWidth),
-                                                     static_cast<unsigned>(core::kDesignHeight));
-    if (!made) console->consoleCanvas.reset();
     // origin at the centre, flipped, at (960, 540); without a canvas this
     // prints the missing-texture line and the console draws nothing
-    core::CreateSprite(console->consoleSprite, made ? &console->consoleCanvas->getTexture() : nullptr,
-                       {core::kDesignWidth * 0.5f, core::kDesignHeight * 0.5f}, {}, {0.5f, 0.5f}, {1.f, -1.f});
+    core::CreateLazyScreenCanvas(console->consoleCanvas);
 
     sf::RectangleShape& box = console->consoleBox;
     box.setSize(kBoxSize);
@@ -225,17 +220,17 @@ void PlaceConsole() {
     if (!console) return;
     const sf::View& view = world::camera.view;
     const float k = view.getSize().x / core::kDesignWidth;
-    console->consoleSprite.setPosition(view.getCenter());
-    console->consoleSprite.setScale(k, -k);
+    console->consoleCanvas.sprite.setPosition(view.getCenter());
+    console->consoleCanvas.sprite.setScale(k, -k);
 }
 
 void DrawConsole(sf::RenderTarget& window) {
-    if (!console || !console->consoleCanvas) return;
-    sf::RenderTexture& canvas = *console->consoleCanvas;
-    canvas.clear(sf::Color::Transparent);
-    canvas.draw(console->consoleBox);
-    canvas.draw(console->consoleText);
-    window.draw(console->consoleSprite);
+    if (!console) return;
+    sf::RenderTexture* canvas = core::BeginScreenCanvas(console->consoleCanvas);
+    if (canvas == nullptr) return;
+    canvas->draw(console->consoleBox);
+    canvas->draw(console->consoleText);
+    core::DrawScreenCanvas(console->consoleCanvas, window);
 }
 
 ConsoleCommand MatchConsoleCommand(std::string_view line) {

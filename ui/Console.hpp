@@ -24,6 +24,8 @@
 #include <SFML/Graphics.hpp>
 #include <SFML/Window/Event.hpp>
 
+#include "core/Factories.hpp"
+
 #include <array>
 #include <memory>
 #include <string_view>
@@ -45,8 +47,8 @@ extern ConsoleLine consoleLine;
 bool ApplyConsoleCharacter(ConsoleLine& line, sf::Uint32 character, bool& isConsoleOpen);
 
 struct Console {
-    std::unique_ptr<sf::RenderTexture> consoleCanvas;  // 1920 x 1080, no depth buffer
-    sf::Sprite consoleSprite;                         // shows the canvas over the game view
+    core::ScreenCanvas consoleCanvas;  // 1920 x 1080, made when the console first shows; its sprite
+                                       // shows it over the game view
     sf::RectangleShape consoleBox;
     std::unique_ptr<sf::Font> consoleFont;
     sf::Text consoleText;  // shows ui::consoleLine

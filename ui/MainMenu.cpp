@@ -67,6 +67,11 @@ std::optional<MainMenu> menu;
 
 bool IsButtonIndex(int index) { return index >= 0 && index < kMainMenuButtonCount; }
 
+// The credits have their own theme; every other screen of the menu shares the menu's.
+core::SoundArray& WantedTheme() {
+    return ui::menuScreen == ui::MenuScreen::CREDITS ? menu->creditsTheme : menu->menuTheme;
+}
+
 }  // namespace
 
 void CreateMainMenuButtons() {
@@ -96,7 +101,9 @@ void LoadMenu() {
     core::LoadSoundArray(menu->menuTheme, kMenuThemePath, kThemeVolume, true, core::SoundType::SOUND_MUSIC, false);
     core::LoadSoundArray(menu->creditsTheme, kCreditsThemePath, kThemeVolume, true, core::SoundType::SOUND_MUSIC,
                          false);
-    core::CreateSoundArray(menu->menuTheme, true);  // at once, with the menu; UpdateMenuMusic switches it
+    // at once, with the menu: the theme of the screen it opens on (the ending
+    // opens it on the credits, which must not start with a blip of the menu's)
+    core::CreateSoundArray(WantedTheme(), true);
     menu->selectorRightTexture = core::LoadTexture(kSelectorRightPath);
     menu->selectorLeftTexture = core::LoadTexture(kSelectorLeftPath);
     menu->selected = 0;
@@ -146,9 +153,8 @@ void DrawMenu(sf::RenderWindow& window) {
 // stops; coming back starts it from the top.
 void UpdateMenuMusic() {
     if (!menu) return;
-    const bool credits = ui::menuScreen == ui::MenuScreen::CREDITS;
-    core::SoundArray& wanted = credits ? menu->creditsTheme : menu->menuTheme;
-    core::SoundArray& other = credits ? menu->menuTheme : menu->creditsTheme;
+    core::SoundArray& wanted = WantedTheme();
+    core::SoundArray& other = &wanted == &menu->menuTheme ? menu->creditsTheme : menu->menuTheme;
     core::ClearSoundArray(other);
     if (wanted.count() == 0) core::CreateSoundArray(wanted, true);
     core::UpdateSoundArray(wanted, {0.f, 0.f});

@@ -39,6 +39,7 @@ const sf::Color kForestOutline(175, 200, 125, 255);
 const sf::Color kCityFill(75, 100, 175, 175);
 const sf::Color kCityOutline(125, 175, 225, 255);
 constexpr int kForestMarkerCount = 10;  // indices 0..9 are the forest rooms
+constexpr int kNoMarker = -1;             // no marker kept
 
 constexpr float kCheckpointIconScale = 0.55f;
 constexpr float kCheckpointIconShift = 20.f;  // left of a checkpoint room's rectangle
@@ -261,6 +262,11 @@ bool UpdateTeleport(sf::RenderWindow& window, bool& isMinimapOpen) {
     if (!world::fade.fadeDone) return false;
 
     const int roomNumber = map.selectedRoom + 1;
+    // The screen is black and the map goes right after the switch: its
+    // canvas and picture are freed first, so the new room does not pile on them.
+    ReleaseOtherRooms(kNoMarker);
+    map.canvas.sprite = sf::Sprite();
+    map.canvas.canvas.reset();
     world::UnloadRoom();
     if (world::LoadNextTargetRoom(window, roomNumber) && world::room) {
         const world::CheckpointSpawn* spawn = world::FindCheckpointSpawn(*world::room, 0);

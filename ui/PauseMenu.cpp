@@ -56,11 +56,9 @@ core::Button& ButtonAt(int index) { return pause->buttons[static_cast<std::size_
 
 void LoadPauseMenu() {
     pause.emplace();
-    // canvas and its sprite: origin at the centre, flipped, at (960, 540)
-    core::CreateScreenCanvas(pause->canvas);
-    if (!pause->canvas.canvas) {
-        core::CreateSprite(pause->canvas.sprite, nullptr, {}, {}, {}, {});  // prints the missing-texture line
-    }
+    // canvas and its sprite: origin at the centre, flipped, at (960, 540);
+    // the canvas itself is made when the pause first opens
+    core::CreateLazyScreenCanvas(pause->canvas);
     pause->font = core::LoadFont(kFontPath);
 
     pause->backdrop.setSize(kBackdropSize);
@@ -135,9 +133,10 @@ void UpdatePauseMenu() {
 }
 
 void DrawPauseMenu(sf::RenderTarget& window) {
-    if (!pause || !pause->canvas.canvas) return;
-    sf::RenderTexture& canvas = *pause->canvas.canvas;
-    canvas.clear(kDimColor);
+    if (!pause) return;
+    sf::RenderTexture* target = core::BeginScreenCanvas(pause->canvas, kDimColor);
+    if (target == nullptr) return;
+    sf::RenderTexture& canvas = *target;
     switch (ui::menuScreen) {
         case ui::MenuScreen::MAIN:
             canvas.draw(pause->backdrop);

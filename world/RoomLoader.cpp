@@ -106,7 +106,10 @@ sf::Vector2f PointOf(const tiled::Object& object, float scale) { return {object.
 struct LoadingScreen {
     sf::RenderWindow* window = nullptr;
     sf::Clock loadingClock;
-    std::optional<sf::RenderTexture> loadingCanvas;  // only with a window: loads without one make no GL context
+    // Made when the spinner first shows (the frames before it are plain black,
+    // and most loads end before it): an 8 MB render texture a quick load
+    // never needs. Only with a window: loads without one make no GL context.
+    std::optional<sf::RenderTexture> loadingCanvas;
     sf::Sprite loadingSprite;
     sf::Texture spinnerTexture;
     sf::Sprite spinnerSprite;
@@ -124,12 +127,6 @@ void OpenLoadingScreen(LoadingScreen& screen, sf::RenderWindow* window)
     if (window == nullptr || !core::IsPresenting()) {
         return;
     }
-    screen.loadingCanvas.emplace();
-    if (!screen.loadingCanvas->create(kCanvasWidth, kCanvasHeight)) {
-        screen.window = nullptr;
-        return;
-    }
-    screen.loadingSprite.setTexture(screen.loadingCanvas->getTexture(), true);
     screen.loadingSprite.setOrigin(kCanvasWidth / 2.f, kCanvasHeight / 2.f);
     screen.loadingSprite.setPosition(view.getCenter());
     if (screen.spinnerTexture.loadFromFile(assetRoot + kSpinnerPath)) {
@@ -145,6 +142,20 @@ void OpenLoadingScreen(LoadingScreen& screen, sf::RenderWindow* window)
     screen.spinnerSprite.setPosition(view.getSize().x - kSpinnerInset * bounds.width,
                                      view.getSize().y - kSpinnerInset * bounds.height);
     screen.loadingClock.restart();
+}
+
+bool MakeLoadingCanvas(LoadingScreen& screen)
+{
+    if (screen.loadingCanvas) {
+        return true;
+    }
+    screen.loadingCanvas.emplace();
+    if (!screen.loadingCanvas->create(kCanvasWidth, kCanvasHeight)) {
+        screen.loadingCanvas.reset();
+        return false;
+    }
+    screen.loadingSprite.setTexture(screen.loadingCanvas->getTexture(), true);
+    return true;
 }
 
 void UpdateLoadingScreen(LoadingScreen& screen)
@@ -181,11 +192,14 @@ void UpdateLoadingScreen(LoadingScreen& screen)
     screen.blankShown = spinnerHidden;
     sf::RenderWindow& window = *screen.window;
     window.clear(sf::Color::Black);
-    screen.loadingCanvas->clear(sf::Color::Black);
     window.setView(windowView);
-    screen.loadingCanvas->draw(screen.spinnerSprite);
-    screen.loadingCanvas->display();
-    window.draw(screen.loadingSprite);
+    // a black canvas with an invisible spinner on a black window: nothing to draw
+    if (!spinnerHidden && MakeLoadingCanvas(screen)) {
+        screen.loadingCanvas->clear(sf::Color::Black);
+        screen.loadingCanvas->draw(screen.spinnerSprite);
+        screen.loadingCanvas->display();
+        window.draw(screen.loadingSprite);
+    }
     window.display();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/Memory.hpp"
 #include "core/SoundBank.hpp"
 #include "world/Blacksmith.hpp"
 #include "world/Camera.hpp"
@@ -238,6 +239,8 @@ bool LoadNextTargetRoom(sf::RenderWindow& window, int roomNumber)
     if (roomObjects.build) {
         roomObjects.build(roomNumber);
     }
+    // the pictures' decode buffers and the unloaded room are free now
+    core::ReturnFreeMemory();
     return true;
 }
 

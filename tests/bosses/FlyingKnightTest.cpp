@@ -190,6 +190,26 @@ TEST_F(FlyingKnightTest, APatrollerThatNoticesTheHeroAttacksAtOnceAndARestOf2sEn
     EXPECT_FLOAT_EQ(rester.restTimer, 0.f);
 }
 
+// The plunge glints as it begins, its whole flight over the hero the
+// warning; the slash does not.
+TEST_F(FlyingKnightTest, APlungeGlintsAsItBeginsASlashDoesNot)
+{
+    int plunges = 0;
+    int slashes = 0;
+    for (int attempt = 0; attempt < 40 && (plunges == 0 || slashes == 0); ++attempt) {
+        enemies::ClearFlyingKnights();
+        FlyingKnight& k = AddKnight(1000.f, true);
+        k.state = KnightState::PATROL;
+        enemies::UpdateFlyingKnight(k, kDt, fixtures::HeroCentre(1600.f));
+        ASSERT_EQ(k.state, KnightState::ATTACK);
+        const bool plunge = k.attackVariant == enemies::kPlungeAttack;
+        (plunge ? plunges : slashes) += 1;
+        EXPECT_EQ(k.tell.glint > 0.f, plunge) << "variant " << k.attackVariant;
+    }
+    EXPECT_GT(plunges, 0);
+    EXPECT_GT(slashes, 0);
+}
+
 // ---- the sword ----
 
 TEST_F(FlyingKnightTest, TheSlashReachesItsSpotWaitsHalfASecondAndHurtsOnBothDamageFrames)

@@ -15,12 +15,14 @@
 
 #include "../enemies/EnemyFixtures.hpp"
 #include "KingFixture.hpp"
+#include "enemies/Trash.hpp"
 #include "objects/Coins.hpp"
 
 namespace {
 
 using enemies::EnemyKind;
 using enemies::KingState;
+using enemies::Tell;
 using kingfix::kDt;
 using kingfix::HeroAt;
 using kingfix::Show;
@@ -555,6 +557,84 @@ TEST_F(KingCombatTest, BlowsHurtTwentyFiveThirtyFiveAndFortyAndOnlyTheLeapGoesTh
         enemies::ResolveEnemyAttacks(hero);
         EXPECT_EQ(hero.life, life);
     }
+}
+
+// "Parry as it glints" answers the King's sword in his first phase exactly as
+// it answers the first Trash's strike (both from the shipped sheets): a parry
+// pressed anywhere from a quick player's tenth of a second after the glint
+// to just under a parry's length after it meets the blow, one pressed later
+// does not, and from the glint both blows land after the same time.
+TEST_F(KingCombatTest, TheFirstPhaseSwordIsParriedOnTheSameCueAsTheTrashsStrike)
+{
+    enum class Blow { TRASH, KING_SWORD, KING_DASH };
+    struct Case {
+        Blow blow;
+        float reaction;  // s from the glint to the parry press
+        bool parried;
+    };
+    const float parryTime = hero.tuning.parryDuration;
+    const Case cases[] = {
+        {Blow::TRASH, 0.1f, true},          {Blow::KING_SWORD, 0.1f, true},
+        {Blow::TRASH, 0.15f, true},         {Blow::KING_SWORD, 0.15f, true},
+        {Blow::TRASH, 0.28f, true},         {Blow::KING_SWORD, 0.28f, true},
+        {Blow::TRASH, parryTime + 0.05f, false}, {Blow::KING_SWORD, parryTime + 0.05f, false},
+        // his dash glints as its longer wind-up begins: the same answer at a
+        // player's usual quarter of a second, or a little quicker
+        {Blow::KING_DASH, 0.15f, true},     {Blow::KING_DASH, 0.25f, true},
+    };
+    float glintToBlow[3] = {-1.f, -1.f, -1.f};  // s, unparried, by blow
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.blow == Blow::TRASH ? "Trash" : "King") << " " << c.reaction);
+        enemies::ClearEnemies();
+        const float x = 2000.f;
+        fixtures::PlaceHero(hero, {x - 150.f, kingfix::kFloorY}, true);
+        hero.life = player::kPlayerStartLife;
+        hero.invulnerability.Refill();
+        hero.body.state = player::PlayerState::IDLE;
+        hero.body.parrySucceeded = false;
+        const sf::Vector2f heroCentre(x - 150.f, kingfix::kFloorY - 90.f);
+        const Tell* tell = nullptr;
+        if (c.blow == Blow::TRASH) {
+            ASSERT_TRUE(enemies::AddEnemyFromSpawn(static_cast<int>(EnemyKind::TRASH), {x, kingfix::kFloorY},
+                                                   kingfix::kArena, 0));
+            enemies::Trash& trash = enemies::GetTrash(0);
+            trash.cooldownTimer = trash.cooldown;  // rested: it strikes at once
+            tell = &trash.tell;
+        } else {
+            ASSERT_TRUE(enemies::AddEnemyFromSpawn(static_cast<int>(EnemyKind::KING), {x, kingfix::kFloorY},
+                                                   kingfix::kArena, 1));
+            enemies::King& king = enemies::GetKing(0);
+            ASSERT_TRUE(enemies::IsKingInFirstPhase(king));
+            enemies::EnterKingState(king, c.blow == Blow::KING_SWORD ? KingState::ATTACK : KingState::DASH_ATTACK);
+            tell = &king.tell;
+        }
+        float glintAt = -1.f;
+        bool hurt = false;
+        for (int frame = 0; frame < 120 && !hurt && !hero.body.parrySucceeded; ++frame) {
+            const float now = static_cast<float>(frame) * kDt;
+            if (c.blow == Blow::TRASH)
+                enemies::UpdateTrash(enemies::GetTrash(0), kDt, heroCentre);
+            else
+                enemies::UpdateKing(enemies::GetKing(0), kDt, heroCentre);
+            if (glintAt < 0.f && tell->glint > 0.f)
+                glintAt = now;
+            // the hero's parry: its whole length from the press
+            const float sincePress = now - (glintAt + c.reaction);
+            hero.body.state = glintAt >= 0.f && sincePress >= -1e-4f && sincePress < parryTime
+                                  ? player::PlayerState::PARRY
+                                  : player::PlayerState::IDLE;
+            enemies::ResolveEnemyAttacks(hero);
+            hurt = hero.life < player::kPlayerStartLife;
+            if (hurt)
+                glintToBlow[static_cast<int>(c.blow)] = now - glintAt;
+        }
+        ASSERT_GE(glintAt, 0.f) << "no glint";
+        EXPECT_EQ(hero.body.parrySucceeded, c.parried);
+        EXPECT_EQ(hurt, !c.parried);
+    }
+    ASSERT_GT(glintToBlow[0], 0.f);
+    EXPECT_NEAR(glintToBlow[0], glintToBlow[1], 0.5f * kDt) << "the same cue";
+    EXPECT_NEAR(glintToBlow[0], enemies::kParryCueLead, 1.5f * kDt);
 }
 
 TEST_F(KingCombatTest, TheKillPaysTwoHundredFiftyAsFourBigCoinsAndFiveSmallOnes)

@@ -190,7 +190,7 @@ TEST_F(Console, PicturesAndPlace) {
     world::camera.view.setSize(1440.f, 810.f);
     world::camera.view.setCenter(3000.f, 1000.f);
     Open();
-    const sf::Sprite& sprite = ui::GetConsole()->consoleSprite;
+    const sf::Sprite& sprite = ui::GetConsole()->consoleCanvas.sprite;
     EXPECT_EQ(sprite.getScale(), sf::Vector2f(0.75f, -0.75f));
     EXPECT_EQ(sprite.getPosition(), sf::Vector2f(3000.f, 1000.f));
     EXPECT_NEAR(sprite.getGlobalBounds().width, 1440.f, 0.01f);

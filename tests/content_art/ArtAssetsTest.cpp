@@ -731,3 +731,97 @@ TEST(ArtSheets, FrogAndSlimeHaveClearlyDifferentColours) {
     apart = std::min(apart, 360.f - apart);
     EXPECT_GT(apart, 45.f) << "frog hue " << frog << ", slime hue " << slime;
 }
+
+namespace {
+
+// The light a strike leaves in one frame: every translucent pixel (bodies and
+// outlines are opaque, smears and glows are not), with the measures that tell
+// a crescent, a thrust and a falling cut apart.
+struct StrikeLight {
+    int count = 0;
+    int maxRowRuns = 0;  // most separate stretches of light on one row
+    int topRowsLit = 0;  // pixels lit in the frame's top 4 rows
+};
+
+StrikeLight MeasureStrike(const sf::Image& img, sf::IntRect frame) {
+    constexpr int kTopRows = 4;
+    StrikeLight m;
+    for (int y = 0; y < frame.height; ++y) {
+        int runs = 0;
+        bool inRun = false;
+        for (int x = 0; x < frame.width; ++x) {
+            sf::Color c = img.getPixel(static_cast<unsigned>(frame.left + x), static_cast<unsigned>(frame.top + y));
+            const bool on = c.a > 0 && c.a < 255;
+            if (on && !inRun) ++runs;
+            inRun = on;
+            if (!on) continue;
+            ++m.count;
+            if (y < kTopRows) ++m.topRowsLit;
+        }
+        m.maxRowRuns = std::max(m.maxRowRuns, runs);
+    }
+    return m;
+}
+
+// The frame of clip `row` (one row per clip), `frame` counted from 0.
+sf::IntRect FrameOf(const ReadSheet& sheet, size_t row, int frame) {
+    return {frame * sheet.frame.x, static_cast<int>(row) * sheet.frame.y, sheet.frame.x, sheet.frame.y};
+}
+
+}  // namespace
+
+// Every fighter's strike leaves its own shape of light, not only its own
+// colour: the hero and the Trash cut crescents, the Nomad's quick blow is a
+// straight thrust, the King's greatsword cleaves a wide double crescent and
+// the Flying Knight's sword streams light up behind it as it falls.
+TEST(ArtSheets, EachFightersStrikeLeavesItsOwnShape) {
+    const ReadSheet hero = Load(Files()[0]).sheets[0];
+    const ReadSheet king = Load(Files()[2]).sheets[0];
+    const ReadSheet sword = Load(Files()[4]).sheets[1];
+    const ReadSheet nomad = Load(Files()[6]).sheets[0];
+    const ReadSheet trash = Load(Files()[7]).sheets[0];
+    auto at = [](const ReadSheet& s, size_t row, int frame) { return MeasureStrike(LoadImage(s.png), FrameOf(s, row, frame)); };
+    auto damage = [&](const ReadSheet& s, size_t row) { return at(s, row, s.clips[row].extras[0] - 1); };
+
+    const StrikeLight heroCut = damage(hero, 6), trashCut = damage(trash, 2), nomadThrust = damage(nomad, 2);
+    const StrikeLight kingCleave = damage(king, 2), heroHeavy = damage(hero, 11);
+    const StrikeLight knightCut = at(sword, 1, sword.clips[1].extras[0] - 1), knightRest = at(sword, 0, 0);
+    for (const StrikeLight* m : {&heroCut, &trashCut, &nomadThrust, &kingCleave, &heroHeavy, &knightCut})
+        ASSERT_GT(m->count, 100) << "every strike frame shows its light";
+
+    // a crescent curves: some row crosses its band twice; the thrust runs
+    // straight out along the blade, one stretch of light on every row
+    for (const StrikeLight* crescent : {&heroCut, &trashCut, &kingCleave, &heroHeavy})
+        EXPECT_GE(crescent->maxRowRuns, 2);
+    EXPECT_EQ(nomadThrust.maxRowRuns, 1) << "the Nomad's quick blow is a thrust, not a cut";
+
+    // the Knight's falling sword streams light up to the frame's top, several
+    // streaks side by side; the resting sword has none up there
+    EXPECT_GT(knightCut.topRowsLit, 0);
+    EXPECT_GE(knightCut.maxRowRuns, 4);
+    EXPECT_EQ(knightRest.topRowsLit, 0);
+}
+
+// No strike's light is cut off by its frame: a crescent too big for the frame
+// is drawn smaller, so no frame of the hero's or the Nomad's sheet has smear
+// light on its top row or side columns.
+TEST(ArtSheets, NoSmearIsCutOffAtItsFrameBorder) {
+    for (size_t file : {0u, 6u}) {
+        const ReadSheet sheet = Load(Files()[file]).sheets[0];
+        SCOPED_TRACE(sheet.png);
+        const sf::Image img = LoadImage(sheet.png);
+        const int fw = sheet.frame.x, fh = sheet.frame.y;
+        for (size_t row = 0; row < sheet.clips.size(); ++row)
+            for (int f = 0; f < sheet.clips[row].frames; ++f) {
+                int onBorder = 0;
+                for (int y = 0; y < fh; ++y)
+                    for (int x = 0; x < fw; ++x) {
+                        if (x != 0 && y != 0 && x != fw - 1) continue;  // dust may lie on the ground row
+                        const sf::Color c = img.getPixel(static_cast<unsigned>(f * fw + x),
+                                                         static_cast<unsigned>(static_cast<int>(row) * fh + y));
+                        onBorder += c.a > 0 && c.a < 255;
+                    }
+                EXPECT_EQ(onBorder, 0) << sheet.clips[row].label << " frame " << f;
+            }
+    }
+}

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -232,6 +233,60 @@ TEST(ScreenCanvas, ShowsTheCanvasUprightThroughTheFlippedSprite) {
     const sf::Image shot = screen.getTexture().copyToImage();
     EXPECT_EQ(shot.getPixel(960, 50), sf::Color::Red) << "the canvas shows upside down";
     EXPECT_EQ(shot.getPixel(960, 1030), sf::Color::Blue) << "the cleared canvas must be transparent";
+}
+
+// A lazy canvas holds no render texture until it is first drawn into, yet
+// its sprite covers the same place as an eager one's and the picture it
+// shows is the same; released, it comes back on the next drawing.
+TEST(ScreenCanvas, ALazyCanvasIsMadeOnFirstUseAndShowsTheSamePicture) {
+    const auto compose = [](core::ScreenCanvas& canvas, sf::Color clear) {
+        sf::RenderTexture* target = core::BeginScreenCanvas(canvas, clear);
+        EXPECT_NE(target, nullptr);
+        if (target == nullptr) return sf::Image();
+        sf::RectangleShape band({1920.f, 100.f});
+        band.setFillColor(sf::Color(200, 30, 30, 180));
+        target->draw(band);
+        sf::RenderTexture screen;
+        EXPECT_TRUE(screen.create(1920, 1080));
+        screen.clear(sf::Color::Blue);
+        core::DrawScreenCanvas(canvas, screen);
+        screen.display();
+        return screen.getTexture().copyToImage();
+    };
+    core::ScreenCanvas eager;
+    core::CreateScreenCanvas(eager);
+    core::ScreenCanvas lazy;
+    core::CreateLazyScreenCanvas(lazy);
+    EXPECT_FALSE(lazy.canvas) << "made before it was needed";
+    lazy.sprite.setPosition(5000.f, 2000.f);  // owners move and scale the sprite before the first drawing
+    lazy.sprite.setScale(0.75f, -0.75f);
+    eager.sprite.setPosition(5000.f, 2000.f);
+    eager.sprite.setScale(0.75f, -0.75f);
+    EXPECT_EQ(lazy.sprite.getGlobalBounds(), eager.sprite.getGlobalBounds());
+    EXPECT_EQ(lazy.sprite.getOrigin(), eager.sprite.getOrigin());
+
+    for (core::ScreenCanvas* canvas : {&eager, &lazy}) {
+        canvas->sprite.setPosition(960.f, 540.f);
+        canvas->sprite.setScale(1.f, -1.f);
+    }
+    const sf::Color dim(0, 0, 0, 120);
+    const sf::Image expected = compose(eager, dim);
+    const sf::Image first = compose(lazy, dim);
+    ASSERT_TRUE(lazy.canvas);
+    ASSERT_EQ(first.getSize(), expected.getSize());
+    EXPECT_EQ(std::memcmp(first.getPixelsPtr(), expected.getPixelsPtr(), 1920u * 1080u * 4u), 0);
+    EXPECT_NE(first.getPixel(960, 50), first.getPixel(960, 1030)) << "the band is drawn";
+
+    core::ReleaseScreenCanvas(lazy);
+    EXPECT_FALSE(lazy.canvas);
+    EXPECT_EQ(lazy.sprite.getTexture(), nullptr) << "the sprite still points at the freed texture";
+    EXPECT_EQ(lazy.sprite.getGlobalBounds(), eager.sprite.getGlobalBounds());
+    const sf::Image again = compose(lazy, dim);
+    ASSERT_TRUE(lazy.canvas);
+    EXPECT_EQ(std::memcmp(again.getPixelsPtr(), expected.getPixelsPtr(), 1920u * 1080u * 4u), 0);
+
+    core::ReleaseScreenCanvas(eager);  // an eager canvas is not released
+    EXPECT_TRUE(eager.canvas);
 }
 
 }  // namespace

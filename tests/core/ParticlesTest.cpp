@@ -71,7 +71,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BurstCase{"DashDustLeftIsThrownRight", core::BurstKind::DASH_DUST, -1, 1, false},
                       BurstCase{"LandingDustRollsBothWays", core::BurstKind::LANDING_DUST, 1, 0, true},
                       BurstCase{"CoinGlintsRise", core::BurstKind::COIN_SPARKLE, 1, 0, true},
-                      BurstCase{"DeathPuffSpreadsAllRound", core::BurstKind::DEATH_PUFF, 1, 0, false}),
+                      BurstCase{"DeathPuffSpreadsAllRound", core::BurstKind::DEATH_PUFF, 1, 0, false},
+                      BurstCase{"SpitSprayFliesWithTheShotRight", core::BurstKind::SPIT_SPRAY, 1, 1, true},
+                      BurstCase{"SpitSprayFliesWithTheShotLeft", core::BurstKind::SPIT_SPRAY, -1, -1, true},
+                      BurstCase{"PounceBlastSweepsBothWays", core::BurstKind::POUNCE_BLAST, 1, 0, true}),
     [](const ::testing::TestParamInfo<BurstCase>& info) { return info.param.name; });
 
 TEST(Particles, AClearedFieldReplaysTheSameParticles)

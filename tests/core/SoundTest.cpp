@@ -5,7 +5,11 @@
 #include <SFML/Audio/Listener.hpp>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -140,7 +144,7 @@ TEST_F(SoundPool, OverlapOrRestartTheNewest) {
     core::SoundArray single;
     MakePool(single, 2.f, core::SoundType::SOUND_EFFECT, false);
     core::CreateSoundArray(single, true);
-    const sf::Sound* first = single.sounds[0].get();
+    const core::Voice* first = single.sounds[0].get();
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
     const float before = single.sounds[0]->getPlayingOffset().asSeconds();
     core::CreateSoundArray(single, true);
@@ -234,6 +238,116 @@ TEST_F(SoundPool, APoolMayMoveWhilePlaying) {
     ASSERT_EQ(pools[0].count(), 1);
     EXPECT_EQ(pools[0].sounds[0]->getBuffer(), pools[0].buffer.get());
     EXPECT_EQ(pools[0].sounds[0]->getStatus(), sf::Sound::Playing);
+}
+
+}  // namespace
+
+namespace {
+
+// Music pools stream their file: nothing is decoded at the load, every
+// instance reads the file while it plays, and the volume rule, looping and the
+// restart of the newest instance are those of a buffered pool.
+class MusicStream : public SoundPool {
+protected:
+    void SetUp() override {
+        SoundPool::SetUp();
+        path = (std::filesystem::temp_directory_path() / ("vk-stream-" + std::to_string(::getpid()) + ".wav")).string();
+        constexpr unsigned kChannels = 2;
+        std::vector<sf::Int16> samples(static_cast<std::size_t>(kRate) * kChannels);  // one second of stereo
+        for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<sf::Int16>((i % 200) * 50);
+        sf::SoundBuffer tone;
+        ASSERT_TRUE(tone.loadFromSamples(samples.data(), samples.size(), kChannels, kRate));
+        ASSERT_TRUE(tone.saveToFile(path));
+    }
+    void TearDown() override {
+        std::filesystem::remove(path);
+        SoundPool::TearDown();
+    }
+    std::string path;
+};
+
+TEST_F(MusicStream, AMusicPoolStreamsItsFileInsteadOfDecodingIt) {
+    core::SoundArray music;
+    ASSERT_TRUE(core::LoadSoundArray(music, path, 80.f, true, core::SoundType::SOUND_MUSIC, false));
+    EXPECT_EQ(music.buffer, nullptr) << "a music track is not decoded into memory";
+    EXPECT_EQ(music.streamPath, path);
+    core::CreateSoundArray(music, true);
+    ASSERT_EQ(music.count(), 1);
+    const core::Voice& voice = *music.sounds[0];
+    EXPECT_TRUE(voice.IsStreamed());
+    EXPECT_EQ(voice.getBuffer(), nullptr);
+    EXPECT_TRUE(voice.getLoop());
+    EXPECT_EQ(voice.getStatus(), sf::SoundSource::Playing);
+    EXPECT_NEAR(voice.getVolume(), 80.f * 0.7f, 1e-3) << "base volume x master x MUSIC";
+
+    // the settings reach the stream live, like every other voice
+    core::soundSettings = {50, 20, 40};
+    core::ApplySoundVolumes();
+    EXPECT_NEAR(voice.getVolume(), 80.f * 0.5f * 0.2f, 1e-3);
+
+    // effects still decode their file into a buffer
+    core::SoundArray effect;
+    ASSERT_TRUE(core::LoadSoundArray(effect, path, 100.f, false, core::SoundType::SOUND_EFFECT, false));
+    EXPECT_NE(effect.buffer, nullptr);
+    EXPECT_TRUE(effect.streamPath.empty());
+    core::CreateSoundArray(effect, false);
+    ASSERT_EQ(effect.count(), 1);
+    EXPECT_FALSE(effect.sounds[0]->IsStreamed());
+    EXPECT_EQ(effect.sounds[0]->getBuffer(), effect.buffer.get());
+}
+
+TEST_F(MusicStream, ALoopingStreamOutlivesItsFileLengthAndRestartsInPlace) {
+    core::SoundArray music;
+    ASSERT_TRUE(core::LoadSoundArray(music, path, 100.f, true, core::SoundType::SOUND_MUSIC, false));
+    core::CreateSoundArray(music, true);
+    ASSERT_EQ(music.count(), 1);
+    const core::Voice* first = music.sounds[0].get();
+    // past the one-second file: the loop keeps it playing, so the update keeps it
+    for (int i = 0; i < 14; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        core::UpdateSoundArray(music, {});
+    }
+    ASSERT_EQ(music.count(), 1) << "a looping stream was dropped as finished";
+    EXPECT_EQ(music.sounds[0]->getStatus(), sf::SoundSource::Playing);
+
+    core::CreateSoundArray(music, true);  // restart-last: the same voice from the top
+    EXPECT_EQ(music.count(), 1);
+    EXPECT_EQ(music.sounds[0].get(), first);
+    EXPECT_LT(music.sounds[0]->getPlayingOffset().asSeconds(), 0.5f);
+
+    core::CreateSoundArray(music, false);  // without it, a second overlapping stream
+    EXPECT_EQ(music.count(), 2);
+    EXPECT_NE(music.sounds[1].get(), first);
+    core::ClearSoundArray(music);
+    EXPECT_EQ(music.count(), 0);
+
+    // a non-looping stream ends by itself and leaves the pool
+    core::SoundArray once;
+    ASSERT_TRUE(core::LoadSoundArray(once, path, 100.f, false, core::SoundType::SOUND_MUSIC, false));
+    core::CreateSoundArray(once, false);
+    ASSERT_EQ(once.count(), 1);
+    for (int i = 0; i < 40 && once.count() > 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        core::UpdateSoundArray(once, {});
+    }
+    EXPECT_EQ(once.count(), 0);
+}
+
+TEST_F(MusicStream, AMissingTrackLeavesThePoolSilent) {
+    core::SoundArray music;
+    music.streamPath = "left over";
+    EXPECT_FALSE(core::LoadSoundArray(music, path + ".missing", 100.f, true, core::SoundType::SOUND_MUSIC, false));
+    EXPECT_TRUE(music.streamPath.empty());
+    EXPECT_EQ(music.buffer, nullptr);
+    core::CreateSoundArray(music, true);
+    EXPECT_EQ(music.count(), 0);
+    EXPECT_TRUE(core::GetStartedSounds().empty() || core::GetStartedSounds().back() != music.name);
+
+    // the track disappears between the load and the start: still silent, no crash
+    ASSERT_TRUE(core::LoadSoundArray(music, path, 100.f, true, core::SoundType::SOUND_MUSIC, false));
+    std::filesystem::remove(path);
+    core::CreateSoundArray(music, true);
+    EXPECT_EQ(music.count(), 0);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/../support/SimFolder.cmake)
 vk_prepare_sim_folder(${WORK} ${ASSETS} ${SETTINGS})
 
 vk_run_sim(${WORK} --headless --frames ${FRAMES} --script ${SCRIPT} --trace ${WORK}/trace.jsonl
-    --shot 1000:${WORK}/room2.png --shot 1690:${WORK}/room3.png)
+    --shot 1000:${WORK}/room2.png --shot 1900:${WORK}/room3.png)
 
 # SFML's "Failed to load image ... Unable to open file", and the game's own
 # French error lines ("Erreur de lecture")

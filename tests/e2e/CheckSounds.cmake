@@ -5,9 +5,8 @@
 #   goes; pause open and close in the frames the pause opens and closes; a jump
 #   as the hero takes off; a soft landing as a jump or fall ends, the hard one
 #   only after the long falls of room 2 (never after room 1's hops); one coin
-#   chime per coin caught, after it reaches the hero (in the reworked room 1
-#   the scripted fight no longer fells the Trash, so no coin is caught and
-#   the coin chime is not required to be heard in this run); the heartbeat only at low
+#   chime per coin caught, after it reaches the hero (room 1's Trash falls
+#   and pays its coins, so at least one is caught); the heartbeat only at low
 #   life; the statue as its menu opens in room 2; the door as a room
 #   transition starts; the chest in room 7; the fanfare as the ability panel
 #   opens. Nothing may be reported missing.
@@ -18,7 +17,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/../support/SimFolder.cmake)
 vk_prepare_sim_folder(${WORK} ${ASSETS} ${SETTINGS})
 
 vk_run_sim(${WORK} --headless --frames ${FRAMES} --script ${SCRIPT} --trace ${WORK}/trace.jsonl
-    --shot 1282:${WORK}/statue.png --shot 2154:${WORK}/chest.png)
+    --shot 1347:${WORK}/statue.png --shot 2219:${WORK}/chest.png)
 file(READ ${WORK}/stderr.txt err_text)
 foreach(word IN ITEMS "Failed to" "Unable to open")
     string(FIND "${err_text}" "${word}" at)
@@ -39,7 +38,7 @@ set(kFall 5)
 set(kLowLife 40)   # the HUD's pulse runs at 40 % of the hero's 100 and below
 set(expected_sounds
     UI/Menu_Hover UI/Menu_Confirm Player/Potion_Drink UI/Pause_Open UI/Pause_Close Player/Jump Player/Fall
-    HUD/Heartbeat Objects/Statue_Save Player/Land_Heavy Objects/Door Objects/Chest_Open
+    HUD/Heartbeat Objects/Coin Objects/Statue_Save Player/Land_Heavy Objects/Door Objects/Chest_Open
     Objects/Ability_Fanfare)
 foreach(name IN LISTS expected_sounds)
     string(MAKE_C_IDENTIFIER "${name}" id)
@@ -188,6 +187,9 @@ foreach(name IN LISTS expected_sounds)
         list(APPEND errors "${name} was never heard")
     endif()
 endforeach()
+if(coins_caught EQUAL 0)
+    list(APPEND errors "no coin was caught: room 1's Trash did not fall, or its coins never reached the hero")
+endif()
 if(NOT coin_chimes EQUAL coins_caught)
     list(APPEND errors "${coins_caught} coins caught, ${coin_chimes} coin chimes")
 endif()

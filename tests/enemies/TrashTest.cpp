@@ -48,6 +48,32 @@ TEST_F(TrashTest, FacingTheHeroInRangeStrikesOnceRested)
     EXPECT_FLOAT_EQ(t.cooldownTimer, 0.f);
 }
 
+// The strike is announced as it begins: a glint over the Trash from its
+// first frame (with its own attack sound), none while it only rests, and
+// the glint fades out by itself.
+TEST_F(TrashTest, TheStrikeGlintsAsItsWindUpBegins)
+{
+    enemies::Trash& t = fixtures::AddTrashAt(1000.f, /*facingRight=*/false);
+    const sf::Vector2f hero = fixtures::HeroCentre(850.f);
+    int restFrames = 0;
+    while (t.state != TrashState::ATTACK && restFrames < 120) {
+        enemies::UpdateTrash(t, kDt, hero);
+        if (t.state != TrashState::ATTACK) {
+            EXPECT_EQ(t.tell.glint, 0.f) << "resting, frame " << restFrames;
+        }
+        ++restFrames;
+    }
+    ASSERT_EQ(t.state, TrashState::ATTACK);
+    EXPECT_GT(t.tell.glint, 0.f) << "the strike's first frame glints";
+    EXPECT_FALSE(t.tell.armed) << "once per strike";
+    int glintFrames = 0;
+    while (t.tell.glint > 0.f && glintFrames < 120) {
+        enemies::UpdateTrash(t, kDt, hero);
+        ++glintFrames;
+    }
+    EXPECT_NEAR(static_cast<float>(glintFrames) * kDt, enemies::kTellGlintTime, 2.f * kDt);
+}
+
 TEST_F(TrashTest, NoticedButOutOfRangeWalksThenChasesAndStrikesAt200)
 {
     enemies::Trash& t = fixtures::AddTrashAt(1000.f, false);

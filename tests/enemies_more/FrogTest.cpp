@@ -7,6 +7,7 @@
 #include <set>
 
 #include "MoreFixtures.hpp"
+#include "core/Particles.hpp"
 
 namespace {
 
@@ -127,6 +128,43 @@ TEST_F(FrogTest, ALeapRises183AndTravels250PerSecondTowardTheHero)
     EXPECT_NEAR(flight.landingX - takeOffX, 250.f * flight.airFrames / 60.f, 5.f);
     EXPECT_EQ(f.state, FrogState::IDLE);
     EXPECT_NEAR(f.sprite.getPosition().y, kFloorY, 3.f);
+}
+
+// The pounce shows: a blast of wind streaks at its feet where it springs, and
+// again where it comes down, and none while it only sits or flies.
+TEST_F(FrogTest, ItsPounceThrowsABlastAtTakeOffAndAtTheLanding)
+{
+    core::ClearParticles();
+    enemies::Frog& f = more::AddFrogAt(1000.f);
+    f.jumpTimer = 1.f;
+    for (int i = 0; i < 30; ++i)
+        enemies::UpdateEnemies(kDt, kHeroInZone);
+    EXPECT_EQ(core::CountParticles(core::BurstKind::POUNCE_BLAST), 0) << "sitting and waiting";
+
+    ASSERT_GT(FramesToTakeOff(f, kHeroInZone, 200), 0);
+    const int atTakeOff = core::CountParticles(core::BurstKind::POUNCE_BLAST);
+    ASSERT_GT(atTakeOff, 0);
+    for (const core::Particle& p : core::GetParticleField().particles) {
+        if (p.kind == core::BurstKind::POUNCE_BLAST) {
+            EXPECT_NEAR(p.position.y, kFloorY, 12.f) << "at its feet, on the ground";
+        }
+    }
+
+    // in the air the blast dies away and no new one starts until the landing
+    for (int i = 0; i < 40; ++i)
+        core::UpdateParticles(kDt);
+    EXPECT_EQ(core::CountParticles(core::BurstKind::POUNCE_BLAST), 0);
+    int landed = -1;
+    for (int i = 0; i < 200 && landed < 0; ++i) {
+        enemies::UpdateEnemies(kDt, kHeroInZone);
+        if (f.state == FrogState::IDLE) {
+            landed = core::CountParticles(core::BurstKind::POUNCE_BLAST);
+        } else {
+            EXPECT_EQ(core::CountParticles(core::BurstKind::POUNCE_BLAST), 0) << "frame " << i << " in the air";
+        }
+    }
+    EXPECT_EQ(landed, atTakeOff) << "the landing throws the same blast";
+    core::ClearParticles();
 }
 
 TEST_F(FrogTest, TheWaitOnTheGroundIsOneTwoOrThreeSeconds)

@@ -56,6 +56,41 @@ TEST_F(NomadTest, BodyProbeAndAttackBoxes)
     EXPECT_FLOAT_EQ(enemies::GetNomadAttackBox(n).width, 192.f);
 }
 
+// Its heavy blow glints a parry's time before its damage frame, once per
+// blow, as the parried blows of the other kinds do; the light one never.
+TEST_F(NomadTest, TheHeavyBlowGlintsAParrysTimeBeforeItLands)
+{
+    for (const NomadState blow : {NomadState::HEAVY_ATTACK, NomadState::LIGHT_ATTACK}) {
+        SCOPED_TRACE(static_cast<int>(blow));
+        enemies::ClearNomads();
+        enemies::Nomad& n = more::AddNomadAt(1000.f, true);
+        enemies::SetNomadState(n, blow);
+        const int damageFrame = blow == NomadState::HEAVY_ATTACK ? more::NomadData().heavyDamageFrame
+                                                                 : more::NomadData().lightDamageFrame;
+        float glintAt = -1.f;
+        float blowAt = -1.f;
+        int glints = 0;
+        for (int frame = 0; frame < 120 && n.state == blow; ++frame) {
+            const float before = n.tell.glint;
+            enemies::UpdateNomad(n, kDt, HeroAt(1100.f));
+            const float now = static_cast<float>(frame + 1) * kDt;
+            if (n.tell.glint > before) {
+                ++glints;
+                glintAt = now;
+            }
+            if (blowAt < 0.f && static_cast<int>(n.clips[static_cast<int>(blow)].currentFrame) + 1 == damageFrame)
+                blowAt = now;
+        }
+        ASSERT_GT(blowAt, 0.f);
+        if (blow == NomadState::HEAVY_ATTACK) {
+            EXPECT_EQ(glints, 1);
+            EXPECT_NEAR(blowAt - glintAt, enemies::kParryCueLead, 1.5f * kDt);
+        } else {
+            EXPECT_EQ(glints, 0);
+        }
+    }
+}
+
 TEST_F(NomadTest, FacingAwayItPatrolsAt90AndReactsOnlyOnceHit)
 {
     enemies::Nomad& n = more::AddNomadAt(1000.f, /*facingRight=*/true);

@@ -37,6 +37,8 @@ TEST_F(PlantTest, BitesOnlyWithinStrictly110By130OfItsAnchor)
         enemies::UpdatePlant(p, kDt, {kPlantX + c.dx, kFloorY + c.dy});
         EXPECT_EQ(p.state, c.bites ? PlantState::ATTACK : PlantState::IDLE);
         EXPECT_EQ(p.canHit, c.bites);
+        // a bite glints as it rears back, on its first frame
+        EXPECT_EQ(p.tell.glint > 0.f, c.bites);
     }
 }
 

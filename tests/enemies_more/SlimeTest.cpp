@@ -8,6 +8,7 @@
 #include <map>
 
 #include "MoreFixtures.hpp"
+#include "core/Particles.hpp"
 
 namespace {
 
@@ -113,6 +114,36 @@ TEST_F(SlimeTest, SpitsOnceOnItsDamageFrameAndTheShotFliesAt600)
     enemies::SlimeAttack(s, target);
     EXPECT_EQ(s.state, SlimeState::IDLE);
     EXPECT_FALSE(s.hasFired);
+}
+
+// The spit shows as it leaves: a spray of droplets at the muzzle, thrown the
+// way the Slime faces, once per shot.
+TEST_F(SlimeTest, EachShotLeavesTheMouthInASprayTheWayItFaces)
+{
+    for (bool facingRight : {true, false}) {
+        SCOPED_TRACE(facingRight ? "facing right" : "facing left");
+        core::ClearParticles();
+        enemies::Slime& s = more::AddSlimeAt(facingRight ? 1000.f : 1400.f, facingRight);
+        const sf::Vector2f muzzle = enemies::GetSlimeMuzzle(s);
+        const sf::Vector2f target = muzzle + sf::Vector2f(facingRight ? 400.f : -400.f, 0.f);
+        s.state = SlimeState::ATTACK;
+        more::ShowFrame(s.clips[static_cast<int>(SlimeState::ATTACK)], 3);
+        enemies::SlimeAttack(s, target);
+        EXPECT_EQ(core::CountParticles(core::BurstKind::SPIT_SPRAY), 0) << "nothing before the shot";
+        ReadyToSpit(s);
+        enemies::SlimeAttack(s, target);
+        const int spray = core::CountParticles(core::BurstKind::SPIT_SPRAY);
+        ASSERT_GT(spray, 0);
+        enemies::SlimeAttack(s, target);  // the damage frame still shows: no second spray
+        EXPECT_EQ(core::CountParticles(core::BurstKind::SPIT_SPRAY), spray);
+        float meanVx = 0.f;
+        for (const core::Particle& p : core::GetParticleField().particles) {
+            EXPECT_LT(std::hypot(p.position.x - muzzle.x, p.position.y - muzzle.y), 10.f) << "at the mouth";
+            meanVx += p.velocity.x;
+        }
+        EXPECT_EQ(meanVx > 0.f, facingRight);
+    }
+    core::ClearParticles();
 }
 
 TEST_F(SlimeTest, AShotStopsAtASolidBoxSplashesAndIsRemovedAfterSixTenths)

@@ -2,10 +2,9 @@
 // the arena door, without god mode: the hero walks in from room 13's statue
 // to meet the King, and stands at the door of the Goddess's arena (its room
 // has no statue: the save of room 23 puts the hero at the door's arrival).
-// A fighter reacting in 0.25 s wins most of the King's fights; one that only
-// walks in and swings loses to both bosses: the fights are fair, not trivial.
-// (The fighter also plays the Goddess, but does not yet beat her reliably
-// inside the time limit, so her win rate is not asserted here.)
+// A fighter reacting in 0.25 s wins most of the King's fights and half of the
+// Goddess's at least; one that only walks in and swings loses to both bosses:
+// the fights are fair, not trivial.
 
 #include <gtest/gtest.h>
 
@@ -31,7 +30,6 @@ using vktest::ScratchAssets;
 constexpr int kKingStatueRoom = 13;
 constexpr int kKingRoom = 14;
 constexpr int kGoddessRoom = 23;
-const sf::Vector2f kGoddessDoorArrival{112.f * 3.f, 608.f * 3.f};  // map px x 3
 constexpr int kFightFrames = 60 * 150;   // a fight not over in 150 s counts as lost
 constexpr int kWalkInFrames = 60 * 20;   // from the statue to the arena, at most
 
@@ -51,6 +49,7 @@ struct FightResult {
     int heroLife = 0;
     int hitsTaken[8] = {};  // by the boss's state when the hero lost life
     int parries = 0;
+    bool defeatSaved = false;  // a won fight: the save says the boss is beaten
 };
 
 // One fight from a fresh game: seeded, scripted, with its own scratch save.
@@ -80,8 +79,12 @@ FightResult Fight(Boss boss, unsigned seed, vktest::fighter::FighterSettings set
             ADD_FAILURE() << "the hero never reached the King's arena";
             return result;
         }
+    } else if (world::room->doorSpawns.empty()) {
+        ADD_FAILURE() << "the Goddess's arena has no door to arrive at";
+        return result;
     } else {
-        player::GetPlayer().sprite.setPosition(kGoddessDoorArrival);
+        // her room has no statue: the game starts the hero at its door
+        player::GetPlayer().sprite.setPosition(world::room->doorSpawns.front().position);
     }
 
     vktest::fighter::Fighter fighter(settings);
@@ -108,6 +111,13 @@ FightResult Fight(Boss boss, unsigned seed, vktest::fighter::FighterSettings set
             break;
         controls.Apply(game, fighter.Decide(o));
         game.Frame();
+    }
+    if (result.outcome == Outcome::WON) {
+        // the frame she or he falls, the save learns it
+        game.Frame();
+        const std::string save = ScratchAssets::ReadFile("Assets/Saves/PlayerSave.txt");
+        result.defeatSaved =
+            save.find(boss == Boss::KING ? "kingDefeated 1\n" : "goddessDefeated 1\n") != std::string::npos;
     }
     return result;
 }
@@ -136,17 +146,21 @@ int Wins(Boss boss, int runs, vktest::fighter::FighterSettings settings)
                     r.parries);
         std::fflush(stdout);
         wins += r.outcome == Outcome::WON ? 1 : 0;
+        EXPECT_EQ(r.defeatSaved, r.outcome == Outcome::WON) << "seed " << seed;
     }
     return wins;
 }
 
 constexpr int kSeededRuns = 4;
 
-
-
 TEST(BossFights, AFighterReactingInAQuarterSecondBeatsTheKingThreeTimesInFour)
 {
     EXPECT_GE(Wins(Boss::KING, kSeededRuns, {0.25f, true}), 3);
+}
+
+TEST(BossFights, AFighterReactingInAQuarterSecondBeatsTheGoddessTwiceInFour)
+{
+    EXPECT_GE(Wins(Boss::GODDESS, kSeededRuns, {0.25f, true}), 2);
 }
 
 TEST(BossFights, WalkingInAndSwingingLosesToBothBosses)

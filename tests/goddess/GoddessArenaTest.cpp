@@ -170,3 +170,56 @@ TEST_F(GoddessArena, SheHoldsTheArenaFightsFallsAndHerDefeatEndsTheGame)
 }
 
 }  // namespace
+
+namespace {
+
+// The lowest opaque row of her body sheet's living clips (rows 0-4, the
+// fallen picture apart), inside the middle third of the frame where the
+// gown hangs: the hem, in frame pixels.
+int LowestGownRow(const sf::Image& sheet, sf::Vector2i frame)
+{
+    constexpr int kLivingRows = 5;
+    int lowest = -1;
+    const int frames = static_cast<int>(sheet.getSize().x) / frame.x;
+    for (int row = 0; row < kLivingRows; ++row)
+        for (int f = 0; f < frames; ++f)
+            for (int y = 0; y < frame.y; ++y)
+                for (int x = frame.x / 3; x < 2 * frame.x / 3; ++x)
+                    if (sheet.getPixel(static_cast<unsigned>(f * frame.x + x), static_cast<unsigned>(row * frame.y + y)).a > 0)
+                        lowest = std::max(lowest, y);
+    return lowest;
+}
+
+}  // namespace
+
+// Wherever her eight takes her, her gown stays above the vault's floor: at the
+// two lowest points of the eight (200 px under her home, 566 px to either
+// side) the hem is drawn over the open vault, not across the floor's line.
+TEST_F(GoddessArena, HerGownStaysClearOfTheFloorAtTheLowestOfHerHover)
+{
+    ASSERT_EQ(enemies::GetEnemyCount(EnemyKind::GODDESS), 1);
+    const enemies::Goddess& g = enemies::GetGoddess(0);
+    ASSERT_NE(g.body.getTexture(), nullptr);
+    const sf::Image sheet = g.body.getTexture()->copyToImage();
+    const sf::IntRect frame = g.body.getTextureRect();
+    const int hemRow = LowestGownRow(sheet, {frame.width, frame.height});
+    ASSERT_GT(hemRow, frame.height / 2) << "the gown hangs below her middle";
+    // the body is drawn round its frame's centre at her position
+    const float hemBelowCentre = (static_cast<float>(hemRow + 1) - 0.5f * frame.height) * enemies::kGoddessScale;
+
+    const sf::Vector2f home = g.homePosition;
+    const float lowestCentre = home.y + enemies::kGoddessHoverHalfHeight;
+    const float side = enemies::kGoddessHoverHalfWidth * std::sqrt(0.5f);  // sin(2p) = 1 at p = 45 and 225 degrees
+    for (float x : {home.x - side, home.x + side}) {
+        SCOPED_TRACE("x " + std::to_string(x));
+        float floorTop = 1e9f;
+        for (const world::CollisionBox& box : world::room->collisions) {
+            const sf::FloatRect r = box.shape.getGlobalBounds();
+            if (box.kind == world::kCollisionSolid && box.isActive && r.left <= x && x < r.left + r.width &&
+                r.top > home.y)
+                floorTop = std::min(floorTop, r.top);
+        }
+        ASSERT_LT(floorTop, 1e8f) << "a floor under her";
+        EXPECT_LE(lowestCentre + hemBelowCentre, floorTop) << "hem row " << hemRow;
+    }
+}

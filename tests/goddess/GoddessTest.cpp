@@ -272,25 +272,34 @@ TEST_F(GoddessTest, LightningGlidesOverTheHeroLocksOnAndDropsTheBeamTwoFramesLat
     EXPECT_NEAR(g.body.getPosition().y, kHome.y, kEps);
     EXPECT_FALSE(g.beamActive);
 
-    // locked over the hero while the frame is below the whip's damage frame (4)
+    // she stops where her glide ended and glints: the hero stepping aside
+    // is no longer followed, and the beam falls on the spot she holds
+    EXPECT_FALSE(g.tell.armed) << "the lock is announced as the glide ends";
+    EXPECT_GT(g.tell.glint, 0.f);
     hero.x = 2700.f;
+    int lockFrames = 0;
     while (Frame(g, GoddessState::ATTACK_LIGHTNING) < 4) {
         Run(g, 1, hero);
+        ++lockFrames;
         EXPECT_TRUE(g.wingsShown);
+        EXPECT_NEAR(g.body.getPosition().x, 2600.f, kEps);
     }
-    EXPECT_NEAR(g.body.getPosition().x, 2700.f, kEps);
 
-    // the hero runs; the beam stands where she held on frame 4
+    // the hero runs; the beam stands where she held, two frames after the
+    // whip's damage frame (4)
     hero.x = 1500.f;
     int beamFrame = 0;
     for (int i = 0; i < 60 && !g.beamActive; ++i) {
         beamFrame = Frame(g, GoddessState::ATTACK_LIGHTNING);
         Run(g, 1, hero);
+        ++lockFrames;
     }
     ASSERT_TRUE(g.beamActive);
     EXPECT_EQ(beamFrame, 6);
+    // from the lock's glint to the beam: five of her frames, time to step aside
+    EXPECT_GE(static_cast<float>(lockFrames) * kDt, 0.5f);
     EXPECT_FALSE(g.wingsShown) << "the wings fold away from the lightning's damage frame (5) on";
-    EXPECT_EQ(g.beamPosition, sf::Vector2f(2700.f, kHome.y));
+    EXPECT_EQ(g.beamPosition, sf::Vector2f(2600.f, kHome.y));
     EXPECT_EQ(g.beam.getPosition(), g.beamPosition);
 
     // it hurts 25 through a parry, a 150 px column standing on the home height
@@ -299,7 +308,7 @@ TEST_F(GoddessTest, LightningGlidesOverTheHeroLocksOnAndDropsTheBeamTwoFramesLat
     EXPECT_FALSE(enemies::CanGoddessAttackBeParried(g));
     const float beamHeight = g.beam.getGlobalBounds().height;
     EXPECT_NEAR(beamHeight, 360.f, kEps);
-    ExpectRect(enemies::GetGoddessAttackBox(g), 2700.f - 75.f, kHome.y - beamHeight, 150.f, beamHeight);
+    ExpectRect(enemies::GetGoddessAttackBox(g), 2600.f - 75.f, kHome.y - beamHeight, 150.f, beamHeight);
 
     // The beam is drawn until its clip ends, long after her lightning pose
     // is over; every one of those frames it can still hurt (once).
@@ -541,12 +550,26 @@ TEST_F(GoddessTest, CreatesTwoOrbsThatDriftToTheFarSidesAndTriggersTheBand)
     EXPECT_NEAR(std::fmod(g.orbs[0].getRotation() + g.orbs[1].getRotation(), 360.f), 0.f, 0.01f);
 
     // the trigger: the band burns from the clip's damage frame for 2.5 s
+    // It is announced as she raises the orbs (a glint on her first frame)
+    // and hurts no sooner than 0.4 s after that.
     enemies::EnterGoddessState(g, GoddessState::ATTACK_TRIGGER_SPARK);
-    while (!g.orbsFiring)
+    Run(g, 1, {0.f, 0.f});
+    EXPECT_GT(g.tell.glint, 0.f) << "the trigger glints as it begins";
+    int warning = 1;
+    while (!g.orbsFiring && warning < 120) {
         Run(g, 1, {0.f, 0.f});
+        ++warning;
+    }
     EXPECT_EQ(Frame(g, GoddessState::ATTACK_TRIGGER_SPARK), 4);
+    EXPECT_FALSE(enemies::IsGoddessAttackActive(g)) << "lit, still faint";
+    while (!enemies::IsGoddessAttackActive(g) && warning < 120) {
+        Run(g, 1, {0.f, 0.f});
+        ++warning;
+    }
+    EXPECT_GE(static_cast<float>(warning) * kDt, 0.4f);
+    EXPECT_TRUE(g.orbsFiring);
     ExpectRect(enemies::GetGoddessAttackBox(g), kHome.x - 1500.f, kHome.y - 200.f, 3000.f, 200.f);
-    int burning = 0;
+    int burning = static_cast<int>(std::lround(enemies::kGoddessBandWarmUp / kDt));  // already
     while (g.orbsFiring && burning < 400) {
         g.restlessness = 0;
         draws.Push({kNoAction});
@@ -593,6 +616,16 @@ TEST_F(GoddessCombatTest, TheBandBurnsOnEveryTouchTheInvulnerabilitySpacesParryO
     enemies::Goddess& g = goddessfix::AddGoddessAtHome();
     g.orbsFiring = true;
     g.canHit = false;
+    // its faint first moments are a warning: they do not hurt
+    fixtures::PlaceHero(hero, {kHome.x + 1200.f, kHome.y + 100.f}, true);
+    hero.invulnerability.Refill();
+    g.firingTimer.elapsed = 0.f;
+    EXPECT_FALSE(enemies::IsGoddessAttackActive(g));
+    enemies::ResolveEnemyAttacks(hero);
+    g.firingTimer.elapsed = enemies::kGoddessBandWarmUp - 0.01f;
+    enemies::ResolveEnemyAttacks(hero);
+    EXPECT_EQ(hero.life, player::kPlayerStartLife) << "the band hurt while it warmed up";
+    g.firingTimer.elapsed = enemies::kGoddessBandWarmUp;
     for (const bool parry : {false, true}) {
         SCOPED_TRACE(parry);
         fixtures::PlaceHero(hero, {kHome.x + 1200.f, kHome.y + 100.f}, true);
@@ -625,6 +658,7 @@ TEST_F(GoddessCombatTest, TheBandBurnsOnEveryTouchTheInvulnerabilitySpacesParryO
 TEST_F(GoddessCombatTest, AHeroCaughtInTheBandSurvivesThreeSecondsAndWalksOut)
 {
     enemies::Goddess& g = goddessfix::AddGoddessAtHome();
+    g.firingTimer.elapsed = enemies::kGoddessBandWarmUp;  // burning in full
     const float floorY = kHome.y + 100.f;
     fixtures::PlaceHero(hero, {kHome.x + 1200.f, floorY}, true);
     hero.invulnerability.Refill();
@@ -661,6 +695,51 @@ TEST_F(GoddessCombatTest, AHeroCaughtInTheBandSurvivesThreeSecondsAndWalksOut)
     EXPECT_LE(hurtStarts, 5);
     EXPECT_GT(leftBandAt, 0.f) << "the hero walked out of the band";
     EXPECT_LT(leftBandAt, 2.f);
+}
+
+// A parried lash leaves her reeling where she lashed for 1.5 s: she neither
+// lashes again nor hurts, she stays within the hero's reach, then glides
+// home. A lash that lands instead goes on as before.
+TEST_F(GoddessCombatTest, AParriedLashLeavesHerReelingInReachThenSheGlidesHome)
+{
+    for (const bool parry : {true, false}) {
+        SCOPED_TRACE(parry);
+        enemies::ClearGoddesses();
+        enemies::Goddess& g = goddessfix::AddGoddessAtHome();
+        const sf::Vector2f heroCentre(kHome.x + 20.f, kHome.y + 100.f);
+        fixtures::PlaceHero(hero, {kHome.x + 20.f, kHome.y + 100.f}, true);
+        hero.invulnerability.Refill();
+        hero.body.state = parry ? player::PlayerState::PARRY : player::PlayerState::IDLE;
+        Show(g, GoddessState::ATTACK_WHIP, 4);
+        const sf::Vector2f lashedAt = g.body.getPosition();
+        enemies::ResolveEnemyAttacks(hero);
+        EXPECT_EQ(hero.body.parrySucceeded, parry);
+        EXPECT_EQ(g.staggered > 0.f, parry);
+
+        // reeling, a draw that would lash again is not asked for; unparried,
+        // the lash ends as ever (no second one)
+        draws.Clear();
+        draws.PushMany(400, parry ? 0 : 99);
+        int reeling = 0;
+        while (g.state == GoddessState::ATTACK_WHIP && !g.isReturning && reeling < 300) {
+            Run(g, 1, heroCentre);
+            ++reeling;
+            if (parry && g.state == GoddessState::ATTACK_WHIP) {
+                EXPECT_FALSE(enemies::IsGoddessAttackActive(g)) << "frame " << reeling;
+                EXPECT_EQ(g.body.getPosition(), lashedAt);
+                EXPECT_EQ(Frame(g, GoddessState::ATTACK_WHIP), 4) << "the lash's clip stands still";
+            }
+        }
+        if (parry) {
+            EXPECT_NEAR(static_cast<float>(reeling) * kDt, enemies::kGoddessParryStagger, 2.f * kDt);
+            EXPECT_EQ(g.state, GoddessState::IDLE);
+            EXPECT_TRUE(g.isReturning) << "then home";
+            EXPECT_EQ(g.body.getScale(), sf::Vector2f(3.f, 3.f));
+        } else {
+            EXPECT_LT(static_cast<float>(reeling) * kDt, 0.5f) << "the rest of the lash, no pause";
+        }
+        draws.Clear();
+    }
 }
 
 TEST_F(GoddessCombatTest, TheWhipIsParriedAndTheBeamIsNotAndEachHurtsOnce)

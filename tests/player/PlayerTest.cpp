@@ -266,6 +266,59 @@ TEST_F(PlayerTest, DebugViewAddsTheBoxesOnTopOfTheHero)
     EXPECT_NE(debug.getPixel(x, y), sf::Color::Black);
 }
 
+// After a hit the drawn hero blinks for as long as it cannot be hurt: frame
+// by frame its picture alternates between full and faded, and it is drawn
+// whole again once the invulnerability is over (and never faded before it).
+TEST_F(PlayerTest, AHurtHeroBlinksWhileItCannotBeHurtAgain)
+{
+    sf::RenderTexture canvas;
+    ASSERT_TRUE(canvas.create(200, 240));
+    canvas.setView(sf::View({-100.f, kFloorTop - 220.f, 200.f, 240.f}));
+    // a plain white picture instead of the art: its drawn brightness is the
+    // sprite's alpha over the black background
+    sf::Image white;
+    white.create(16, 16, sf::Color::White);
+    sf::Texture texture;
+    ASSERT_TRUE(texture.loadFromImage(white));
+    Settle();
+    const auto drawnBrightness = [&] {
+        hero->sprite.setTexture(texture, true);
+        hero->sprite.setOrigin(8.f, 16.f);  // feet at the bottom centre
+        canvas.clear(sf::Color::Black);
+        player::DrawPlayer(*hero, canvas, false);
+        canvas.display();
+        return static_cast<int>(canvas.getTexture().copyToImage().getPixel(100, 200).r);
+    };
+    const int full = drawnBrightness();
+    ASSERT_EQ(full, 255);
+
+    ASSERT_TRUE(player::TryDamagePlayer(*hero, 10));
+    int faded = 0;
+    int shown = 0;
+    int changes = 0;
+    int last = full;
+    int frames = 0;
+    while (player::IsPlayerInvulnerable(*hero) && frames < 120) {
+        const int now = drawnBrightness();
+        EXPECT_TRUE(now == full || now < full / 2) << "frame " << frames << ": " << now;
+        (now == full ? shown : faded) += 1;
+        changes += now != last ? 1 : 0;
+        last = now;
+        Step();
+        ++frames;
+    }
+    EXPECT_NEAR(static_cast<float>(frames) * kDt, player::kInvulnerabilityTime, 2.f * kDt);
+    EXPECT_GE(faded, frames / 3);
+    EXPECT_GE(shown, frames / 3);
+    // one change every half period of the blink
+    const int halfPeriods = static_cast<int>(player::kInvulnerabilityTime / (0.5f * player::kInvulnerabilityBlinkPeriod));
+    EXPECT_GE(changes, halfPeriods - 2);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(drawnBrightness(), full) << "whole again " << i << " frames after";
+        Step();
+    }
+}
+
 }  // namespace
 }  // namespace herotest
 

@@ -209,6 +209,35 @@ TEST_F(BlacksmithShop, MenuFoldsOnlyWhenTheHeroIsMoreThan150PxAway)
     }
 }
 
+// Every line of an item stays clear of its BUY button, whatever the upgrade
+// shows ("500   LEVEL n / 2" is wider than a price), and the button stays on
+// the shop's veil.
+TEST_F(BlacksmithShop, PriceLinesNeverRunUnderTheirBuyButtons)
+{
+    StartWithPotions(0);
+    for (int level = 0; level <= player::kMaxWeaponLevel; ++level) {
+        SCOPED_TRACE(level);
+        player::GetSaveData().weaponLevel = level;
+        objects::OpenShop();
+        const objects::Shop& shop = *objects::GetShop();
+        const sf::FloatRect veil = shop.shopBackground.getGlobalBounds();
+        for (const objects::ShopItem* item : {&shop.potionItem, &shop.attackItem}) {
+            const sf::FloatRect button = item->buyButton.shape.getGlobalBounds();
+            const sf::FloatRect price = item->priceText.getGlobalBounds();
+            const sf::FloatRect label = item->labelText.getGlobalBounds();
+            ASSERT_GT(price.width, 0.f) << "the price line has its font";
+            EXPECT_FALSE(price.intersects(button)) << item->priceText.getString().toAnsiString();
+            EXPECT_FALSE(label.intersects(button)) << item->labelText.getString().toAnsiString();
+            EXPECT_LE(price.left + price.width, button.left);
+            EXPECT_GE(button.left, veil.left);
+            EXPECT_LE(button.left + button.width, veil.left + veil.width);
+            // the button's label goes with it
+            EXPECT_EQ(item->buyButton.text.getPosition(), item->buyButton.shape.getPosition());
+        }
+        objects::CloseShop();
+    }
+}
+
 TEST_F(BlacksmithShop, PotionPriceFollowsTheSavedCountAndIsGreyWhenSoldOut)
 {
     StartWithPotions(0);

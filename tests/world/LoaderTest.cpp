@@ -1,6 +1,10 @@
 // The map loader and the object-group rules, on the hand-written fixture maps.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+#include <vector>
+
 #include <cctype>
 
 #include <filesystem>
@@ -450,6 +454,103 @@ TEST(TiledReader, TilesetCollisionsAndAnimations)
     const auto bad = world::tiled::ParseTileset(R"({"tiles":[{"animation":[]}]})", "T.json");
     EXPECT_FALSE(bad.value);
     EXPECT_EQ(bad.error, "T.json: tile entry 1: lacks \"id\"");
+}
+
+// Numbers at the edges of what the reader takes: whole numbers above the int
+// range are capped, below it kept for AsInt to clamp, floats truncated,
+// tile numbers only whole ones from 0 to 2^32 - 1.
+TEST(TiledReader, NumbersAtTheEdges)
+{
+    const auto property = [](const std::string& value) {
+        const auto result = world::tiled::ParseMap(
+            R"({"width":1,"height":1,"layers":[{"name":"L","properties":[{"name":"p","value":)" + value + "}]}]}",
+            "inline");
+        EXPECT_TRUE(result.value) << value << ": " << result.error;
+        return result.value ? result.value->layers[0].properties[0] : world::tiled::Property{};
+    };
+    struct PropertyCase {
+        const char* text;
+        world::tiled::PropertyType type;
+        long long intValue;
+        int asInt;
+    };
+    using world::tiled::PropertyType;
+    const PropertyCase properties[] = {
+        {"0", PropertyType::INT, 0, 0},
+        {"-0", PropertyType::INT, 0, 0},
+        {"2147483647", PropertyType::INT, 2147483647, 2147483647},
+        {"2147483648", PropertyType::INT, 2147483647, 2147483647},
+        {"9223372036854775807", PropertyType::INT, 2147483647, 2147483647},
+        {"18446744073709551615", PropertyType::INT, 2147483647, 2147483647},
+        {"-2147483649", PropertyType::INT, -2147483649LL, -2147483647 - 1},
+        {"-9223372036854775808", PropertyType::INT, std::numeric_limits<long long>::min(), -2147483647 - 1},
+        {"3.99", PropertyType::FLOAT, 3, 3},
+        {"-1e30", PropertyType::FLOAT, 0, 0},
+        {"1.0", PropertyType::FLOAT, 1, 1},
+        {"false", PropertyType::BOOL, 0, 0},
+        {"null", PropertyType::OTHER, 0, 0},
+        {"[1]", PropertyType::OTHER, 0, 0},
+        {R"("7")", PropertyType::STRING, 0, 0},
+    };
+    for (const PropertyCase& c : properties) {
+        SCOPED_TRACE(c.text);
+        const world::tiled::Property p = property(c.text);
+        EXPECT_EQ(p.type, c.type);
+        EXPECT_EQ(p.intValue, c.intValue);
+        EXPECT_EQ(p.AsInt(), c.asInt);
+    }
+
+    const auto tiles = [](const std::string& cells, int width) {
+        return world::tiled::ParseMap(R"({"width":)" + std::to_string(width) + R"(,"height":1,"layers":[{"name":"G",)" +
+                                          R"("width":)" + std::to_string(width) + R"(,"height":1,"data":[)" + cells +
+                                          "]}]}",
+                                      "M.json");
+    };
+    const auto good = tiles("0,4294967295,2147483649", 3);
+    ASSERT_TRUE(good.value) << good.error;
+    EXPECT_EQ(good.value->layers[0].data, (std::vector<std::uint32_t>{0u, 4294967295u, 2147483649u}));
+    const std::string notATile = "M.json: layer 1 \"G\": holds a tile number that is not a whole number from 0 to 4294967295";
+    for (const char* bad : {"4294967296", "-1", "1.5", "true", "\"3\"", "null"}) {
+        SCOPED_TRACE(bad);
+        const auto result = tiles(bad, 1);
+        EXPECT_FALSE(result.value);
+        EXPECT_EQ(result.error, notATile);
+    }
+    const auto short1 = tiles("1,2", 3);
+    EXPECT_EQ(short1.error, "M.json: layer 1 \"G\": holds 2 tile numbers instead of 3 x 1");
+
+    // texts that are not JSON, or not a map, name the file and never throw
+    struct TextCase {
+        const char* text;
+        const char* errorStart;
+    };
+    const TextCase texts[] = {
+        {"", "M.json: not valid JSON ("},
+        {"{", "M.json: not valid JSON ("},
+        {R"({"width":1e400,"height":1,"layers":[]})", "M.json: not valid JSON ("},
+        {R"({"width":1,"height":1,"layers":[]} trailing)", "M.json: not valid JSON ("},
+        {"[1,2]", "M.json: not a Tiled JSON object"},
+        {R"({"width":"1","height":1,"layers":[]})", "M.json: map: \"width\" is not a number"},
+        {R"({"width":1,"height":1})", "M.json: map: lacks \"layers\""},
+        {R"({"width":1,"height":1,"layers":{}})", "M.json: map: \"layers\" is not a list"},
+        {R"({"width":1,"height":1,"layers":[{"name":5}]})", "M.json: layer 1: \"name\" is not a text"},
+        {R"({"width":1,"height":1,"layers":[{"name":"L","data":"eJw="}]})",
+         "M.json: layer 1 \"L\": encoded tile data is not supported"},
+    };
+    for (const TextCase& c : texts) {
+        SCOPED_TRACE(c.text);
+        const auto result = world::tiled::ParseMap(c.text, "M.json");
+        EXPECT_FALSE(result.value);
+        EXPECT_EQ(result.error.rfind(c.errorStart, 0), 0u) << result.error;
+    }
+    std::string deep = R"({"width":1,"height":1,"layers":)";
+    for (int i = 0; i < 40; ++i) deep += R"([{"name":"g","layers":)";
+    deep += "[]";
+    for (int i = 0; i < 40; ++i) deep += "}]";
+    deep += "}";
+    const auto tooDeep = world::tiled::ParseMap(deep, "M.json");
+    EXPECT_FALSE(tooDeep.value);
+    EXPECT_NE(tooDeep.error.find("groups are nested too deeply"), std::string::npos) << tooDeep.error;
 }
 
 TEST(MergeSprites, UnionOfBothPicturesAtTheirPlaces)

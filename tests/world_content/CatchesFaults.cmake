@@ -37,6 +37,10 @@ set(cases
     "Room7.txt|\\.|:|door 1: the arrival view shows"
     # the King's arena framed as wide as it used to be: the fight shrinks on screen
     "Room14.txt|camera 0 0 25 14|camera 0 0 32 18|the arena's fitted view is 1.60 times the normal view"
+    # the hub's bridge east of the statue taken out: walking on from the statue drops into the pit below the east ledge
+    "Room2.txt|:====#|:..::#|walking right off the ledge at (28,11) drops the hero into a notch at (32,15) short of the floor at row 13"
+    # the dip on room 3's high road open again under its planks
+    "Room3.txt|#################=====|#################:::::|walking left off the ledge at (22,14) drops the hero into a notch at (19,15)"
     # the gauntlet flat again, without its planks
     "Room5.txt|=|:|only 1 standing heights can be reached (goal 3)"
 )

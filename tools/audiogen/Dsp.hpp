@@ -68,8 +68,14 @@ private:
 
 inline const SineTable kSineTable;
 
-// any phase (in cycles) works; only its fraction counts
-inline double FastSin(double phase) { return kSineTable(phase - std::floor(phase)); }
+// any phase (in cycles) works; only its fraction counts. Most callers pass a
+// phase already wrapped into [0, 1), where the fraction is the phase itself.
+inline double FastSin(double phase)
+{
+    if (phase >= 0.0 && phase < 1.0)
+        return kSineTable(phase);
+    return kSineTable(phase - std::floor(phase));
+}
 
 // smooth saturation, tanh-like: a rational curve that reaches +/-1 at +/-3
 inline double SoftClip(double x)

@@ -153,15 +153,17 @@ double MidiToHz(double midi) { return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0
 
 // ---------------------------------------------------------------- note voices
 
-// one melodic note: `hold` s from the start to the note-off, then the release
-std::vector<double> RenderNote(const Instrument& in, double midi, double velocity, double hold, Rng& rng)
+// one melodic note: `hold` s from the start to the note-off, then the release,
+// written into `out` (resized to the note; its old storage is reused, so the
+// thousands of notes of a score do not each fault in fresh pages)
+void RenderNote(const Instrument& in, double midi, double velocity, double hold, Rng& rng, std::vector<double>& out)
 {
     const double f0 = MidiToHz(midi + 12.0 * in.octave);
     const double releaseTime = in.osc == Osc::PLUCK ? std::min(in.release, in.ring) : in.release;
     const double lengthSeconds = std::min(hold + releaseTime, kMaxNoteTailSeconds);
     const size_t count = static_cast<size_t>(lengthSeconds * kSampleRate);
     const size_t holdSamples = static_cast<size_t>(hold * kSampleRate);
-    std::vector<double> out(count, 0.0);
+    out.resize(count);  // every sample is written below
 
     std::array<double, 8> phases{};
     std::array<double, 8> spread{};
@@ -214,8 +216,12 @@ std::vector<double> RenderNote(const Instrument& in, double midi, double velocit
     const double fmStep = std::exp(-1.0 / (in.fmDecay * kSampleRate));
     const size_t attackSamples = static_cast<size_t>(in.attack * kSampleRate);
     double f = f0, dt = f0 / kSampleRate;
+    // the note's time in seconds, needed only on the control ticks
+    auto secondsAt = [](size_t i) { return static_cast<double>(i) / kSampleRate; };
+    // the cutoff's fixed part (its key tracking), ahead of the envelope's factor
+    const double unisonNorm = std::sqrt(static_cast<double>(in.unison));  // detuned voices add by power
+    const double trackedCutoff = in.lowPass * std::pow(f0 / kKeyTrackCentreHz, in.keyTrack);
     for (size_t i = 0; i < count; ++i) {
-        const double t = static_cast<double>(i) / kSampleRate;
         if (i < holdSamples) {
             if (i < attackSamples) {
                 level = static_cast<double>(i) / attackSamples;
@@ -229,6 +235,7 @@ std::vector<double> RenderNote(const Instrument& in, double midi, double velocit
 
         // pitch moves slowly next to the audio: refreshed every few samples
         if (i % kPitchRate == 0 && (in.pitchDrop != 0.0 || in.vibDepth != 0.0)) {
+            const double t = secondsAt(i);
             f = f0;
             if (in.pitchDrop != 0.0)
                 f *= std::pow(2.0, in.pitchDrop * std::exp(-t / in.pitchTime) / 12.0);
@@ -258,7 +265,7 @@ std::vector<double> RenderNote(const Instrument& in, double midi, double velocit
                 else
                     s += FastSin(phases[u]);
             }
-            s /= std::sqrt(static_cast<double>(in.unison));
+            s /= unisonNorm;
             break;
         case Osc::PLUCK: {
             double read = static_cast<double>(i) + static_cast<double>(string.size()) - stringDelay;
@@ -309,8 +316,7 @@ std::vector<double> RenderNote(const Instrument& in, double midi, double velocit
         }
         if (in.lowPass > 0.0) {
             if (i % kControlRate == 0) {
-                double cutoff = in.lowPass * std::pow(f0 / kKeyTrackCentreHz, in.keyTrack) *
-                                std::pow(2.0, in.lowPassEnv * std::exp(-t / in.lowPassDecay));
+                double cutoff = trackedCutoff * std::pow(2.0, in.lowPassEnv * std::exp(-secondsAt(i) / in.lowPassDecay));
                 filter.Set(cutoff, in.q);
             }
             s = filter.Tick(s).low;
@@ -323,7 +329,6 @@ std::vector<double> RenderNote(const Instrument& in, double midi, double velocit
     constexpr size_t kTailFade = 64;
     for (size_t k = 0; k < kTailFade && k < count; ++k)
         out[count - 1 - k] *= static_cast<double>(k) / kTailFade;
-    return out;
 }
 
 // a bank of six detuned square waves: the metallic core of hats and cymbals
@@ -339,7 +344,8 @@ double MetalBank(std::array<double, 6>& phase, double tune)
     return s / 6.0;
 }
 
-std::vector<double> RenderDrum(const Instrument& in, double velocity, Rng& rng)
+// one drum hit into `out`, like RenderNote
+void RenderDrum(const Instrument& in, double velocity, Rng& rng, std::vector<double>& out)
 {
     const double tune = in.tune, dk = in.decayScale;
     double length = 0.3;
@@ -357,7 +363,7 @@ std::vector<double> RenderDrum(const Instrument& in, double velocity, Rng& rng)
     case Drum::ANVIL: length = 1.2 * dk; break;
     }
     const size_t count = static_cast<size_t>(length * kSampleRate);
-    std::vector<double> out(count, 0.0);
+    out.resize(count);  // every sample is written below
     Svf a, b;
     std::array<double, 6> metal{};
     for (double& p : metal)
@@ -471,7 +477,6 @@ std::vector<double> RenderDrum(const Instrument& in, double velocity, Rng& rng)
     constexpr size_t kTailFade = 64;
     for (size_t k = 0; k < kTailFade && k < count; ++k)
         out[count - 1 - k] *= static_cast<double>(k) / kTailFade;
-    return out;
 }
 
 // ---------------------------------------------------------------- effects
@@ -483,45 +488,85 @@ public:
     // room uses a few more than the left, so the two tails decorrelate
     Reverb(double room, double damp, int spread = 0)
     {
-        static constexpr std::array<int, 8> kCombs = {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
-        static constexpr std::array<int, 4> kAllPasses = {556, 441, 341, 225};
-        for (int length : kCombs)
-            combs_.push_back({std::vector<double>(static_cast<size_t>(length + spread), 0.0), 0, 0.0});
-        for (int length : kAllPasses)
-            allPasses_.push_back({std::vector<double>(static_cast<size_t>(length + spread), 0.0), 0, 0.0});
+        static constexpr std::array<int, kCombCount> kCombs = {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
+        static constexpr std::array<int, kAllPassCount> kAllPasses = {556, 441, 341, 225};
+        for (size_t k = 0; k < kCombCount; ++k)
+            combs_[k] = {std::vector<double>(static_cast<size_t>(kCombs[k] + spread), 0.0), 0, 0.0};
+        for (size_t k = 0; k < kAllPassCount; ++k)
+            allPasses_[k] = {std::vector<double>(static_cast<size_t>(kAllPasses[k] + spread), 0.0), 0, 0.0};
         feedback_ = 0.7 + 0.28 * room;
         damp_ = 0.4 * damp;
     }
-    double Tick(double in)
+    // The room's answer to `count` samples of `in`, into `out`. The lines are
+    // run one after another over the whole block, which the compiler turns
+    // into tight loops; no line is shorter than a block, so within one block
+    // a line never reads what it wrote. Every sample sees the same sums in
+    // the same order as a sample-by-sample run.
+    static constexpr size_t kMaxBlock = 225;  // the shortest all-pass
+    void Process(const double* in, double* out, size_t count)
     {
         constexpr double kInputGain = 0.015;
-        double x = in * kInputGain;
-        double sum = 0.0;
+        std::array<double, kMaxBlock> x, sum;
+        for (size_t n = 0; n < count; ++n) {
+            x[n] = in[n] * kInputGain;
+            sum[n] = 0.0;
+        }
+        const double keep = 1.0 - damp_;
+        // each line's block in at most two straight runs: up to the end of
+        // its buffer, then on from the buffer's start
         for (Line& c : combs_) {
-            double y = c.buffer[c.index];
-            c.state = y * (1.0 - damp_) + c.state * damp_;
-            c.buffer[c.index] = x + c.state * feedback_;
-            if (++c.index == c.buffer.size())
-                c.index = 0;
-            sum += y;
+            double state = c.state;
+            c.index = Runs(c, count, [&](double* line, size_t n0, size_t length) {
+                for (size_t k = 0; k < length; ++k) {
+                    double y = line[k];
+                    state = y * keep + state * damp_;
+                    line[k] = x[n0 + k] + state * feedback_;
+                    sum[n0 + k] += y;
+                }
+            });
+            c.state = state;
         }
         for (Line& p : allPasses_) {
-            double y = p.buffer[p.index];
-            p.buffer[p.index] = sum + y * 0.5;
-            if (++p.index == p.buffer.size())
-                p.index = 0;
-            sum = y - sum;
+            p.index = Runs(p, count, [&](double* line, size_t n0, size_t length) {
+                for (size_t k = 0; k < length; ++k) {
+                    double y = line[k];
+                    line[k] = sum[n0 + k] + y * 0.5;
+                    sum[n0 + k] = y - sum[n0 + k];
+                }
+            });
         }
-        return sum;
+        for (size_t n = 0; n < count; ++n)
+            out[n] = sum[n];
     }
 
 private:
+    static constexpr size_t kCombCount = 8, kAllPassCount = 4;
     struct Line {
         std::vector<double> buffer;
         size_t index;
         double state;
     };
-    std::vector<Line> combs_, allPasses_;
+    // fixed counts, so the compiler unrolls the lines of each tick
+    std::array<Line, kCombCount> combs_;
+    // Calls run(pointer into the line, first sample of the block, length)
+    // for the stretches of `count` samples from the line's index; returns the
+    // index after them.
+    template <typename Run>
+    static size_t Runs(Line& line, size_t count, Run&& run)
+    {
+        const size_t size = line.buffer.size();
+        size_t index = line.index, done = 0;
+        while (done < count) {
+            const size_t length = std::min(count - done, size - index);
+            run(line.buffer.data() + index, done, length);
+            done += length;
+            index += length;
+            if (index == size)
+                index = 0;
+        }
+        return index;
+    }
+    std::array<Line, kAllPassCount> allPasses_;
     double feedback_ = 0.8, damp_ = 0.2;
 };
 
@@ -947,16 +992,28 @@ void AddWrapped(Buses& buses, long long start, const std::vector<double>& note, 
     const size_t size = buses.left.size();
     const long long length = static_cast<long long>(size);
     const bool stereo = !buses.right.empty();
-    size_t index = static_cast<size_t>(((start % length) + length) % length);
-    for (double s : note) {
-        buses.left[index] += s * gains.left;
-        if (stereo)
-            buses.right[index] += s * gains.right;
-        buses.reverb[index] += s * gains.reverb;
-        buses.echo[index] += s * gains.echo;
-        if (++index == size)
-            index = 0;
-    }
+    const size_t first = static_cast<size_t>(((start % length) + length) % length);
+    // one bus at a time, in two straight runs (up to the loop's end, then on
+    // from its start); a send of nothing is skipped, adding zero would not
+    // change the bus
+    auto add = [&](std::vector<double>& bus, double gain) {
+        if (gain == 0.0)
+            return;
+        const size_t firstRun = std::min(note.size(), size - first);
+        double* to = bus.data() + first;
+        for (size_t k = 0; k < firstRun; ++k)
+            to[k] += note[k] * gain;
+        for (size_t k = firstRun, at = 0; k < note.size(); ++k) {
+            bus[at] += note[k] * gain;
+            if (++at == size)
+                at = 0;
+        }
+    };
+    add(buses.left, gains.left);
+    if (stereo)
+        add(buses.right, gains.right);
+    add(buses.reverb, gains.reverb);
+    add(buses.echo, gains.echo);
 }
 
 // a feedback delay with a tone filter in its loop
@@ -985,7 +1042,7 @@ private:
     double feedback_;
 };
 
-double ChannelRms(const std::vector<double>& channel) { return MeasureWeightedLevels(channel).rms; }
+double ChannelRms(const std::vector<double>& channel) { return MeasureWeightedRms(channel); }
 
 }  // namespace
 
@@ -1005,18 +1062,18 @@ MusicTrack RenderMusic(const std::string& scorePath)
     buses.reverb.assign(loopSamples, 0.0);
     buses.echo.assign(loopSamples, 0.0);
     Rng human(score.seed * 0x2545F4914F6CDD1Dull + 1);
+    std::vector<double> samples;  // one note at a time, the same storage for all
     for (size_t e = 0; e < score.events.size(); ++e) {
         const auto& [name, note] = score.events[e];
         const Instrument& in = score.instruments.at(name);
         Rng voiceRng(score.seed ^ (HashString(name) + e * 0x9E3779B97F4A7C15ull));
         double shift = score.humanizeSeconds * human.Bipolar();
         double velocity = note.velocity * (1.0 - score.humanizeVelocity * human.Uniform());
-        std::vector<double> samples;
         if (in.isDrum) {
-            samples = RenderDrum(in, velocity, voiceRng);
+            RenderDrum(in, velocity, voiceRng, samples);
         } else {
             double hold = std::max(note.length * secondsPerBeat * in.gate, 0.01);
-            samples = RenderNote(in, note.midi, velocity, hold, voiceRng);
+            RenderNote(in, note.midi, velocity, hold, voiceRng, samples);
         }
         double beat = note.beat;
         double inBeat = beat - std::floor(beat);
@@ -1043,29 +1100,50 @@ MusicTrack RenderMusic(const std::string& scorePath)
                    score.echoFeedback);
     DcBlocker dc, dcRight;
     const int channels = score.stereo ? 2 : 1;
-    std::vector<double> left(loopSamples, 0.0), right(score.stereo ? loopSamples : 0, 0.0);
     const size_t preroll = std::min(loopSamples, static_cast<size_t>(kEffectsPrerollSeconds * kSampleRate));
-    for (size_t step = 0; step < preroll + loopSamples; ++step) {
-        size_t i = (step + loopSamples - preroll) % loopSamples;
-        double echoLeft = echo.Tick(buses.echo[i]);
-        if (!score.stereo) {
-            double wet = reverb.Tick(buses.reverb[i] + 0.5 * echoLeft) * score.reverbWet;
-            double out = dc.Tick(buses.left[i] + echoLeft + wet);
-            if (step >= preroll)
-                left[i] = out;
-            continue;
+    // The kept pass writes each output over the dry sample it has just read:
+    // every index is read by the preroll (if at all) before the kept pass
+    // reaches it, so the dry buses become the output and no second copy of
+    // the loop is needed.
+    auto run = [&](size_t from, size_t to, bool keep) {
+        std::array<double, Reverb::kMaxBlock> echoL, echoR, roomIn, wetL, wetR;
+        for (size_t start = from; start < to; start += Reverb::kMaxBlock) {
+            const size_t count = std::min(Reverb::kMaxBlock, to - start);
+            for (size_t n = 0; n < count; ++n) {
+                const size_t i = start + n;
+                echoL[n] = echo.Tick(buses.echo[i]);
+                if (score.stereo) {
+                    echoR[n] = echoRight.Tick(buses.echo[i]);
+                    roomIn[n] = buses.reverb[i] + 0.25 * (echoL[n] + echoR[n]);
+                } else {
+                    roomIn[n] = buses.reverb[i] + 0.5 * echoL[n];
+                }
+            }
+            reverb.Process(roomIn.data(), wetL.data(), count);
+            if (score.stereo)
+                reverbRight.Process(roomIn.data(), wetR.data(), count);
+            for (size_t n = 0; n < count; ++n) {
+                const size_t i = start + n;
+                if (!score.stereo) {
+                    double wet = wetL[n] * score.reverbWet;
+                    double out = dc.Tick(buses.left[i] + echoL[n] + wet);
+                    if (keep)
+                        buses.left[i] = out;
+                    continue;
+                }
+                double outLeft = dc.Tick(buses.left[i] + echoL[n] + wetL[n] * score.reverbWet);
+                double outRight = dcRight.Tick(buses.right[i] + echoR[n] + wetR[n] * score.reverbWet);
+                if (keep) {
+                    buses.left[i] = outLeft;
+                    buses.right[i] = outRight;
+                }
+            }
         }
-        double echoR = echoRight.Tick(buses.echo[i]);
-        double roomIn = buses.reverb[i] + 0.25 * (echoLeft + echoR);
-        double outLeft = dc.Tick(buses.left[i] + echoLeft + reverb.Tick(roomIn) * score.reverbWet);
-        double outRight = dcRight.Tick(buses.right[i] + echoR + reverbRight.Tick(roomIn) * score.reverbWet);
-        if (step >= preroll) {
-            left[i] = outLeft;
-            right[i] = outRight;
-        }
-    }
-
-    buses = Buses{};  // three minutes of stereo buses are a few hundred MB: freed before the next copy
+    };
+    run(loopSamples - preroll, loopSamples, false);
+    run(0, loopSamples, true);
+    std::vector<double> left = std::move(buses.left), right = std::move(buses.right);
+    buses = Buses{};  // the sends are a few hundred MB for three minutes of stereo: freed before the master
 
     // weighted like the effects, so the bass-heavy boss theme and the airy
     // forest sound equally loud; a stereo track by the power of both channels
@@ -1077,16 +1155,17 @@ MusicTrack RenderMusic(const std::string& scorePath)
     if (rms <= 0.0)
         throw RecipeError(scorePath + ": the music is silent");
     double gain = DbToGain(kMusicRmsDb) / rms;
-    std::vector<double> master(loopSamples * static_cast<size_t>(channels));
+    // straight to 16 bits: a double master copy of the loop would be another 130 MB
+    std::vector<int16_t> pcm(loopSamples * static_cast<size_t>(channels));
     for (size_t i = 0; i < loopSamples; ++i) {
-        master[i * channels] = kMusicCeiling * SoftLimit(left[i] * gain / kMusicCeiling, kLimiterKnee);
+        pcm[i * channels] = EncodeSample16(kMusicCeiling * SoftLimit(left[i] * gain / kMusicCeiling, kLimiterKnee));
         if (score.stereo)
-            master[i * 2 + 1] = kMusicCeiling * SoftLimit(right[i] * gain / kMusicCeiling, kLimiterKnee);
+            pcm[i * 2 + 1] = EncodeSample16(kMusicCeiling * SoftLimit(right[i] * gain / kMusicCeiling, kLimiterKnee));
     }
 
     MusicTrack track;
     track.fileName = score.fileName;
-    track.samples = std::move(master);
+    track.pcm = std::move(pcm);
     track.channels = channels;
     track.seconds = loopSeconds;
     return track;

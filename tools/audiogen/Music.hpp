@@ -3,6 +3,7 @@
 // patterns of notes in an MML-like text, drum grids, and tracks that chain
 // patterns. The whole score is one loop: every note tail and every echo that
 // runs past the end is folded onto the start, so the file loops seamlessly.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,7 @@ namespace audiogen {
 
 struct MusicTrack {
     std::string fileName;          // under Assets/Sounds/MUSIC/
-    std::vector<double> samples;   // levelled; stereo interleaved left, right
+    std::vector<int16_t> pcm;      // levelled, 16-bit; stereo interleaved left, right
     int channels = 1;              // 2 when the score asks for "stereo"
     double seconds = 0.0;
 };

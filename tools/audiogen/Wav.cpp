@@ -58,15 +58,26 @@ Levels MeasureLevels(const std::vector<double>& samples)
     return levels;
 }
 
+int16_t EncodeSample16(double sample)
+{
+    return static_cast<int16_t>(std::lround(std::clamp(sample, -1.0, 1.0) * kFullScale16));
+}
+
 std::vector<int16_t> EncodePcm16(const std::vector<double>& samples)
 {
     std::vector<int16_t> pcm(samples.size());
     for (size_t i = 0; i < samples.size(); ++i)
-        pcm[i] = static_cast<int16_t>(std::lround(std::clamp(samples[i], -1.0, 1.0) * kFullScale16));
+        pcm[i] = EncodeSample16(samples[i]);
     return pcm;
 }
 
-Levels MeasureWeightedLevels(const std::vector<double>& samples)
+namespace {
+
+// The loudness weighting shared by the effects and the music: the lows cut
+// below 100 Hz and the presence (around 1.5 kHz) lifted by 4 dB. Feeds each
+// weighted sample to `use`, in order.
+template <typename Use>
+void Weighted(const std::vector<double>& samples, Use&& use)
 {
     constexpr double kLowCutHz = 100.0;
     constexpr double kLowCutQ = 0.5;
@@ -76,14 +87,31 @@ Levels MeasureWeightedLevels(const std::vector<double>& samples)
     lowCut.Set(kLowCutHz, kLowCutQ);
     presence.Set(kPresenceHz, 0.707);
     const double boost = DbToGain(kPresenceBoostDb) - 1.0;
-    std::vector<double> weighted(samples.size());
     for (size_t i = 0; i < samples.size(); ++i) {
         double x = lowCut.Tick(samples[i]).high;
-        weighted[i] = x + boost * presence.Tick(x).high;
+        use(i, x + boost * presence.Tick(x).high);
     }
+}
+
+}  // namespace
+
+Levels MeasureWeightedLevels(const std::vector<double>& samples)
+{
+    std::vector<double> weighted(samples.size());
+    Weighted(samples, [&](size_t i, double w) { weighted[i] = w; });
     Levels levels = MeasureLevels(weighted);
     levels.peak = MeasureLevels(samples).peak;  // the ceiling is about the real waveform
     return levels;
+}
+
+double MeasureWeightedRms(const std::vector<double>& samples)
+{
+    if (samples.empty())
+        return 0.0;
+    // summed in the same order as MeasureLevels, so the figure is the same to the bit
+    double sum = 0.0;
+    Weighted(samples, [&](size_t, double w) { sum += w * w; });
+    return std::sqrt(sum / static_cast<double>(samples.size()));
 }
 
 void WriteWavMono16(const std::string& path, const std::vector<int16_t>& samples) { WriteWav16(path, samples, 1); }

@@ -18,8 +18,12 @@ Levels MeasureLevels(const std::vector<double>& samples);
 // spirit of broadcast loudness), so a deep thud and a bright hiss that measure
 // the same here also sound about as loud
 Levels MeasureWeightedLevels(const std::vector<double>& samples);
+// only the weighted RMS of the above, without a weighted copy of the samples
+// (a three-minute channel would need 60 MB for it)
+double MeasureWeightedRms(const std::vector<double>& samples);
 
 // full scale 1.0 -> 16-bit, rounded and clamped
+int16_t EncodeSample16(double sample);
 std::vector<int16_t> EncodePcm16(const std::vector<double>& samples);
 
 // 16-bit PCM, mono, kSampleRate; creates the folders on the way

@@ -94,7 +94,7 @@ int main(int argc, char** argv)
                             [score, channels]() {
                                 audiogen::MusicTrack track = audiogen::RenderMusic(score.string());
                                 *channels = track.channels;
-                                return audiogen::EncodePcm16(track.samples);
+                                return std::move(track.pcm);
                             },
                             {}, channels});
         }

@@ -14,7 +14,7 @@ namespace worldgen {
 constexpr int kTileSize = 32;          // map px
 constexpr int kRoomScale = 3;          // world px per map px
 constexpr int kTilesetColumns = 16;
-constexpr int kTilesetRows = 10;
+constexpr int kTilesetRows = 48;  // rows 0-9 the shared tiles, 10-39 the landmark blocks, 40-47 the macros
 constexpr int kTileCount = kTilesetColumns * kTilesetRows;
 
 // Neighbour bits of the 8-neighbourhood, set when the neighbour is of the same
@@ -65,6 +65,40 @@ constexpr int kSignPond = 149;          // a drop of water: the pond
 constexpr int kSignThorns = 150;        // thorns: danger ahead
 constexpr int kSignCloud = 151;         // a cloud under an arrow up: a climb that needs the cloud
 constexpr int kUsedTiles = 152;
+
+// Ground fill in macro-tiles: kGroundMacros pictures of kMacroSize x
+// kMacroSize tiles each, side by side in sheet rows 40-43. A fill cell shows
+// the tile of its place in its macro cell, and each macro cell picks its
+// picture from a hash, so the earth's stones and roots run across tile
+// borders and no period shows. Solid, like the other ground.
+constexpr int kMacroSize = 4;
+constexpr int kGroundMacros = 3;
+constexpr int kGroundMacroRow = 40;
+constexpr int GroundMacroTile(int macro, int dx, int dy) {
+    return (kGroundMacroRow + dy) * kTilesetColumns + macro * kMacroSize + dx;
+}
+static_assert(kGroundMacros * kMacroSize <= kTilesetColumns, "the macros sit side by side in one band of rows");
+// The back wall's fill in the same way, in sheet rows 44-47 (no collision).
+constexpr int kWallMacros = 3;
+constexpr int kWallMacroRow = 44;
+constexpr int WallMacroTile(int macro, int dx, int dy) {
+    return (kWallMacroRow + dy) * kTilesetColumns + macro * kMacroSize + dx;
+}
+static_assert(kWallMacros * kMacroSize <= kTilesetColumns, "the macros sit side by side in one band of rows");
+
+// Landmarks: the one big thing a room is remembered by (a giant tree, a
+// waterfall, a bell...), painted as one block of tiles in the sheet and
+// stamped by a room's `landmark` line into a tile layer behind the hero.
+// They have no collision. A block's rows lie kTilesetColumns ids apart.
+struct Landmark {
+    const char* name;
+    bool city;        // painted in the City and Sanctum sheets, else in the Forest's
+    int column, row;  // the block's top-left tile in the sheet
+    int w, h;         // tiles
+    int TileAt(int dx, int dy) const { return (row + dy) * kTilesetColumns + column + dx; }
+};
+const std::vector<Landmark>& Landmarks();
+const Landmark* FindLandmark(const std::string& name);
 
 constexpr int kLiquidFrames = 4;
 constexpr int kAnimFrameMs = 160;

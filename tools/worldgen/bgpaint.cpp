@@ -8,6 +8,7 @@
 //   <Set>Near.png - closer silhouettes, loops in x, FollowY.
 // Transparent above the silhouettes so the layers stack.
 #include "Paint.hpp"
+#include "Png.hpp"
 
 #include <cmath>
 #include <algorithm>
@@ -311,7 +312,7 @@ sf::Image CaveNear(const CaveLook& look) {
 }
 
 bool Save(const sf::Image& img, const std::string& path) {
-    if (img.saveToFile(path)) return true;
+    if (WritePng(img, path)) return true;
     std::fprintf(stderr, "vk-bgpaint: cannot write %s\n", path.c_str());
     return false;
 }

@@ -8,6 +8,7 @@
 // the statue lands exactly under the teleport icon.
 #include "Catalog.hpp"
 #include "Paint.hpp"
+#include "Png.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -246,7 +247,7 @@ Canvas Resample(const Canvas& src, double k, int padL, int padT, int padR, int p
 }
 
 bool Save(const Canvas& c, const std::string& path) {
-    if (c.ToImage().saveToFile(path)) return true;
+    if (WritePng(c.ToImage(), path)) return true;
     std::fprintf(stderr, "vk-minimap: cannot write %s\n", path.c_str());
     return false;
 }

@@ -229,6 +229,7 @@ struct Compiled {
     ordered_json doorGroups = ordered_json::array();
     ordered_json elevators = ordered_json::array();
     std::vector<int> cabin;  // cabin tile layer data (room 12 style elevators)
+    std::vector<int> landmarks;  // the landmark layer's tile data, empty without one
     bool hasPnj = false;
     int nextContainer = 0;
 };
@@ -496,6 +497,24 @@ void AddLock(Builder& b, Compiled& out, const Room& r, const std::vector<std::st
     out.doorGroups.push_back(door);
 }
 
+// landmark <name> <col> <row>: the picture's top-left tile at (col, row); it
+// must lie inside the grid and belong to the room's tileset
+void AddLandmark(Compiled& out, const Room& r, const std::vector<std::string>& t, bool city) {
+    if (t.size() < 2) throw TokenError(1, "a landmark name is missing");
+    const Landmark* l = FindLandmark(t[1]);
+    if (!l) throw TokenError(1, "unknown landmark '" + t[1] + "'");
+    if (l->city != city) throw TokenError(1, "landmark '" + t[1] + "' belongs to the " + (l->city ? "City" : "Forest") + " tileset");
+    const int col = Int(t, 2), row = Int(t, 3);
+    CheckColumn(r, 2, col);
+    CheckColumn(r, 2, col + l->w - 1);
+    CheckRow(r, 3, row);
+    CheckRow(r, 3, row + l->h - 1);
+    if (out.landmarks.empty()) out.landmarks.assign(static_cast<size_t>(r.w * r.h), 0);
+    for (int dy = 0; dy < l->h; ++dy)
+        for (int dx = 0; dx < l->w; ++dx)
+            out.landmarks[static_cast<size_t>((row + dy) * r.w + col + dx)] = l->TileAt(dx, dy) + 1;
+}
+
 // Ground under thorns or a pool is bare earth: it is drawn as if the ground
 // went on upwards, so no grass cap grows under the spikes or the water.
 bool UnderHazard(const Room& r, int x, int y) { return IsHazard(Cell(r, x, y - 1)); }
@@ -520,8 +539,9 @@ std::vector<int> GroundLayer(const Room& r, std::uint32_t seed) {
                 int reduced = ReduceBlobMask(mask);
                 tile = kGroundBlob + BlobIndex(reduced);
                 if (reduced == 255) {
-                    int v = static_cast<int>(Hash(x, y, seed) % 4);
-                    if (v > 0) tile = kGroundFill + v - 1;
+                    // the cell's place in its macro cell, the macro's picture by hash
+                    const int macro = static_cast<int>(Hash(x / kMacroSize, y / kMacroSize, seed) % kGroundMacros);
+                    tile = GroundMacroTile(macro, x % kMacroSize, y % kMacroSize);
                 }
             } else if (IsPlatform(c)) {
                 bool l = IsPlatform(Cell(r, x - 1, y)) || IsSolid(Cell(r, x - 1, y));
@@ -553,9 +573,18 @@ std::vector<int> WallLayer(const Room& r, std::uint32_t seed) {
         if (c == '.') return false;
         return nearWall(x, y);
     };
+    // Ground whose every open neighbour is back wall gets the wall behind it
+    // too: its rounded corners would otherwise show the backdrop through the
+    // wall, a speck of sky in the rock.
+    auto walledIn = [&](int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (!IsSolid(Cell(r, x + dx, y + dy)) && !wall(x + dx, y + dy)) return false;
+        return true;
+    };
     for (int y = 0; y < r.h; ++y)
         for (int x = 0; x < r.w; ++x) {
-            if (IsSolid(r.grid[y][x]) || !wall(x, y)) continue;
+            if (IsSolid(r.grid[y][x]) ? !walledIn(x, y) : !wall(x, y)) continue;
             int mask = 0;
             if (wall(x, y - 1)) mask |= kN;
             if (wall(x + 1, y)) mask |= kE;
@@ -568,8 +597,8 @@ std::vector<int> WallLayer(const Room& r, std::uint32_t seed) {
             int reduced = ReduceBlobMask(mask);
             int tile = kWallBlob + BlobIndex(reduced);
             if (reduced == 255) {
-                int v = static_cast<int>(Hash(x, y, seed + 1) % 10);
-                if (v > 0 && v < 4) tile = kWallFill + v - 1;
+                const int macro = static_cast<int>(Hash(x / kMacroSize, y / kMacroSize, seed + 1) % kWallMacros);
+                tile = WallMacroTile(macro, x % kMacroSize, y % kMacroSize);
             }
             data[static_cast<size_t>(y * r.w + x)] = tile + 1;
         }
@@ -699,7 +728,8 @@ ordered_json Compile(const Room& r) {
                 out.hasPnj = true;
                 out.pnj.push_back(b.Point("Blacksmith", x, y, ordered_json::array()));
                 out.pnj.push_back(b.Rect("Talk", x - 1.4 * kT, y - 3 * kT, 2.8 * kT, 3 * kT));
-            } else if (k == "lock") AddLock(b, out, r, t);
+            } else if (k == "landmark") AddLandmark(out, r, t, city);
+            else if (k == "lock") AddLock(b, out, r, t);
             else if (k == "locktrigger") {
                 out.triggers.push_back(b.Rect("Locked Door trigger", Int(t, 2) * kT, Int(t, 3) * kT, Int(t, 4) * kT,
                                               Int(t, 5) * kT, {b.Prop("value", Int(t, 1))}));
@@ -732,6 +762,8 @@ ordered_json Compile(const Room& r) {
     if (r.backfill) bg.push_back(ImageLayer(b, "Fill", r.backdrop + "Fill.png", 0.05, 1, true, false, false));
     layers.push_back(b.Group("Background", bg));
     layers.push_back(b.TileLayer("Background", WallLayer(r, seed), r.w, r.h));
+    // the landmark over the back wall, still behind everything that acts
+    if (!out.landmarks.empty()) layers.push_back(b.TileLayer("Background", out.landmarks, r.w, r.h));
     std::vector<int> decor, front;
     DecorLayers(r, seed, city, &decor, &front);
     layers.push_back(b.TileLayer("Decor", decor, r.w, r.h));

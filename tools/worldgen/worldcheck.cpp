@@ -1222,6 +1222,53 @@ double DistanceToRect(double x, double y, const Rect& r) {
     return std::hypot(dx, dy);
 }
 
+// A notch: a player holding one direction walks off a ledge towards ground
+// ahead at about the same level, but falls short of it into a narrow pit whose far side is a
+// step up that only a jump clears, so holding the direction leaves the hero
+// pressed against the step. Every ledge end of every room is walked off both
+// ways with the hero's walking speed (no jump) to find them.
+constexpr int kNotchWidthTiles = 4;  // landing floors this narrow, ending in the step, are notches
+constexpr int kNotchDropTiles = 2;   // the ground ahead at most this far below the ledge: the walk was heading there
+
+void CheckWalkOffs(const Map& m, const Sim& sim) {
+    auto floorAt = [&](int x, int row) { return m.Solid(x, row) || m.OneWay(x, row); };
+    auto roomFor = [&](int x, int row) { return !m.Solid(x, row - 1) && !m.Solid(x, row - 2); };
+    auto standable = [&](int x, int row) { return x >= 0 && x < m.w && floorAt(x, row) && roomFor(x, row); };
+    std::set<std::pair<int, int>> reported;  // (landing column, row): one report per notch
+    for (int row = 2; row < m.h; ++row)
+        for (int x = 0; x < m.w; ++x)
+            for (int dir : {-1, 1}) {
+                const int next = x + dir;
+                if (!standable(x, row) || next < 0 || next >= m.w || floorAt(next, row) || !roomFor(next, row)) continue;
+                // just past the edge: the middle foot sensor is off the ledge, and the outer one about to be
+                const double edge = dir > 0 ? (x + 1) * kTileWorld : x * kTileWorld;
+                Sim::Body b{edge + dir * (kFootSensor + 1), row * kTileWorld, dir * kWalk, 0, false};
+                std::vector<Sim::Outcome> outs;
+                std::set<int> doorsHit;
+                sim.Fly(b, [dir](int) { return dir * kWalk; }, 0, outs, doorsHit, false, nullptr, {});
+                if (outs.empty() || !doorsHit.empty()) continue;
+                const int landCol = static_cast<int>(std::floor(outs[0].x / kTileWorld));
+                const int landRow = static_cast<int>(std::lround(outs[0].y / kTileWorld));
+                if (landRow <= row) continue;
+                // the landing floor, both ways: a notch is narrow, and ends ahead in a wall
+                int c = landCol, back = landCol;
+                while (standable(c + dir, landRow)) c += dir;
+                while (standable(back - dir, landRow)) back -= dir;
+                const int width = std::abs(c - back) + 1;
+                c += dir;  // the cell that stops the walk
+                if (width > kNotchWidthTiles || c < 0 || c >= m.w || roomFor(c, landRow)) continue;  // wide, or it drops on
+                // the step ahead: the floor on top of the wall that stopped the walk
+                int top = landRow - 1;
+                while (top > 0 && m.Solid(c, top - 1)) --top;
+                const bool lowerGroundAhead = top >= row && top <= row + kNotchDropTiles && standable(c, top);
+                if (!lowerGroundAhead || !reported.insert({landCol, landRow}).second) continue;
+                Fail(m.number, "walking " + std::string(dir > 0 ? "right" : "left") + " off the ledge at (" + std::to_string(x) + "," +
+                                   std::to_string(row) + ") drops the hero into a notch at (" + std::to_string(landCol) + "," +
+                                   std::to_string(landRow) + ") short of the floor at row " + std::to_string(top) +
+                                   ": holding the direction leaves it stuck at the step");
+            }
+}
+
 struct Measures {
     int views = 0, viewsAtGoal = 0;
     double minShare = 1;
@@ -1442,7 +1489,10 @@ int main(int argc, char** argv) {
         sims.reserve(maps.size());
         for (const auto& m : maps) sims.emplace_back(m);
         for (const auto& m : maps)
-            if (m.loaded) CheckArrivals(m, sims[static_cast<size_t>(m.number - 1)], results[3].standRows[m.number], measures);
+            if (m.loaded) {
+                CheckArrivals(m, sims[static_cast<size_t>(m.number - 1)], results[3].standRows[m.number], measures);
+                CheckWalkOffs(m, sims[static_cast<size_t>(m.number - 1)]);
+            }
     }
     std::printf("measures in total: backdrop at goal in %d of %d arrival views (lowest %d%%); 3+ standing heights in %d of %d "
                 "large rooms; fair arrivals %d of %d (nearest enemy %s, patrol %s, hazard %s tiles)\n",

@@ -52,6 +52,7 @@ struct Observation {
     float beamX = 0.f;
     bool bandBurning = false;
     sf::Vector2f bossHome{};      // the Goddess's hover centre: the open middle of her arena
+    bool bossReeling = false;     // the Goddess reels from a parried lash
 };
 
 // The buttons of one frame: the held ones, and the presses (one frame each).
@@ -62,6 +63,9 @@ struct Buttons {
     bool parry = false;
     bool dash = false;
     bool potion = false;
+    bool down = false;  // held
+    bool jump = false;  // held (the longer, the higher, up to a full jump); pressed with down held it drops through a walkway
+    bool cloud = false; // press: a cloud platform under the feet in mid-air
 };
 
 inline Observation Observe()
@@ -100,6 +104,7 @@ inline Observation Observe()
         o.beamX = goddess.beam.getPosition().x;
         o.bandBurning = goddess.orbsFiring;
         o.bossHome = goddess.homePosition;
+        o.bossReeling = goddess.staggered > 0.f;
     }
     return o;
 }
@@ -131,7 +136,7 @@ public:
         const float stateTime = static_cast<float>(frame_ - stateSince_) * kFrameTime;
         const bool glintStarted = o.glint > before.glint + 1e-4f;
         return o.bossKind == enemies::EnemyKind::KING ? FightKing(o, glintStarted)
-                                                       : FightGoddess(o, glintStarted, stateTime);
+                                                       : FightGoddess(o, before, glintStarted, stateTime);
     }
 
 private:
@@ -143,8 +148,14 @@ private:
     static constexpr float kParryQuiet = 0.35f;     // s without swinging after a parry press
     static constexpr float kLeapDodgeTime = 0.8f;   // s walking away from a leap
     static constexpr float kBeamDodgeTime = 0.8f;   // s walking away under the lightning
-    static constexpr float kLightningLock = 1.9f;   // s after her lightning begins: she is about to lock on
     static constexpr int kPotionLife = 35;          // drinks below this
+    static constexpr float kLightningStopSwing = 1.2f;  // s into her lightning: a combo begun later would hold the hero under the beam
+    static constexpr float kFullJumpHold = 0.5f;    // s the jump is held: past the top of a full jump
+    static constexpr float kClimbStepTimeout = 1.2f; // s, longer than a full jump's flight
+    static constexpr float kDropHold = 0.3f;        // s DOWN stays held for a drop through the walkway
+    // px below her home height: the hero's feet deeper than this stand under
+    // the band and the beam (her arena's vault)
+    static constexpr float kBelowTheBand = 200.f;
 
     Buttons Swing(const Observation& o, float targetX, float halfWidth)
     {
@@ -218,7 +229,51 @@ private:
         return b;
     }
 
-    Buttons FightGoddess(const Observation& o, bool glintStarted, float stateTime)
+    enum class ClimbStep { JUMP, CLOUD_AT_TOP, JUMP_FROM_CLOUD };
+
+    // One frame of the climb out of the vault; false when there is nothing
+    // to press this frame and the fighter may swing meanwhile. A step that
+    // has not come about within kClimbStepTimeout starts the climb again.
+    bool Climb(const Observation& o, const Observation& before, Buttons& b)
+    {
+        if (frame_ < jumpUntil_) {
+            b.jump = true;  // held to the top of a full jump
+            return true;
+        }
+        const auto heroState = static_cast<player::PlayerState>(o.heroState);
+        const bool standing = (heroState == player::PlayerState::IDLE || heroState == player::PlayerState::WALK) &&
+                              o.hero.y == before.hero.y;
+        if (climb_ != ClimbStep::JUMP && frame_ - climbStepAt_ > Frames(kClimbStepTimeout))
+            climb_ = ClimbStep::JUMP;
+        switch (climb_) {
+        case ClimbStep::JUMP:
+            if (!standing)
+                return false;
+            b.jump = true;
+            jumpUntil_ = frame_ + Frames(kFullJumpHold);
+            climb_ = ClimbStep::CLOUD_AT_TOP;
+            climbStepAt_ = frame_;
+            return true;
+        case ClimbStep::CLOUD_AT_TOP:
+            if (o.hero.y <= before.hero.y)
+                return true;  // still rising, or not yet off the ground
+            b.cloud = true;   // falling from the top
+            climb_ = ClimbStep::JUMP_FROM_CLOUD;
+            climbStepAt_ = frame_;
+            return true;
+        case ClimbStep::JUMP_FROM_CLOUD:
+            if (!standing)
+                return true;
+            b.jump = true;
+            jumpUntil_ = frame_ + Frames(kFullJumpHold);
+            climb_ = ClimbStep::CLOUD_AT_TOP;
+            climbStepAt_ = frame_;
+            return true;
+        }
+        return false;
+    }
+
+    Buttons FightGoddess(const Observation& o, const Observation& before, bool glintStarted, float stateTime)
     {
         Buttons b;
         const auto state = static_cast<enemies::GoddessState>(o.bossState);
@@ -228,9 +283,8 @@ private:
                 quietUntil_ = frame_ + Frames(kParryQuiet);
                 return b;
             }
-            // she locks on overhead: keep walking so the beam falls behind
-            if (state == enemies::GoddessState::ATTACK_LIGHTNING && stateTime >= kLightningLock &&
-                frame_ >= dodgeUntil_ && !dodgedThisStrike_) {
+            // she stops overhead and glints: the beam falls there, step aside
+            if (state == enemies::GoddessState::ATTACK_LIGHTNING && glintStarted && !dodgedThisStrike_) {
                 // toward the open middle of the arena, never into a wall
                 dodgeRight_ = o.hero.x < o.bossHome.x;
                 dodgeUntil_ = frame_ + Frames(kBeamDodgeTime);
@@ -244,10 +298,40 @@ private:
             }
         }
         Potion(o, b);
+        const bool underTheBand = o.hero.y > o.bossHome.y + kBelowTheBand;
+        if (settings_.reacts && !underTheBand &&
+            (state == enemies::GoddessState::ATTACK_TRIGGER_SPARK || o.bandBurning) && frame_ >= dropUntil_) {
+            // the band burns along the whole walkway: drop into the vault below it
+            dropUntil_ = frame_ + Frames(kDropHold);
+            b.down = true;
+            b.jump = true;
+            return b;
+        }
+        if (frame_ < dropUntil_) {
+            b.down = true;
+            return b;
+        }
         if (Busy(b))
             return b;
-        // a swing begun as she lashes would hold the parry back
-        if (settings_.reacts && state == enemies::GoddessState::ATTACK_WHIP)
+        // she lashes from her hover's middle, at the hero's height: come
+        // under her meanwhile, to strike her as she leaves; a swing begun
+        // during the lash would hold back the parry of the next one
+        if (settings_.reacts && state == enemies::GoddessState::ATTACK_WHIP && !o.bossReeling) {
+            const float dx = o.boss.x - o.hero.x;
+            if (std::fabs(dx) > kSwordReach)
+                (dx > 0.f ? b.right : b.left) = true;
+            return b;
+        }
+        // once the band is out, back up to the walkway: jump, a cloud at
+        // the top of the jump, and a second jump up through the walkway
+        if (settings_.reacts && underTheBand && !o.bandBurning && state != enemies::GoddessState::ATTACK_TRIGGER_SPARK) {
+            if (Climb(o, before, b))
+                return b;
+        } else {
+            climb_ = ClimbStep::JUMP;
+        }
+        if (settings_.reacts && state == enemies::GoddessState::ATTACK_LIGHTNING && stateTime >= kLightningStopSwing &&
+            !underTheBand)
             return b;
         const Buttons swing = Swing(o, o.bossBody.left + o.bossBody.width / 2.f, o.bossBody.width / 2.f);
         b.left = swing.left;
@@ -266,12 +350,16 @@ private:
     long quietUntil_ = 0;
     long dodgeUntil_ = 0;
     long potionReadyAt_ = 0;
+    long dropUntil_ = 0;
+    ClimbStep climb_ = ClimbStep::JUMP;
+    long jumpUntil_ = 0;
+    long climbStepAt_ = 0;
     bool dodgeRight_ = false;
     bool dodgedThisStrike_ = false;
 };
 
 // Turns Buttons into the game's input: the shipped bindings (A, D, Q, left
-// shift, R) and the left mouse button, as key and button events.
+// shift, R, S, space, C) and the left mouse button, as key and button events.
 class Controls {
 public:
     void Apply(GameSession& session, const Buttons& b)
@@ -281,6 +369,9 @@ public:
         Tap(session, sf::Keyboard::Q, b.parry, held_.parry);
         Tap(session, sf::Keyboard::LShift, b.dash, held_.dash);
         Tap(session, sf::Keyboard::R, b.potion, held_.potion);
+        Hold(session, sf::Keyboard::S, b.down, held_.down);
+        Hold(session, sf::Keyboard::Space, b.jump, held_.jump);
+        Tap(session, sf::Keyboard::C, b.cloud, held_.cloud);
         if (held_.attack) {
             session.Release();
             held_.attack = false;
@@ -289,6 +380,7 @@ public:
             session.Press();
             held_.attack = true;
         }
+
     }
 
 private:

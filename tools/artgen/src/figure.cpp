@@ -10,6 +10,11 @@ namespace {
 
 constexpr float kHeavySmearBand = 1.7f;   // of guard-to-tip: the heavy blow's thick crescent
 constexpr float kHeavySmearReach = 2.f;   // px at scale 1 past the tip
+constexpr float kHackToothDeg = 14.f;     // the ragged hack: one tooth per this many degrees of sweep
+constexpr float kCleaveEchoLag = 0.25f;   // of the sweep: how far the cleave's echo trails the blade
+constexpr float kCleaveEchoInner = 0.55f, kCleaveEchoOuter = 0.92f;  // of the main band's inner radius
+constexpr float kThrustTail = 0.2f;       // of the blade: the thrust's light starts this far behind the hand
+constexpr float kThrustHalfWidth = 8.f;  // px at scale 1
 
 void Px(Canvas& c, V2 p, Col col) { c.Set(static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)), col); }
 
@@ -365,8 +370,9 @@ void DrawFigure(Layers& L, const Palette& P, const Pose& p0, V2 origin, int dir,
     if (hot && k.weapon != WeaponStyle::NONE) {
         // a charged blade glows along its length
         V2 from = s.handN + Dir(wa) * (3.f * sc);
+        const float r = 4.5f * sc;
         for (int i = 0; i <= 4; ++i)
-            Glow(L.fx, from + Dir(wa) * (blade * i / 4.f), 4.5f * sc, WithAlpha(P.C("fx.parryglow"), 150));
+            Glow(L.fx, KeepInside(from + Dir(wa) * (blade * i / 4.f), r, L.fx), r, WithAlpha(P.C("fx.parryglow"), 150));
     }
     if (p.G("sm") > 0.5f) {
         V2 pivot = s.shN;
@@ -380,9 +386,28 @@ void DrawFigure(Layers& L, const Palette& P, const Pose& p0, V2 origin, int dir,
         const float band = heavy ? kHeavySmearBand : k.smearBand;
         if (heavy) rOut += kHeavySmearReach * sc;
         rIn = std::max(2.f * sc, rOut - (rOut - rIn) * band);
-        const std::string edge = heavy ? "fx.heavyedge" : (p.Has("smc") ? "fx.parryglow" : k.smearEdge);
-        Smear(L.fx, pivot, rIn, rOut, a0, a1, P.C(heavy ? "fx.smearcore" : k.smearCore), P.C(edge));
-        if (heavy) Glow(L.fx, pivot + Dir(a1) * rOut, 5.f * sc, WithAlpha(P.C("fx.parryglow"), 170));
+        const std::string edgeName = heavy ? "fx.heavyedge" : (p.Has("smc") ? "fx.parryglow" : k.smearEdge);
+        const Col core = P.C(heavy ? "fx.smearcore" : k.smearCore), edge = P.C(edgeName);
+        if (p.G("smt") > 0.5f) {
+            // a thrust: the light runs along the blade, from behind the hand to past the tip
+            ThrustSmear(L.fx, s.handN - Dir(wa) * (blade * kThrustTail), tip, kThrustHalfWidth * sc, core, edge);
+        } else {
+            if (heavy || k.smear == SmearStyle::CRESCENT) {
+                Smear(L.fx, pivot, rIn, rOut, a0, a1, core, edge);
+            } else if (k.smear == SmearStyle::HACK) {
+                JaggedSmear(L.fx, pivot, rIn, rOut, a0, a1, core, edge, kHackToothDeg);
+            } else {
+                // the cleave: the heavy band, and inside it a fainter echo lagging behind
+                Smear(L.fx, pivot, rIn, rOut, a0, a1, core, edge);
+                const float lag = (a1 - a0) * kCleaveEchoLag;
+                Smear(L.fx, pivot, rIn * kCleaveEchoInner, rIn * kCleaveEchoOuter, a0, a1 - lag,
+                      WithAlpha(edge, 200), WithAlpha(core, 150));
+            }
+            if (heavy) {
+                const float r = 5.f * sc;
+                Glow(L.fx, KeepInside(pivot + Dir(a1) * rOut, r, L.fx), r, WithAlpha(P.C("fx.parryglow"), 170));
+            }
+        }
     }
     if (p.G("glow") > 0) Glow(L.fx, s.hip + up * (12.f * sc), 24 * sc, P.C("fx.revive"), p.G("glow"));
     if (p.G("flash") > 0.5f) {

@@ -13,6 +13,10 @@ namespace art {
 enum class HeadStyle { HERO, GOBLIN, HOOD, WRAP, KING, HELM, BALD };
 enum class WeaponStyle { NONE, SWORD, CLEAVER, SCIMITAR, GREATSWORD, HAMMER };
 enum class BackStyle { NONE, SCARF, CAPE };
+// The shape a character's cuts leave: the hero's clean crescent, a crude
+// blade's ragged hack, a greatsword's wide cleave with a second, trailing
+// crescent behind it. A pose may turn any of them into a thrust (@smt=1).
+enum class SmearStyle { CRESCENT, HACK, CLEAVE };
 
 struct Look {
     float scale = 1.f;  // bones
@@ -33,6 +37,7 @@ struct Look {
     // inner band) and the thickness of the band (1 = from guard to tip).
     std::string smearCore = "fx.smearcore", smearEdge = "fx.smearedge";
     float smearBand = 1.f;
+    SmearStyle smear = SmearStyle::CRESCENT;
 };
 
 void DrawFigure(Layers& L, const Palette& P, const Pose& p, V2 origin, int dir, const Look& look);

@@ -16,7 +16,12 @@ constexpr int kPw = 838, kPh = 372;
 constexpr int kLw = 211, kLh = 388;
 constexpr int kOw = 100, kOh = 100;
 constexpr int kVw = 1000, kVh = 104;
-const V2 kFeet{kBw / 2.f, 312.f};  // the gown's hem on the hit box's bottom
+// The gown's hem, 17 px above the hit box's bottom (312): at the lowest points
+// of her hover (200 world px under her home) the hem would otherwise sweep
+// across the vault floor's line; drawn higher it stays over the open vault.
+const V2 kFeet{kBw / 2.f, 295.f};
+constexpr float kShoulderSpread = 9.f;  // px either side of the neck
+constexpr float kShoulderDrop = 2.f;    // px below the puppet's shoulder line
 
 Look GoddessLook() {
     Look k;
@@ -58,22 +63,225 @@ Skel GoddessSkel(const Pose& p0) {
     b.foreArm *= k.scale;
     b.shoulderDown *= k.scale;
     b.hipSpread *= k.scale;
-    return Solve(b, p, kFeet, +1);
+    Skel s = Solve(b, p, kFeet, +1);
+    // she is seen three quarters from the front: her shoulders sit apart on
+    // either side of the neck (the side-view puppet puts both on it); the
+    // whole arm moves with its shoulder, so her hands keep their reach
+    const V2 nearShift{kShoulderSpread, kShoulderDrop}, farShift{-kShoulderSpread, kShoulderDrop};
+    s.shN = s.shN + nearShift, s.elbN = s.elbN + nearShift, s.handN = s.handN + nearShift;
+    s.shF = s.shF + farShift, s.elbF = s.elbF + farShift, s.handF = s.handF + farShift;
+    return s;
+}
+
+// ---- her body, drawn for her alone (the shared puppet is too plain at her size)
+
+constexpr float kWaistUp = 0.28f;      // of hip-to-neck: the girdle above the hip
+constexpr float kWaistHalf = 12.f;     // px, the girdle's half width
+constexpr float kHemHalf = 36.f;       // px, the hem's half width
+constexpr float kHemWave = 3.f;        // px, the hem's ripple
+constexpr int kGownFolds = 5;          // fold lines from the girdle to the hem
+constexpr float kSleeveDrape = 30.f;   // px the bell sleeves hang below the forearm
+constexpr float kArmR = 4.2f;          // px, upper arm radius (forearm a little less)
+
+// The hem's height at x: a slow ripple that travels with the pose's wave.
+float HemY(float x, float wave) {
+    return kFeet.y - 2.f + std::sin(x * 0.16f + wave * kPi / 30.f) * kHemWave;
+}
+
+// A bell sleeve hanging from the forearm: it falls from the elbow-to-wrist
+// stretch straight down (it is cloth), flaring toward its open end.
+Mask Sleeve(V2 elbow, V2 hand, float sway) {
+    V2 a = Lerp(elbow, hand, 0.1f), b = Lerp(elbow, hand, 0.8f);
+    // the open end flares and its lower edge curves back toward the elbow
+    return Poly({a + V2{-1.f, -3.5f}, b + V2{1.f, -4.f}, b + V2{6.f + sway, 6.f},
+                 b + V2{7.f + sway * 1.5f, kSleeveDrape * 0.75f}, Lerp(a, b, 0.6f) + V2{sway, kSleeveDrape},
+                 a + V2{-5.f + sway * 0.5f, kSleeveDrape * 0.55f}, a + V2{-4.f, 2.f}});
+}
+
+void DrawArm(Canvas& c, const Palette& P, V2 sh, V2 elb, V2 hand, bool far, float wave) {
+    const Ramp& skin = P.R("god.skin");
+    const Ramp& robe = P.R("god.robe");
+    const Ramp& gold = P.R("god.gold");
+    const int shift = far ? -1 : 0;
+    // the sleeve's drape swings a little with the wave, behind the arm's skin
+    const float sway = std::sin(wave * kPi / 30.f) * 3.f;
+    const Mask sleeve = Sleeve(elb, hand, sway);
+    Paint(c, sleeve, robe, {shift, true, 0.35f, 0.62f});
+    // its lining shows violet inside the open end, and a gold hem runs along it
+    const V2 b = Lerp(elb, hand, 0.8f);
+    PaintFlat(c, Intersect(Ellipse(b + V2{5.5f + sway * 1.2f, kSleeveDrape * 0.45f}, 1.6f, kSleeveDrape * 0.28f), sleeve),
+              P.R("god.violet").c[far ? 1 : 2]);
+    const V2 lowA = Lerp(elb, hand, 0.1f) + V2{-5.f + sway * 0.5f, kSleeveDrape * 0.55f};
+    const V2 lowM = Lerp(Lerp(elb, hand, 0.1f), b, 0.6f) + V2{sway, kSleeveDrape};
+    const V2 lowB = b + V2{7.f + sway * 1.5f, kSleeveDrape * 0.75f};
+    PaintFlat(c, Intersect(Union(Capsule(lowA, lowM, 1.1f, 1.1f), Capsule(lowM, lowB, 1.1f, 1.1f)), sleeve), gold.c[far ? 1 : 2]);
+    Paint(c, Capsule(sh, elb, kArmR + 0.6f, kArmR), skin, {shift, true, 0.25f, 0.7f});
+    Paint(c, Capsule(elb, hand, kArmR, kArmR * 0.75f), skin, {shift, true, 0.25f, 0.7f});
+    // the sleeve's open cuff round the forearm, with its gold rim
+    V2 cuff = Lerp(elb, hand, 0.45f);
+    Paint(c, Ellipse(cuff, 6.f, 5.f, std::atan2(hand.y - elb.y, hand.x - elb.x) * 180.f / kPi), robe, {shift, true});
+    PaintFlat(c, Capsule(Lerp(elb, hand, 0.6f) + V2{0, -4.f}, Lerp(elb, hand, 0.6f) + V2{0, 4.f}, 1.f, 1.f), gold.c[2]);
+    // a bracelet and a slender hand
+    V2 d = Norm(hand - elb);
+    PaintFlat(c, Capsule(hand - d * 2.5f + Perp(d) * 3.f, hand - d * 2.5f - Perp(d) * 3.f, 1.f, 1.f), gold.c[far ? 1 : 3]);
+    Paint(c, Ellipse(hand + d * 2.f, 3.6f, 2.6f, std::atan2(d.y, d.x) * 180.f / kPi), skin, {shift, true, 0.3f, 0.75f});
+    // a puffed cap on the shoulder
+    Paint(c, Ellipse(sh + V2{0, 1.f}, 6.5f, 5.5f), robe, {shift, true, 0.3f, 0.7f});
+    PaintFlat(c, Capsule(sh + V2{-5.f, 4.5f}, sh + V2{5.f, 4.5f}, 0.8f, 0.8f), gold.c[2]);
+}
+
+void DrawGown(Canvas& c, const Palette& P, const Skel& s, float wave) {
+    const Ramp& robe = P.R("god.robe");
+    const Ramp& gold = P.R("god.gold");
+    const Ramp& violet = P.R("god.violet");
+    const V2 waist = Lerp(s.hip, s.neck, kWaistUp);
+    // the skirt: a bell from the girdle to a rippling hem
+    std::vector<V2> bell;
+    constexpr int kHemSteps = 24;
+    // the cloth hugs the hips, then falls and flares to the hem
+    const V2 hips = Lerp(waist, kFeet, 0.25f);
+    const V2 knees = Lerp(waist, kFeet, 0.62f);
+    bell.push_back(waist + V2{-kWaistHalf, 0});
+    bell.push_back(waist + V2{kWaistHalf, 0});
+    bell.push_back(hips + V2{kWaistHalf + 6.f, 0});
+    bell.push_back(knees + V2{kHemHalf * 0.72f, 0});
+    for (int i = 0; i <= kHemSteps; ++i) {
+        float x = kFeet.x + kHemHalf - 2.f * kHemHalf * i / kHemSteps;
+        bell.push_back({x, HemY(x, wave)});
+    }
+    bell.push_back(knees + V2{-kHemHalf * 0.72f, 0});
+    bell.push_back(hips + V2{-kWaistHalf - 6.f, 0});
+    Mask skirt = Poly(bell);
+    Paint(c, skirt, robe, {0, true, 0.3f, 0.72f});
+    // folds: soft shadow bands and lit ridges fanning out from the girdle
+    for (int k = 0; k < kGownFolds; ++k) {
+        float u = -1.f + 2.f * (k + 0.5f) / kGownFolds;
+        V2 top = waist + V2{u * kWaistHalf * 0.7f, 4.f};
+        float hx = kFeet.x + u * kHemHalf * 0.85f + std::sin(wave * kPi / 30.f + k) * 2.f;
+        V2 bottom{hx, HemY(hx, wave) - 1.f};
+        Mask shadow = Intersect(Poly({top, bottom + V2{-3.5f, 0}, bottom + V2{0.5f, 0}}), skirt);
+        PaintFlat(c, shadow, u > 0.3f ? robe.c[0] : robe.c[1]);
+        Mask ridge = Intersect(Poly({top + V2{1.f, 0}, bottom + V2{1.5f, 0}, bottom + V2{3.f, 0}}), skirt);
+        PaintFlat(c, ridge, u < -0.3f ? robe.c[3] : robe.c[2]);
+    }
+    // the front panel: violet, edged in gold, from the girdle to the hem
+    std::vector<V2> panel = {waist + V2{-4.f, 2.f}, waist + V2{4.f, 2.f}};
+    for (float x : {kFeet.x + 12.f, kFeet.x + 6.f, kFeet.x, kFeet.x - 6.f, kFeet.x - 12.f})
+        panel.push_back({x, HemY(x, wave) - 1.f});
+    Mask front = Intersect(Poly(panel), skirt);
+    Paint(c, front, violet, {1, false, 0.3f, 0.7f});
+    Mask edge = Subtract(Intersect(Poly({waist + V2{-5.5f, 2.f}, waist + V2{5.5f, 2.f}, {kFeet.x + 14.f, kFeet.y}, {kFeet.x - 14.f, kFeet.y}}), skirt), front);
+    PaintFlat(c, edge, gold.c[2]);
+    // stars of gold thread down the panel
+    for (int i = 1; i <= 4; ++i) {
+        V2 q = Lerp(waist + V2{0, 6.f}, {kFeet.x, kFeet.y - 10.f}, i / 4.5f);
+        PaintFlat(c, Poly({q + V2{0, -2.5f}, q + V2{1.2f, 0}, q + V2{0, 2.5f}, q + V2{-1.2f, 0}}), gold.c[3]);
+    }
+    // the hem: a gold band with a violet diamond every few pixels
+    for (float x = kFeet.x - kHemHalf; x <= kFeet.x + kHemHalf; x += 1.f) {
+        float y = HemY(x, wave);
+        for (int dy = 1; dy <= 4; ++dy)
+            if (skirt.At(static_cast<int>(x), static_cast<int>(y) - dy)) c.Set(static_cast<int>(x), static_cast<int>(y) - dy, dy == 4 ? gold.c[1] : gold.c[2]);
+    }
+    for (float x = kFeet.x - kHemHalf + 5.f; x < kFeet.x + kHemHalf - 3.f; x += 8.f) {
+        V2 q{x, HemY(x, wave) - 2.5f};
+        if (skirt.At(static_cast<int>(q.x), static_cast<int>(q.y))) PaintFlat(c, Intersect(Poly({q + V2{0, -1.6f}, q + V2{1.6f, 0}, q + V2{0, 1.6f}, q + V2{-1.6f, 0}}), skirt), violet.c[2]);
+    }
+}
+
+void DrawBodice(Canvas& c, const Palette& P, const Skel& s) {
+    const Ramp& robe = P.R("god.robe");
+    const Ramp& gold = P.R("god.gold");
+    const Ramp& skin = P.R("god.skin");
+    const V2 waist = Lerp(s.hip, s.neck, kWaistUp);
+    const V2 up = Norm(s.neck - s.hip), side = Perp(up);  // side: toward her front (+x)
+    const V2 chest = Lerp(s.hip, s.neck, 0.72f);
+    // a fitted bodice: narrow at the girdle, the chest a little forward
+    Mask torso = Poly({waist - side * kWaistHalf, waist + side * kWaistHalf, chest + side * 14.f + V2{1.5f, 0},
+                       s.neck + side * 11.f + up * -3.f, s.neck - side * 11.f + up * -3.f, chest - side * 13.f});
+    Paint(c, torso, robe, {0, true, 0.3f, 0.7f});
+    // the neckline: a V of skin down to the breast gem, edged with gold
+    V2 gem = Lerp(s.hip, s.neck, 0.7f);
+    Mask vee = Poly({s.neck + side * 7.f + up * -1.f, s.neck - side * 6.f + up * -1.f, gem + up * 3.f});
+    Paint(c, vee, skin, {0, false, 0.3f, 0.8f});
+    PaintFlat(c, Capsule(s.neck + side * 7.f + up * -1.f, gem + up * 3.f, 0.9f, 0.9f), gold.c[2]);
+    PaintFlat(c, Capsule(s.neck - side * 6.f + up * -1.f, gem + up * 3.f, 0.9f, 0.9f), gold.c[2]);
+    // the girdle: a gold band with a clasp, and two sash tails falling from it
+    Paint(c, Capsule(waist - side * (kWaistHalf + 1.f), waist + side * (kWaistHalf + 1.f), 2.6f, 2.6f), gold, {0, false});
+    PaintFlat(c, Ellipse(waist + side * 3.f, 3.2f, 3.6f), gold.c[3]);
+    PaintFlat(c, Ellipse(waist + side * 3.f, 1.6f, 1.8f), P.R("god.violet").c[2]);
+}
+
+void DrawGoddessHead(Canvas& c, const Palette& P, const Skel& s, float blink) {
+    const Ramp& skin = P.R("god.skin");
+    const Ramp& hair = P.R("god.hair");
+    const Ramp& gold = P.R("god.gold");
+    const float R = 5.6f * 3.f;
+    const V2 hc = s.head;
+    // a slender neck
+    Paint(c, Capsule(s.neck + V2{0, 2.f}, hc + V2{1.f, R * 0.6f}, 4.f, 3.6f), skin, {0, true, 0.2f, 0.8f});
+    // hair behind the face: the crown of the head and the fall down the back
+    Paint(c, Union(Ellipse(hc + V2{-3.f, -2.f}, R * 1.02f, R * 1.0f), Capsule(hc + V2{-8.f, 4.f}, hc + V2{-14.f, 30.f}, 9.f, 6.f)),
+          hair, {-1, true, 0.25f, 0.7f});
+    // the face, turned three quarters toward her front (+x): a soft oval and a chin
+    Mask face = Union(Ellipse(hc + V2{2.5f, 1.f}, R * 0.74f, R * 0.86f), Ellipse(hc + V2{6.f, 9.f}, R * 0.38f, R * 0.36f));
+    Paint(c, face, skin, {0, true, 0.25f, 0.86f});
+    // eyes: almond whites, violet irises with a glint, a dark lash line above
+    const Col eyeCol = P.C("god.eye");
+    for (int i = 0; i < 2; ++i) {
+        V2 e = hc + V2{i == 0 ? 8.5f : -1.f, 1.5f};
+        const float w = i == 0 ? 3.4f : 2.8f;  // the far eye is foreshortened
+        if (blink > 0.5f) {
+            PaintFlat(c, Capsule(e + V2{-w, 0.5f}, e + V2{w, 0.5f}, 0.6f, 0.6f), skin.c[0]);
+            continue;
+        }
+        PaintFlat(c, Ellipse(e, w, 1.9f), skin.c[3]);
+        PaintFlat(c, Ellipse(e + V2{0.6f, 0.2f}, 1.7f, 1.8f), eyeCol);
+        c.Set(static_cast<int>(e.x + 1.f), static_cast<int>(e.y - 0.6f), P.C("god.light"));
+        PaintFlat(c, Capsule(e + V2{-w - 0.5f, -1.6f}, e + V2{w, -2.f}, 0.6f, 0.5f), P.R("god.violet").c[1]);
+        // a fine brow above
+        PaintFlat(c, Capsule(e + V2{-w + 0.5f, -5.f}, e + V2{w, -5.6f}, 0.5f, 0.5f), hair.c[0]);
+    }
+    // the nose's shadow and soft lips
+    PaintFlat(c, Capsule(hc + V2{11.f, 3.5f}, hc + V2{11.5f, 7.f}, 0.6f, 0.6f), skin.c[1]);
+    PaintFlat(c, Capsule(hc + V2{7.f, 10.5f}, hc + V2{10.5f, 10.f}, 0.9f, 0.8f), P.R("god.violet").c[3]);
+    PaintFlat(c, Ellipse(hc + V2{2.f, 6.f}, 2.4f, 1.4f), Mix(skin.c[2], P.R("god.violet").c[3], 0.35f));  // a blush
+    // bangs sweeping across the brow, and a lock falling in front of the shoulder
+    Mask bangs = Union(Poly({hc + V2{-12.f, -9.f}, hc + V2{4.f, -17.f}, hc + V2{14.f, -9.f}, hc + V2{9.f, -4.f},
+                             hc + V2{4.f, -7.f}, hc + V2{-2.f, -2.f}, hc + V2{-8.f, 4.f}}),
+                       Capsule(hc + V2{-6.f, 2.f}, hc + V2{-3.f, 30.f}, 4.5f, 2.5f));
+    Paint(c, bangs, hair, {0, true, 0.3f, 0.7f});
+    for (int i = 0; i < 3; ++i)
+        PaintFlat(c, Capsule(hc + V2{-4.f + i * 5.f, -12.f + i}, hc + V2{-6.f + i * 4.f, -4.f + i * 1.5f}, 0.5f, 0.5f), hair.c[1]);
+    PaintFlat(c, Capsule(hc + V2{-4.f, 6.f}, hc + V2{-3.5f, 26.f}, 0.5f, 0.5f), hair.c[1]);
+    // a gold circlet over the brow with a violet jewel
+    Mask circlet = Subtract(Ellipse(hc + V2{1.f, -6.f}, R * 0.95f, R * 0.42f), Ellipse(hc + V2{1.f, -4.5f}, R * 0.95f, R * 0.36f));
+    circlet = Intersect(circlet, Rect(hc.x - R, hc.y - R, 2 * R, R * 0.85f));
+    Paint(c, circlet, gold, {0, false});
+    V2 jewel = hc + V2{5.f, -12.5f};
+    PaintFlat(c, Poly({jewel + V2{0, -3.5f}, jewel + V2{2.4f, 0}, jewel + V2{0, 3.f}, jewel + V2{-2.4f, 0}}), P.R("god.violet").c[2]);
+    c.Set(static_cast<int>(jewel.x) - 1, static_cast<int>(jewel.y) - 1, P.R("god.violet").c[3]);
 }
 
 void DrawBody(Layers& L, const Palette& P, const Pose& p) {
     Skel s = GoddessSkel(p);
+    const float wave = p.G("wave");
     float halo = p.G("halo");
     if (halo > 0) {
         Glow(L.fx, s.head, 26.f, WithAlpha(P.C("god.light"), 90), halo);
         Mask ring = Subtract(Ellipse(s.head + V2{-4, -4}, 24, 24), Ellipse(s.head + V2{-4, -4}, 21, 21));
         PaintFlat(L.body, ring, P.R("god.gold").c[2]);
     }
-    DrawFigure(L, P, p, kFeet, +1, GoddessLook());
+    Canvas& c = L.body;
+    DrawArm(c, P, s.shF, s.elbF, s.handF, true, wave + 15.f);
+    DrawGown(c, P, s, wave);
+    DrawBodice(c, P, s);
     // a violet gem at the breast
     V2 gem = Lerp(s.hip, s.neck, 0.7f);
     PaintFlat(L.body, Ellipse(gem, 3.5f, 3.5f), P.R("god.violet").c[2]);
     L.body.Set(static_cast<int>(gem.x) - 1, static_cast<int>(gem.y) - 1, P.R("god.violet").c[3]);
+    DrawGoddessHead(c, P, s, p.G("eyes", 1.f) < 0.5f ? 1.f : 0.f);
+    DrawArm(c, P, s.shN, s.elbN, s.handN, false, wave);
     if (p.G("hand") > 0) Glow(L.fx, s.handN, 16.f, WithAlpha(P.C("god.light"), 200), p.G("hand"));
     if (p.G("fhand") > 0) Glow(L.fx, s.handF, 16.f, WithAlpha(P.C("god.light"), 200), p.G("fhand"));
     float fade = p.G("fade");
@@ -112,29 +320,32 @@ void DrawWings(Layers& L, const Palette& P, int f, V2 shoulder, V2 head) {
         V2 b2 = b1 + Dir(180.f - side * (85.f - flap)) * 60.f;
         Paint(c, Union(Capsule(b0, b1, 4.f, 3.f), Capsule(b1, b2, 3.f, 1.5f)), P.R("god.gold"));
     }
-    // hair: one long flowing mane down the back, rippling
+    // hair: a mane of five locks flowing down her back, each rippling on
+    // its own beat and ending at its own length in a curled point
     const Ramp& hair = P.R("god.hair");
-    std::vector<V2> left, right;
-    const int kN = 14;
-    for (int k = 0; k <= kN; ++k) {
-        float t = float(k) / kN;
-        V2 spine = head + V2{-4.f - t * 26.f + std::sin(ph + t * 4.f) * 6.f * t, -10.f + t * 118.f};
-        float w = 17.f - 8.f * t;
-        left.push_back(spine + V2{-w, 0});
-        right.push_back(spine + V2{w * 0.8f, 0});
-    }
-    std::vector<V2> mane = left;
-    for (int k = kN; k >= 0; --k) mane.push_back(right[static_cast<size_t>(k)]);
-    Mask m = Union(Poly(mane), Ellipse(head + V2{-3, -3}, 19, 19));
-    Paint(c, m, hair, {0, true, 0.25f, 0.7f});
-    // strands: darker lines along the flow
-    for (int i = 0; i < 3; ++i) {
-        V2 prev = head + V2{-8.f + i * 6.f, 4.f};
-        for (int k = 1; k <= 8; ++k) {
-            float t = k / 8.f;
-            V2 q = head + V2{-8.f + i * 6.f - t * 26.f + std::sin(ph + t * 4.f) * 6.f * t, 4.f + t * 96.f};
-            PaintFlat(c, Capsule(prev, q, 0.7f, 0.7f), hair.c[1]);
-            prev = q;
+    Paint(c, Ellipse(head + V2{-3, -3}, 19, 19), hair, {0, true, 0.25f, 0.7f});
+    constexpr int kLocks = 5, kSeg = 16;
+    for (int lock = 0; lock < kLocks; ++lock) {
+        const float u = static_cast<float>(lock) / (kLocks - 1);  // 0 outermost (back) .. 1 nearest the body
+        const float length = 92.f + 30.f * std::sin(u * kPi);       // the middle locks reach furthest
+        const float root = -14.f + 9.f * u, drift = 30.f - 12.f * u;
+        std::vector<V2> edgeA, edgeB, spine;
+        for (int k = 0; k <= kSeg; ++k) {
+            float t = static_cast<float>(k) / kSeg;
+            V2 q = head + V2{root - t * drift + std::sin(ph + t * 4.f + u * 2.f) * 7.f * t, -6.f + t * length};
+            q.x += t * t * t * 8.f * std::sin(ph + u * 3.f);  // the tips curl
+            float w = (6.5f - 5.f * t * t) * (1.f + 0.25f * std::sin(t * 9.f + u * 5.f));
+            spine.push_back(q);
+            edgeA.push_back(q + V2{-w, 0});
+            edgeB.push_back(q + V2{w, 0});
+        }
+        std::vector<V2> outline = edgeA;
+        for (int k = kSeg; k >= 0; --k) outline.push_back(edgeB[static_cast<size_t>(k)]);
+        Paint(c, Poly(outline), hair, {lock < 2 ? -1 : 0, true, 0.3f, 0.68f});
+        // a lit ridge down the lock and a shadow line beside it
+        for (int k = 1; k <= kSeg - 2; ++k) {
+            PaintFlat(c, Capsule(spine[static_cast<size_t>(k - 1)] + V2{-1.5f, 0}, spine[static_cast<size_t>(k)] + V2{-1.5f, 0}, 0.6f, 0.6f), hair.c[3]);
+            PaintFlat(c, Capsule(spine[static_cast<size_t>(k - 1)] + V2{2.5f, 0}, spine[static_cast<size_t>(k)] + V2{2.5f, 0}, 0.5f, 0.5f), hair.c[1]);
         }
     }
     // glints drifting in the feathers

@@ -96,6 +96,7 @@ void MakeKing(const Ctx& ctx) {
     k.smearCore = "fx.kingcore";  // the greatsword's crimson, heavy crescent
     k.smearEdge = "fx.kingsmear";
     k.smearBand = 1.4f;
+    k.smear = SmearStyle::CLEAVE;
     k.weapon = WeaponStyle::GREATSWORD;
     k.backStyle = BackStyle::CAPE;
     k.blade = 30.f;  // shorter at his larger scale, so the raised sword stays inside the frame
@@ -166,6 +167,21 @@ void DrawKnightSword(Layers& L, const Palette& P, const Pose& p, int sw, int sh)
             for (int y = ghost.y0; y < ghost.y0 + ghost.h; ++y)
                 for (int x = ghost.x0; x < ghost.x0 + ghost.w; ++x)
                     if (ghost.At(x, y) && !c.Opaque(x, y)) L.fx.Blend(x, y, gc);  // behind the blade
+        }
+        // the cut comes down: speed lines stream straight up from the blade's
+        // edges to the frame's top, brightest where they leave the steel
+        constexpr int kStreaks = 5;
+        constexpr float kStreakSpan = 7.f;  // px either side of the blade's middle
+        for (int i = 0; i < kStreaks; ++i) {
+            float u = -1.f + 2.f * i / (kStreaks - 1);
+            V2 from = Lerp(guard, tip, 0.35f + 0.15f * (1.f - std::abs(u))) + n * (kStreakSpan * u);
+            int x = static_cast<int>(std::floor(from.x));
+            int top = static_cast<int>(from.y);
+            for (int y = top; y >= 0; --y) {
+                float t = static_cast<float>(top - y) / std::max(1, top);  // 0 at the blade .. 1 at the top
+                if (!c.Opaque(x, y))
+                    L.fx.Blend(x, y, WithAlpha(P.C("fx.knightsmear"), static_cast<std::uint8_t>(200 * (1.f - t))));
+            }
         }
     }
 }

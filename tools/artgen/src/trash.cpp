@@ -32,6 +32,7 @@ Look ForestLook() {
     k.head = HeadStyle::GOBLIN;
     k.smearEdge = "fx.trashfsmear";  // a short, mossy hack
     k.smearBand = 0.7f;
+    k.smear = SmearStyle::HACK;
     k.weapon = WeaponStyle::CLEAVER;
     k.backStyle = BackStyle::CAPE;  // a cloak of leaves
     k.blade = 15.f;
@@ -58,6 +59,7 @@ Look CityLook() {
     k.head = HeadStyle::HOOD;
     k.smearEdge = "fx.trashcsmear";  // a rusty slash
     k.smearBand = 0.7f;
+    k.smear = SmearStyle::HACK;
     k.weapon = WeaponStyle::SWORD;
     k.backStyle = BackStyle::SCARF;
     k.blade = 19.f;

@@ -723,8 +723,9 @@ void UpdateGame(sf::RenderWindow& window, float dt)
         // 3.22 coins
         objects::UpdateCoins(dt, {boxCenter.x, box.top + kCoinPointHeight * box.height});
         // 3.23 combat; the first contact of a swing starts the hit-stop
-        if (enemies::ResolveEnemyAttacks() > 0)
+        if (enemies::ResolveEnemyAttacks()) {
             hud::TriggerDamageFlash();
+        }
         const bool blowHadLanded = hero->body.hitLanded;
         enemies::ResolvePlayerAttack();
         if (!blowHadLanded && hero->body.hitLanded) {

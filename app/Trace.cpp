@@ -116,6 +116,7 @@ nlohmann::json BuildFrameTrace(int frame, const AppWindow& app) {
     trace["lastReward"] = objects::GetMoney().lastReward;
     trace["coinCount"] = objects::GetCoinCount();
     trace["hudShownLife"] = hud::GetShownLife();
+    trace["hudDamageFlash"] = hud::IsDamageFlashing();
     trace["bossBars"] = hud::TraceBossBars();
     trace.update(GameTrace());  // roomId, view, camera, fade, room switch, respawn
     // the run's figures on the credits after the ending (null on the menu's own credits)

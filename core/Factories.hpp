@@ -10,10 +10,12 @@
 #include <string>
 #include <string_view>
 
+#include "core/Letterbox.hpp"
+
 namespace core {
 
-inline constexpr float kDesignWidth = 1920.f;
-inline constexpr float kDesignHeight = 1080.f;
+inline constexpr float kDesignWidth = static_cast<float>(kDesignWidthPx);
+inline constexpr float kDesignHeight = static_cast<float>(kDesignHeightPx);
 
 // Loaders returning null when the file cannot be read (SFML reports it on the
 // error stream). The objects live on the heap so that sprites and texts may

@@ -56,15 +56,16 @@ struct TweenStep {
 // Positions, scales and sizes also keep an axis that sits on its target there
 // (its start moves onto it). Rotations turn the shorter way round from their
 // start. Colours blend per channel, clamped to 0..255 and truncated.
-// Records the clock of a first step: elapsed 0, `duration`, `easing`, started.
-void BeginTween(Tween& tween, float duration, int easing);
-
 TweenStep StepPositionTween(sf::Vector2f& position, sf::Vector2f target, float duration, int easing, float dt,
                             Tween& tween);
 TweenStep StepScaleTween(sf::Vector2f& scale, sf::Vector2f target, float duration, int easing, float dt,
                          Tween& tween);
 TweenStep StepRotationTween(float& degrees, float target, float duration, int easing, float dt, Tween& tween);
 TweenStep StepColorTween(sf::Color& color, sf::Color target, float duration, int easing, float dt, Tween& tween);
+
+// Records the clock of a first step: elapsed 0, `duration`, `easing`, started
+// (for a caller that ends a tween before its first step).
+void BeginTween(Tween& tween, float duration, int easing);
 
 // Curve value for t in [0, 1]; an unknown type gives 0.
 [[nodiscard]] float Ease(int type, float t);

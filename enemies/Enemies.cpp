@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <new>
 #include <optional>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
-#include "world/Containers.hpp"
 #include "core/Particles.hpp"
 #include "core/Tween.hpp"
+#include "enemies/EnemyBody.hpp"
 #include "enemies/FlyingKnight.hpp"
 #include "enemies/Frog.hpp"
 #include "enemies/Goddess.hpp"
@@ -20,6 +23,7 @@
 #include "objects/Coins.hpp"
 #include "player/Player.hpp"
 #include "world/Camera.hpp"
+#include "world/Containers.hpp"
 #include "world/Room.hpp"
 #include "world/RoomLoader.hpp"
 #include "world/RoomSwitch.hpp"
@@ -39,16 +43,284 @@ const core::EffectPoolDesc kBloodDesc{
     false,
 };
 
-// Contact damage to the hero, by kind; the King and the Nomad hurt by state.
-// No single blow outside a boss takes half of a full life: the Plant's bite,
-// a trap announced 0.44 s ahead, costs 40 of 100.
-constexpr int kContactDamage[kEnemyKindCount] = {18, 0, 0, 12, 5, 40, 15, 0};  // Goddess: her own rule
-constexpr int kKingAttackState = 2, kKingDashAttackState = 3, kKingJumpAttackState = 4;
-constexpr int kKingAttackDamage = 25, kKingDashAttackDamage = 35, kKingJumpAttackDamage = 40;
-constexpr int kNomadLightAttackState = 2, kNomadHeavyAttackState = 3;
-constexpr int kNomadLightAttackDamage = 16, kNomadHeavyAttackDamage = 20;
-// Money for a kill, by kind.
-constexpr int kKillReward[kEnemyKindCount] = {10, 250, 60, 30, 20, 0, 80, 0};
+// ---- the answers every kind gives, read off its record ----
+// A kind answers with its own overload (GetHitBox, GetAttackBox, IsAttackActive,
+// BlowOf, EndAttack, OnParried, IsDead, ...) where it has one; the defaults below are
+// what most kinds share.
+
+template <class R>
+sf::Sprite* SpriteAt(int i)
+{
+    return &EnemyAt<R>(i).body.sprite;
+}
+
+template <class R>
+int* LifeAt(int i)
+{
+    return &EnemyAt<R>(i).body.life;
+}
+
+template <class R>
+int ContainerIdAt(int i)
+{
+    return EnemyAt<R>(i).body.containerId;
+}
+
+template <class R>
+int StateAt(int i)
+{
+    return static_cast<int>(EnemyAt<R>(i).body.state);
+}
+
+template <class R>
+bool IsDeadAt(int i)
+{
+    const R& r = EnemyAt<R>(i);
+    if constexpr (requires { IsDead(r); })
+        return IsDead(r);
+    else if constexpr (requires { StateOf<R>::DEAD; })
+        return r.body.state == StateOf<R>::DEAD;
+    else
+        return false;  // a kind without a DEAD state never dies
+}
+
+template <class R>
+sf::FloatRect HitBoxAt(int i)
+{
+    const R& r = EnemyAt<R>(i);
+    if constexpr (requires { GetHitBox(r); })
+        return GetHitBox(r);
+    else
+        return r.body.hitBox.getGlobalBounds();  // its own box, where its update left it
+}
+
+template <class R>
+int AttackBoxCountAt(int i)
+{
+    const R& r = EnemyAt<R>(i);
+    if constexpr (requires { GetAttackBoxCount(r); })
+        return GetAttackBoxCount(r);
+    else
+        return 1;
+}
+
+template <class R>
+sf::FloatRect AttackBoxAt(int i, int projectileIndex, sf::RectangleShape& scratch)
+{
+    R& r = EnemyAt<R>(i);
+    if constexpr (requires { GetAttackBox(r, projectileIndex); })
+        return GetAttackBox(r, projectileIndex);
+    else if constexpr (requires { GetAttackBox(r, scratch); })
+        return GetAttackBox(r, scratch);  // computed in the registry's shape
+    else
+        return GetAttackBox(r);
+}
+
+template <class R>
+bool IsAttackActiveAt(int i)
+{
+    return IsAttackActive(EnemyAt<R>(i));
+}
+
+template <class R>
+Blow BlowInState(int state)
+{
+    if constexpr (requires { BlowOf(StateOf<R>{}); })
+        return BlowOf(static_cast<StateOf<R>>(state));
+    else
+        return {};  // hurts by its own rule, not by its state
+}
+
+template <class R>
+Blow BlowAt(int i)
+{
+    const R& r = EnemyAt<R>(i);
+    if constexpr (requires { BlowOf(r); })
+        return BlowOf(r);
+    else
+        return BlowInState<R>(static_cast<int>(r.body.state));
+}
+
+template <class R>
+void EndAttackAt(int i, int projectileIndex)
+{
+    R& r = EnemyAt<R>(i);
+    if constexpr (requires { EndAttack(r, projectileIndex); })
+        EndAttack(r, projectileIndex);
+    else if constexpr (requires { EndAttack(r); })
+        EndAttack(r);
+    else
+        r.body.canHit = false;  // one attack hurts at most once
+}
+
+// What a parry does to the attacker, besides ending its blow.
+template <class R>
+void ParriedAt(int i)
+{
+    if constexpr (requires { OnParried(EnemyAt<R>(i)); })
+        OnParried(EnemyAt<R>(i));
+}
+
+template <class R>
+void TraceAt(int i, nlohmann::json& entry)
+{
+    if constexpr (requires { AddTraceFields(EnemyAt<R>(i), entry); })
+        AddTraceFields(EnemyAt<R>(i), entry);
+}
+
+// ---- the list of a kind ----
+
+// How a kind's list runs and where it stands: bits of a row's flags.
+constexpr unsigned kPushedBySolids = 1u << 0;        // walls push it out and its container holds it
+constexpr unsigned kActsAtAnyDistance = 1u << 1;     // no activity range
+constexpr unsigned kUpdatedLastFirst = 1u << 2;      // its list runs from the last enemy to the first
+constexpr unsigned kDrawnBehindTiles = 1u << 3;      // the back pass draws it
+constexpr unsigned kLoadedWithFirstSpawn = 1u << 4;  // its large sheets come with its arena and go with it
+constexpr unsigned kHasNoLife = 1u << 5;             // cannot be hurt: no life for the bars or the blows
+
+template <class R>
+void UpdateList(float dt, sf::Vector2f target, unsigned flags)
+{
+    // Out of the activity range an enemy stands frozen on its current frame.
+    const auto step = [&](R& r) {
+        if ((flags & kActsAtAnyDistance) != 0 || IsInActivityRange(target, r.body.sprite.getPosition()))
+            UpdateEnemy(r, dt, target);
+    };
+    if ((flags & kUpdatedLastFirst) != 0) {
+        for (int i = EnemyCount<R>() - 1; i >= 0; --i)
+            step(EnemyAt<R>(i));
+    } else {
+        for (const std::unique_ptr<R>& r : enemyList<R>)
+            step(*r);
+    }
+}
+
+template <class R>
+void DrawList(sf::RenderTarget& target, bool showHitboxes)
+{
+    for (const std::unique_ptr<R>& r : enemyList<R>) {
+        if constexpr (requires { DrawEnemy(target, *r, showHitboxes); }) {
+            DrawEnemy(target, *r, showHitboxes);
+        } else {
+            const Tell* tell = nullptr;
+            if constexpr (requires { r->tell; })
+                tell = &r->tell;
+            DrawBody(target, r->body.sprite, tell, showHitboxes ? &r->body.hitBox : nullptr);
+        }
+    }
+    if constexpr (requires { DrawSharedShapes(target, std::type_identity<R>{}); }) {
+        if (showHitboxes && !enemyList<R>.empty())
+            DrawSharedShapes(target, std::type_identity<R>{});
+    }
+}
+
+// ---- the table ----
+
+using AddFunction = void (*)(sf::Vector2f position, int containerId, int biome);
+
+template <void (*Add)(sf::Vector2f, int)>
+void AddWithoutBiome(sf::Vector2f position, int containerId, int)
+{
+    Add(position, containerId);
+}
+
+struct KindRow {
+    EnemyKind kind;
+    const char* bossTitle;
+    int killReward;  // money for a kill
+    unsigned flags;
+    void (*loadAssets)();
+    void (*destroyAssets)();
+    AddFunction add;
+    const char* addFailure;  // printed when its list cannot grow; null: silent
+
+    int (*count)();
+    void (*clear)();
+    void (*update)(float dt, sf::Vector2f target, unsigned flags);
+    void (*draw)(sf::RenderTarget& target, bool showHitboxes);
+    sf::Sprite* (*sprite)(int i);
+    int* (*life)(int i);
+    int (*containerId)(int i);
+    int (*state)(int i);
+    bool (*isDead)(int i);
+    sf::FloatRect (*hitBox)(int i);
+    int (*attackBoxCount)(int i);
+    sf::FloatRect (*attackBox)(int i, int projectileIndex, sf::RectangleShape& scratch);
+    bool (*isAttackActive)(int i);
+    Blow (*blow)(int i);
+    Blow (*blowInState)(int state);
+    void (*endAttack)(int i, int projectileIndex);
+    void (*parried)(int i);
+    void (*trace)(int i, nlohmann::json& entry);
+
+    template <class R>
+    static constexpr KindRow Of(EnemyKind kind, const char* bossTitle, int killReward, unsigned flags,
+                                void (*loadAssets)(), void (*destroyAssets)(), AddFunction add,
+                                const char* addFailure = nullptr)
+    {
+        return {.kind = kind,
+                .bossTitle = bossTitle,
+                .killReward = killReward,
+                .flags = flags,
+                .loadAssets = loadAssets,
+                .destroyAssets = destroyAssets,
+                .add = add,
+                .addFailure = addFailure,
+                .count = EnemyCount<R>,
+                .clear = ClearEnemyList<R>,
+                .update = UpdateList<R>,
+                .draw = DrawList<R>,
+                .sprite = SpriteAt<R>,
+                .life = LifeAt<R>,
+                .containerId = ContainerIdAt<R>,
+                .state = StateAt<R>,
+                .isDead = IsDeadAt<R>,
+                .hitBox = HitBoxAt<R>,
+                .attackBoxCount = AttackBoxCountAt<R>,
+                .attackBox = AttackBoxAt<R>,
+                .isAttackActive = IsAttackActiveAt<R>,
+                .blow = BlowAt<R>,
+                .blowInState = BlowInState<R>,
+                .endAttack = EndAttackAt<R>,
+                .parried = ParriedAt<R>,
+                .trace = TraceAt<R>};
+    }
+};
+
+// Printed on stderr by the Nomad's and the Slime's adds when the list cannot grow.
+constexpr const char* kReallocFailure = "Erreur realloc dans AddNomadEnemy\n";
+
+// The kinds, in kind order: the order of every update, draw and lookup over
+// all of them. Adding a kind is one row here, one EnemyKind value and its file pair.
+constexpr KindRow kKindTable[kEnemyKindCount] = {
+    KindRow::Of<Frog>(EnemyKind::FROG, "The Frog", 10, kPushedBySolids,
+                      LoadFrogAssets, DestroyFrogAssets, AddWithoutBiome<AddFrog>),
+    KindRow::Of<King>(EnemyKind::KING, "Zevazodez : The City's Guardian", 250,
+                      kPushedBySolids | kUpdatedLastFirst | kLoadedWithFirstSpawn,
+                      LoadKingAssets, DestroyKingAssets, AddWithoutBiome<AddKingEnemy>),
+    KindRow::Of<Nomad>(EnemyKind::NOMAD, "The Lost Nomad", 60, kPushedBySolids | kUpdatedLastFirst,
+                       LoadNomadAssets, DestroyNomadAssets, AddWithoutBiome<AddNomadEnemy>, kReallocFailure),
+    KindRow::Of<Trash>(EnemyKind::TRASH, "The Forgotten Warrior", 30, kPushedBySolids,
+                       LoadTrashAssets, DestroyTrashAssets, AddTrash),
+    KindRow::Of<Slime>(EnemyKind::SLIME, "The Amber Glutton", 20, kPushedBySolids | kUpdatedLastFirst,
+                       LoadSlimeAssets, DestroySlimeAssets, AddSlime, kReallocFailure),
+    KindRow::Of<Plant>(EnemyKind::PLANT, "The Carnivorous Plant", 0, kDrawnBehindTiles | kHasNoLife,
+                       LoadPlantAssets, DestroyPlantAssets, AddWithoutBiome<AddPlant>),
+    KindRow::Of<FlyingKnight>(EnemyKind::FLYING_KNIGHT, "The Empty Armor", 80, kPushedBySolids | kUpdatedLastFirst,
+                              LoadFlyingKnightAssets, DestroyFlyingKnightAssets, AddWithoutBiome<AddFlyingKnight>),
+    KindRow::Of<Goddess>(EnemyKind::GODDESS, "The Goddess", 0, kActsAtAnyDistance | kLoadedWithFirstSpawn,
+                         LoadGoddessAssets, DestroyGoddessAssets, AddWithoutBiome<AddGoddess>),
+};
+
+constexpr bool IsTableInKindOrder()
+{
+    for (int k = 0; k < kEnemyKindCount; ++k) {
+        if (static_cast<int>(kKindTable[k].kind) != k)
+            return false;
+    }
+    return true;
+}
+static_assert(IsTableInKindOrder(), "a kind's row stands at its EnemyKind number");
 
 bool IsValidKind(EnemyKind kind)
 {
@@ -56,15 +328,15 @@ bool IsValidKind(EnemyKind kind)
     return k >= 0 && k < kEnemyKindCount;
 }
 
+// The row of a valid kind.
+const KindRow& Row(EnemyKind kind) { return kKindTable[static_cast<int>(kind)]; }
+
 struct Registry {
     core::EffectPool bloodEffects;
     // Enemy attack boxes are computed here, one at a time.
     std::optional<sf::RectangleShape> attackBox;
-    // The two bosses' sheets are large (the Goddess's decode to ~46 MB) and
-    // only their arenas use them: loaded with the first boss of a room,
-    // released with the room.
-    bool kingAssetsLoaded = false;
-    bool goddessAssetsLoaded = false;
+    // Which of the kinds loaded with their first spawn are loaded now.
+    std::array<bool, kEnemyKindCount> lazyAssetsLoaded{};
     std::vector<int> collisionCandidates;  // scratch of the solid-box queries, kept to save allocations
 };
 
@@ -72,14 +344,6 @@ Registry registry;
 
 // A live record of that kind at that index.
 bool Exists(int index, EnemyKind kind) { return index >= 0 && index < GetEnemyCount(kind); }
-
-// Kinds the collision push-out and container clamp apply to.
-bool IsMovingKind(EnemyKind kind) { return kind != EnemyKind::PLANT && kind != EnemyKind::GODDESS; }
-
-constexpr EnemyKind kKinds[kEnemyKindCount] = {
-    EnemyKind::FROG,  EnemyKind::KING,  EnemyKind::NOMAD,         EnemyKind::TRASH,
-    EnemyKind::SLIME, EnemyKind::PLANT, EnemyKind::FLYING_KNIGHT, EnemyKind::GODDESS,
-};
 
 sf::RectangleShape& AttackBoxShape()
 {
@@ -133,6 +397,13 @@ int PlayerAttackDamage(player::PlayerState state)
     }
 }
 
+void LoadKindAssets(const KindRow& row)
+{
+    row.loadAssets();
+    if ((row.flags & kLoadedWithFirstSpawn) != 0)
+        registry.lazyAssetsLoaded[static_cast<int>(row.kind)] = true;
+}
+
 }  // namespace
 
 bool IsInActivityRange(sf::Vector2f target, sf::Vector2f position)
@@ -142,194 +413,62 @@ bool IsInActivityRange(sf::Vector2f target, sf::Vector2f position)
 
 const char* EnemyBossTitle(int kind)
 {
-    switch (kind) {
-    case 0: return "The Frog";
-    case 1: return "Zevazodez : The City's Guardian";
-    case 2: return "The Lost Nomad";
-    case 3: return "The Forgotten Warrior";
-    case 4: return "The Amber Glutton";
-    case 5: return "The Carnivorous Plant";
-    case 6: return "The Empty Armor";
-    case 7: return "The Goddess";
-    default: return "Enemy";
-    }
+    if (kind < 0 || kind >= kEnemyKindCount)
+        return "Enemy";
+    return kKindTable[kind].bossTitle;
 }
 
 int EnemyContactDamage(EnemyKind kind, int state)
 {
-    switch (kind) {
-    case EnemyKind::KING:
-        if (state == kKingAttackState) return kKingAttackDamage;
-        if (state == kKingDashAttackState) return kKingDashAttackDamage;
-        if (state == kKingJumpAttackState) return kKingJumpAttackDamage;
-        return 0;
-    case EnemyKind::NOMAD:
-        if (state == kNomadLightAttackState) return kNomadLightAttackDamage;
-        if (state == kNomadHeavyAttackState) return kNomadHeavyAttackDamage;
-        return 0;
-    default:
-        return IsValidKind(kind) ? kContactDamage[static_cast<int>(kind)] : 0;
-    }
+    return IsValidKind(kind) ? Row(kind).blowInState(state).damage : 0;
 }
 
 bool CanEnemyAttackBeParried(EnemyKind kind, int state)
 {
-    switch (kind) {
-    case EnemyKind::KING: return state == kKingAttackState || state == kKingDashAttackState;
-    case EnemyKind::NOMAD: return state == kNomadLightAttackState || state == kNomadHeavyAttackState;
-    case EnemyKind::TRASH:
-    case EnemyKind::FLYING_KNIGHT: return true;
-    default: return false;  // frog leaps, slime spit and plant bites go through a parry
-    }
+    return IsValidKind(kind) && Row(kind).blowInState(state).parryable;
 }
 
-int EnemyKillReward(EnemyKind kind)
-{
-    return IsValidKind(kind) ? kKillReward[static_cast<int>(kind)] : 0;
-}
+int EnemyKillReward(EnemyKind kind) { return IsValidKind(kind) ? Row(kind).killReward : 0; }
 
 // ---- lookups ----
 
-int GetEnemyCount(EnemyKind kind)
-{
-    switch (kind) {
-    case EnemyKind::FROG: return GetFrogCount();
-    case EnemyKind::KING: return GetKingCount();
-    case EnemyKind::FLYING_KNIGHT: return GetFlyingKnightCount();
-    case EnemyKind::NOMAD: return GetNomadCount();
-    case EnemyKind::TRASH: return GetTrashCount();
-    case EnemyKind::SLIME: return GetSlimeCount();
-    case EnemyKind::PLANT: return GetPlantCount();
-    case EnemyKind::GODDESS: return GetGoddessCount();
-    default: return 0;
-    }
-}
+int GetEnemyCount(EnemyKind kind) { return IsValidKind(kind) ? Row(kind).count() : 0; }
 
 sf::Sprite* GetEnemySprite(int index, EnemyKind kind)
 {
-    if (!Exists(index, kind))
-        return nullptr;
-    switch (kind) {
-    case EnemyKind::FROG: return &GetFrog(index).sprite;
-    case EnemyKind::KING: return &GetKing(index).sprite;
-    case EnemyKind::FLYING_KNIGHT: return &GetFlyingKnight(index).sprite;
-    case EnemyKind::NOMAD: return &GetNomad(index).sprite;
-    case EnemyKind::TRASH: return &GetTrash(index).sprite;
-    case EnemyKind::SLIME: return &GetSlime(index).sprite;
-    case EnemyKind::PLANT: return &GetPlant(index).sprite;
-    case EnemyKind::GODDESS: return &GetGoddess(index).body;
-    default: return nullptr;
-    }
+    return Exists(index, kind) ? Row(kind).sprite(index) : nullptr;
 }
 
 sf::FloatRect GetEnemyHitBox(int index, EnemyKind kind)
 {
-    if (!Exists(index, kind))
-        return {};
-    switch (kind) {
-    case EnemyKind::FROG: return GetFrog(index).hitBox.getGlobalBounds();  // where its update left it
-    case EnemyKind::KING: return GetKingHitBox(GetKing(index));
-    case EnemyKind::FLYING_KNIGHT: return GetKnightHitBox(GetFlyingKnight(index));
-    case EnemyKind::NOMAD: return GetNomadHitBox(GetNomad(index));
-    case EnemyKind::TRASH: return GetTrash(index).hitBox.getGlobalBounds();
-    case EnemyKind::SLIME: return GetSlimeHitBox(GetSlime(index));
-    case EnemyKind::PLANT: return GetPlant(index).hitBox.getGlobalBounds();  // zero size
-    case EnemyKind::GODDESS: return GetGoddessHitBox(GetGoddess(index));
-    default: return {};
-    }
+    return Exists(index, kind) ? Row(kind).hitBox(index) : sf::FloatRect{};
 }
 
 int GetEnemyAttackBoxCount(int index, EnemyKind kind)
 {
-    if (!Exists(index, kind))
-        return 0;
-    if (kind == EnemyKind::SLIME)
-        return GetSlime(index).projectiles.count();
-    return 1;
+    return Exists(index, kind) ? Row(kind).attackBoxCount(index) : 0;
 }
 
 sf::FloatRect GetEnemyAttackBox(int index, int projectileIndex, EnemyKind kind)
 {
-    if (!Exists(index, kind))
-        return {};
-    switch (kind) {
-    case EnemyKind::FROG: return GetFrog(index).hitBox.getGlobalBounds();
-    case EnemyKind::KING: return GetKingAttackBox(GetKing(index));
-    case EnemyKind::FLYING_KNIGHT: return GetSwordAttackBox(GetFlyingKnight(index));
-    case EnemyKind::NOMAD: return GetNomadAttackBox(GetNomad(index));
-    case EnemyKind::TRASH: return ComputeTrashAttackBox(GetTrash(index), AttackBoxShape());
-    case EnemyKind::SLIME: return GetProjectileAttackBox(GetSlime(index), projectileIndex);
-    case EnemyKind::PLANT: return ComputePlantAttackBox(GetPlant(index), AttackBoxShape());
-    case EnemyKind::GODDESS: return GetGoddessAttackBox(GetGoddess(index));
-    default: return {};
-    }
+    return Exists(index, kind) ? Row(kind).attackBox(index, projectileIndex, AttackBoxShape()) : sf::FloatRect{};
 }
 
 int* GetEnemyLife(int index, EnemyKind kind)
 {
-    if (!Exists(index, kind))
+    if (!Exists(index, kind) || (Row(kind).flags & kHasNoLife) != 0)
         return nullptr;
-    switch (kind) {
-    case EnemyKind::FROG: return &GetFrog(index).life;
-    case EnemyKind::KING: return &GetKing(index).life;
-    case EnemyKind::FLYING_KNIGHT: return &GetFlyingKnight(index).life;
-    case EnemyKind::NOMAD: return &GetNomad(index).life;
-    case EnemyKind::TRASH: return &GetTrash(index).life;
-    case EnemyKind::SLIME: return &GetSlime(index).life;
-    case EnemyKind::GODDESS: return &GetGoddess(index).life;
-    default: return nullptr;  // the Plant has no life
-    }
+    return Row(kind).life(index);
 }
 
 int GetEnemyContainerId(int index, EnemyKind kind)
 {
-    if (!Exists(index, kind))
-        return 0;
-    switch (kind) {
-    case EnemyKind::FROG: return GetFrog(index).containerId;
-    case EnemyKind::KING: return GetKing(index).containerId;
-    case EnemyKind::FLYING_KNIGHT: return GetFlyingKnight(index).containerId;
-    case EnemyKind::NOMAD: return GetNomad(index).containerId;
-    case EnemyKind::TRASH: return GetTrash(index).containerId;
-    case EnemyKind::SLIME: return GetSlime(index).containerId;
-    case EnemyKind::PLANT: return GetPlant(index).containerId;
-    case EnemyKind::GODDESS: return GetGoddess(index).containerId;
-    default: return 0;
-    }
+    return Exists(index, kind) ? Row(kind).containerId(index) : 0;
 }
 
-bool IsEnemyAttackActive(int index, EnemyKind kind)
-{
-    if (!Exists(index, kind))
-        return false;
-    switch (kind) {
-    case EnemyKind::FROG: return IsFrogAttackActive(GetFrog(index));
-    case EnemyKind::KING: return IsKingAttackActive(GetKing(index));
-    case EnemyKind::FLYING_KNIGHT: return IsKnightAttackActive(GetFlyingKnight(index));
-    case EnemyKind::NOMAD: return IsNomadAttackActive(GetNomad(index));
-    case EnemyKind::TRASH: return IsTrashAttackActive(GetTrash(index));
-    case EnemyKind::SLIME: return true;  // its attack boxes are its live projectiles
-    case EnemyKind::PLANT: return IsPlantAttackActive(GetPlant(index));
-    case EnemyKind::GODDESS: return IsGoddessAttackActive(GetGoddess(index));
-    default: return false;
-    }
-}
+bool IsEnemyAttackActive(int index, EnemyKind kind) { return Exists(index, kind) && Row(kind).isAttackActive(index); }
 
-bool IsEnemyDead(int index, EnemyKind kind)
-{
-    if (!Exists(index, kind))
-        return false;
-    switch (kind) {
-    case EnemyKind::FROG: return GetFrog(index).state == FrogState::DEAD;
-    case EnemyKind::KING: return GetKing(index).state == KingState::DEAD;
-    case EnemyKind::FLYING_KNIGHT: return GetFlyingKnight(index).state == KnightState::DEATH;
-    case EnemyKind::NOMAD: return GetNomad(index).state == NomadState::DEAD;
-    case EnemyKind::TRASH: return GetTrash(index).state == TrashState::DEAD;
-    case EnemyKind::SLIME: return GetSlime(index).state == SlimeState::DEAD;
-    case EnemyKind::GODDESS: return IsGoddessDead(GetGoddess(index));
-    default: return false;  // a Plant never dies
-    }
-}
+bool IsEnemyDead(int index, EnemyKind kind) { return Exists(index, kind) && Row(kind).isDead(index); }
 
 sf::Vector2f GetEnemyPosition(int index, EnemyKind kind)
 {
@@ -339,25 +478,8 @@ sf::Vector2f GetEnemyPosition(int index, EnemyKind kind)
 
 void EndEnemyAttack(int index, int projectileIndex, EnemyKind kind)
 {
-    if (!Exists(index, kind))
-        return;
-    switch (kind) {
-    case EnemyKind::FROG: GetFrog(index).canHit = false; break;
-    case EnemyKind::KING: GetKing(index).canHit = false; break;
-    case EnemyKind::FLYING_KNIGHT: GetFlyingKnight(index).canHit = false; break;
-    case EnemyKind::NOMAD: GetNomad(index).canHit = false; break;
-    case EnemyKind::TRASH: GetTrash(index).canHit = false; break;
-    case EnemyKind::SLIME: {
-        // the projectile stops where it is and splashes
-        ProjectileSet& set = GetSlime(index).projectiles;
-        if (projectileIndex >= 0 && projectileIndex < set.count())
-            set.items[static_cast<std::size_t>(projectileIndex)].isSpent = true;
-        break;
-    }
-    case EnemyKind::PLANT: GetPlant(index).canHit = false; break;
-    case EnemyKind::GODDESS: EndGoddessAttack(GetGoddess(index)); break;
-    default: break;
-    }
+    if (Exists(index, kind))
+        Row(kind).endAttack(index, projectileIndex);
 }
 
 void DamageEnemy(int index, EnemyKind kind, int damage, float sourceX)
@@ -370,44 +492,22 @@ void DamageEnemy(int index, EnemyKind kind, int damage, float sourceX)
         SpawnBlood(GetEnemyHitBox(index, kind), sourceX);
 }
 
-int GetEnemyState(int index, EnemyKind kind)
-{
-    if (!Exists(index, kind))
-        return 0;
-    switch (kind) {
-    case EnemyKind::FROG: return static_cast<int>(GetFrog(index).state);
-    case EnemyKind::KING: return static_cast<int>(GetKing(index).state);
-    case EnemyKind::FLYING_KNIGHT: return static_cast<int>(GetFlyingKnight(index).state);
-    case EnemyKind::NOMAD: return static_cast<int>(GetNomad(index).state);
-    case EnemyKind::TRASH: return static_cast<int>(GetTrash(index).state);
-    case EnemyKind::SLIME: return static_cast<int>(GetSlime(index).state);
-    case EnemyKind::PLANT: return static_cast<int>(GetPlant(index).state);
-    case EnemyKind::GODDESS: return static_cast<int>(GetGoddess(index).state);
-    default: return 0;
-    }
-}
+int GetEnemyState(int index, EnemyKind kind) { return Exists(index, kind) ? Row(kind).state(index) : 0; }
 
 nlohmann::json TraceEnemies()
 {
     nlohmann::json list = nlohmann::json::array();
-    for (EnemyKind kind : kKinds) {
-        for (int i = 0; i < GetEnemyCount(kind); ++i) {
-            const sf::Vector2f p = GetEnemyPosition(i, kind);
-            const int* life = GetEnemyLife(i, kind);
-            nlohmann::json entry = {{"kind", static_cast<int>(kind)},
+    for (const KindRow& row : kKindTable) {
+        for (int i = 0; i < row.count(); ++i) {
+            const sf::Vector2f p = GetEnemyPosition(i, row.kind);
+            const int* life = GetEnemyLife(i, row.kind);
+            nlohmann::json entry = {{"kind", static_cast<int>(row.kind)},
                                     {"index", i},
                                     {"x", p.x},
                                     {"y", p.y},
-                                    {"state", GetEnemyState(i, kind)},
+                                    {"state", row.state(i)},
                                     {"life", life != nullptr ? *life : 0}};
-            if (kind == EnemyKind::SLIME)
-                entry["projectiles"] = GetSlime(i).projectiles.count();
-            if (kind == EnemyKind::GODDESS) {
-                const Goddess& goddess = GetGoddess(i);
-                entry["orbsActive"] = goddess.orbsActive;
-                entry["orbsFiring"] = goddess.orbsFiring;
-                entry["beamActive"] = goddess.beamActive;
-            }
+            row.trace(i, entry);
             list.push_back(std::move(entry));
         }
     }
@@ -417,20 +517,20 @@ nlohmann::json TraceEnemies()
 int CountDeadEnemies()
 {
     int dead = 0;
-    for (EnemyKind kind : kKinds) {
-        for (int i = 0; i < GetEnemyCount(kind); ++i)
-            dead += IsEnemyDead(i, kind) ? 1 : 0;
+    for (const KindRow& row : kKindTable) {
+        for (int i = 0; i < row.count(); ++i)
+            dead += row.isDead(i) ? 1 : 0;
     }
     return dead;
 }
 
 void FadeEnemyHitFlash(float dt)
 {
-    for (EnemyKind kind : kKinds) {
-        for (int i = 0; i < GetEnemyCount(kind); ++i) {
-            sf::Sprite* sprite = GetEnemySprite(i, kind);
-            if (sprite != nullptr && sprite->getColor() != sf::Color::White)
-                core::FadeSpriteColor(*sprite, sf::Color::White, dt, kHitFlashFadeRate);
+    for (const KindRow& row : kKindTable) {
+        for (int i = 0; i < row.count(); ++i) {
+            sf::Sprite& sprite = *row.sprite(i);
+            if (sprite.getColor() != sf::Color::White)
+                core::FadeSpriteColor(sprite, sf::Color::White, dt, kHitFlashFadeRate);
         }
     }
 }
@@ -441,27 +541,18 @@ core::EffectPool& GetBloodEffects() { return registry.bloodEffects; }
 
 void LoadEnemyAssets()
 {
-    LoadFrogAssets();
-    LoadNomadAssets();
-    LoadTrashAssets();
-    LoadSlimeAssets();
-    LoadPlantAssets();
-    LoadFlyingKnightAssets();
+    for (const KindRow& row : kKindTable) {
+        if ((row.flags & kLoadedWithFirstSpawn) == 0)
+            LoadKindAssets(row);
+    }
     core::LoadEffectPool(registry.bloodEffects, kBloodDesc);
 }
 
 void DestroyEnemies()
 {
-    DestroyFrogAssets();
-    DestroyKingAssets();
-    DestroyNomadAssets();
-    DestroyTrashAssets();
-    DestroySlimeAssets();
-    DestroyPlantAssets();
-    DestroyFlyingKnightAssets();
-    DestroyGoddessAssets();
-    registry.kingAssetsLoaded = false;
-    registry.goddessAssetsLoaded = false;
+    for (const KindRow& row : kKindTable)
+        row.destroyAssets();
+    registry.lazyAssetsLoaded = {};
     registry.attackBox.reset();
     core::DestroyEffectPool(registry.bloodEffects);
 }
@@ -470,51 +561,43 @@ bool AddEnemyFromSpawn(int enemyType, sf::Vector2f position, int containerId, in
 {
     if (enemyType < 0 || enemyType >= kEnemyKindCount)
         return false;  // any other number adds nothing
-    const EnemyKind kind = static_cast<EnemyKind>(enemyType);
-    const int before = GetEnemyCount(kind);
-    switch (kind) {
-    case EnemyKind::FROG: AddFrog(position, containerId); break;
-    case EnemyKind::KING:
-        if (!registry.kingAssetsLoaded) {
-            LoadKingAssets();
-            registry.kingAssetsLoaded = true;
-        }
-        AddKingEnemy(position, containerId);
-        break;
-    case EnemyKind::NOMAD: AddNomadEnemy(position, containerId); break;
-    case EnemyKind::TRASH: AddTrash(position, containerId, biome); break;
-    case EnemyKind::SLIME: AddSlime(position, containerId, biome); break;
-    case EnemyKind::PLANT: AddPlant(position, containerId); break;
-    case EnemyKind::FLYING_KNIGHT: AddFlyingKnight(position, containerId); break;
-    case EnemyKind::GODDESS:
-        if (!registry.goddessAssetsLoaded) {
-            LoadGoddessAssets();
-            registry.goddessAssetsLoaded = true;
-        }
-        AddGoddess(position, containerId);
-        break;
+    const KindRow& row = kKindTable[enemyType];
+    if ((row.flags & kLoadedWithFirstSpawn) != 0 && !registry.lazyAssetsLoaded[enemyType])
+        LoadKindAssets(row);
+    const int before = row.count();
+    try {
+        row.add(position, containerId, biome);
+    } catch (const std::bad_alloc&) {
+        // the list could not grow: nothing is added
+        if (row.addFailure != nullptr)
+            std::fprintf(stderr, "%s", row.addFailure);
     }
-    return GetEnemyCount(kind) > before;
+    return row.count() > before;
 }
 
 void ClearEnemies()
 {
-    ClearFrogs();
-    ClearKings();
-    ClearNomads();
-    ClearTrashes();
-    ClearSlimes();
-    ClearPlants();
-    ClearFlyingKnights();
-    ClearGoddesses();
-    if (registry.kingAssetsLoaded) {
-        DestroyKingAssets();
-        registry.kingAssetsLoaded = false;
+    for (const KindRow& row : kKindTable)
+        row.clear();
+    for (const KindRow& row : kKindTable) {
+        bool& loaded = registry.lazyAssetsLoaded[static_cast<int>(row.kind)];
+        if (loaded) {
+            row.destroyAssets();
+            loaded = false;
+        }
     }
-    if (registry.goddessAssetsLoaded) {
-        DestroyGoddessAssets();
-        registry.goddessAssetsLoaded = false;
-    }
+}
+
+void UpdateEnemyKind(EnemyKind kind, float dt, sf::Vector2f target)
+{
+    if (IsValidKind(kind))
+        Row(kind).update(dt, target, Row(kind).flags);
+}
+
+void DrawEnemyKind(EnemyKind kind, sf::RenderTarget& target, bool showHitboxes)
+{
+    if (IsValidKind(kind))
+        Row(kind).draw(target, showHitboxes);
 }
 
 void UpdateEnemies(float dt, sf::Vector2f target)
@@ -533,28 +616,22 @@ void UpdateEnemies(float dt, sf::Vector2f target)
     // of the activity range stands frozen and is left alone: its body box is
     // not placed while it waits, so a push measured on it would lift it
     // again every frame.
-    for (EnemyKind kind : kKinds) {
-        if (!IsMovingKind(kind))
+    for (const KindRow& row : kKindTable) {
+        if ((row.flags & kPushedBySolids) == 0)
             continue;
-        for (int i = 0; i < GetEnemyCount(kind); ++i) {
-            sf::Sprite* sprite = GetEnemySprite(i, kind);
-            if (sprite == nullptr || !IsInActivityRange(target, sprite->getPosition()))
+        for (int i = 0; i < row.count(); ++i) {
+            sf::Sprite& sprite = *row.sprite(i);
+            if (!IsInActivityRange(target, sprite.getPosition()))
                 continue;
-            const sf::FloatRect r0 = GetEnemyHitBox(i, kind);
+            const sf::FloatRect r0 = row.hitBox(i);
             if (world::room)
-                PushOutOfSolids(*sprite, r0, world::room->collisions);
-            world::ClampToContainer(sprite, core::MoveTag::SPRITE, r0, true, GetEnemyContainerId(i, kind));
+                PushOutOfSolids(sprite, r0, world::room->collisions);
+            world::ClampToContainer(&sprite, core::MoveTag::SPRITE, r0, true, row.containerId(i));
         }
     }
 
-    UpdateFrogs(dt, target);
-    UpdateKings(dt, target);
-    UpdateNomads(dt, target);
-    UpdateTrashes(dt, target);
-    UpdateSlimes(dt, target);
-    UpdatePlants(dt, target);
-    UpdateFlyingKnights(dt, target);
-    UpdateGoddesses(dt, target);
+    for (const KindRow& row : kKindTable)
+        row.update(dt, target, row.flags);
 
     core::UpdateEffects(dt, registry.bloodEffects);
 }
@@ -614,20 +691,13 @@ void PushOutOfSolids(sf::Transformable& sprite, sf::FloatRect r, const std::vect
 
 void DrawEnemies(sf::RenderTarget& target, bool drawFront, bool drawBack)
 {
-    if (drawFront) {
-        DrawFrogs(target, world::showHitboxes);
-        DrawKings(target, world::showHitboxes);
-        DrawNomads(target, world::showHitboxes);
-        DrawTrashes(target, world::showHitboxes);
-        DrawSlimes(target, world::showHitboxes);
-        DrawFlyingKnights(target, world::showHitboxes);
-        // in front of the tiles: she flies over the walls at her arena's ends
-        // and must stay in sight whenever she can hurt the hero
-        DrawGoddesses(target, world::showHitboxes);
-    }
-    if (drawBack) {
-        // behind the main tiles: the Plants grow out of the ground
-        DrawPlants(target, world::showHitboxes);
+    // The Plants grow out of the ground behind the main tiles; the Goddess,
+    // last in the front pass, flies over the walls at her arena's ends and
+    // stays in sight whenever she can hurt the hero.
+    for (const KindRow& row : kKindTable) {
+        const bool behind = (row.flags & kDrawnBehindTiles) != 0;
+        if (behind ? drawBack : drawFront)
+            row.draw(target, world::showHitboxes);
     }
     core::DrawEffects(target, registry.bloodEffects);  // blood in both passes
 }
@@ -636,62 +706,56 @@ void DrawEnemies(sf::RenderTarget& target, bool drawFront, bool drawBack)
 
 sf::Vector2f NoHeroTarget() { return {kNoHeroCoordinate, kNoHeroCoordinate}; }
 
-int ResolveEnemyAttacks()
+bool ResolveEnemyAttacks()
 {
     if (!player::IsPlayerLoaded())
-        return 0;
+        return false;
     // The hero takes no damage while a door crossing or boss introduction
     // holds it without control.
     if (world::roomSwitch.isRoomTransition)
-        return 0;
+        return false;
     // Nor in the arrival grace after a door crossing.
     if (player::IsArrivalGraceRunning(player::GetPlayer()))
-        return 0;
+        return false;
     return ResolveEnemyAttacks(player::GetPlayer());
 }
 
-int ResolveEnemyAttacks(player::Player& hero)
+bool ResolveEnemyAttacks(player::Player& hero)
 {
-    int reached = 0;
+    bool struck = false;
     const sf::FloatRect heroBox = player::GetPlayerHitBoxBounds(hero);
-    for (EnemyKind kind : kKinds) {
-        for (int i = 0; i < GetEnemyCount(kind); ++i) {
-            if (!IsEnemyAttackActive(i, kind))
+    for (const KindRow& row : kKindTable) {
+        for (int i = 0; i < row.count(); ++i) {
+            if (!row.isAttackActive(i))
                 continue;
-            const int boxCount = GetEnemyAttackBoxCount(i, kind);
+            const int boxCount = row.attackBoxCount(i);
             for (int j = 0; j < boxCount; ++j) {
-                const sf::FloatRect attack = GetEnemyAttackBox(i, j, kind);
-                const int state = GetEnemyState(i, kind);
-                // the Goddess hurts by what burns or lashes, not by her state alone
-                const bool parryable = kind == EnemyKind::GODDESS ? CanGoddessAttackBeParried(GetGoddess(i))
-                                                                  : CanEnemyAttackBeParried(kind, state);
+                const sf::FloatRect attack = row.attackBox(i, j, AttackBoxShape());
                 if (!attack.intersects(heroBox) || hero.body.state == player::PlayerState::DEAD)
                     continue;
 
-                const sf::Vector2f enemyPosition = GetEnemyPosition(i, kind);
-                if (hero.body.state == player::PlayerState::PARRY && parryable) {
+                const sf::Vector2f enemyPosition = row.sprite(i)->getPosition();
+                const Blow blow = row.blow(i);
+                if (hero.body.state == player::PlayerState::PARRY && blow.parryable) {
                     player::ApplyPlayerParry(hero, enemyPosition);
-                    if (kind == EnemyKind::GODDESS)
-                        StaggerGoddess(GetGoddess(i));
+                    row.parried(i);
                     // the parry punches the camera in
                     world::camera.view.setSize(world::CurrentTargetSize() * kParryZoom);
                 } else {
                     if (!hero.isGodMode) {
-                        const int damage = kind == EnemyKind::GODDESS ? GetGoddessContactDamage(GetGoddess(i))
-                                                                      : EnemyContactDamage(kind, state);
                         // Inside the invulnerability after a hit the attack goes
                         // on unspent: it may still land once that is over.
-                        if (!player::TryDamagePlayer(hero, damage))
+                        if (!player::TryDamagePlayer(hero, blow.damage))
                             continue;
                         player::ApplyPlayerHurt(hero, enemyPosition);
                     }
-                    ++reached;  // the screen's hurt flash is the caller's (a higher layer)
+                    struck = true;  // the HUD flashes, god mode or not
                 }
-                EndEnemyAttack(i, j, kind);
+                row.endAttack(i, j);
             }
         }
     }
-    return reached;
+    return struck;
 }
 
 void ResolvePlayerAttack()
@@ -723,11 +787,12 @@ void ResolvePlayerAttack(player::Player& hero)
     const sf::FloatRect blow = hero.attackBox.getGlobalBounds();
     const float heroX = hero.sprite.getPosition().x;
 
-    for (EnemyKind kind : kKinds) {
-        for (int i = 0; i < GetEnemyCount(kind); ++i) {
-            if (IsEnemyDead(i, kind))
+    for (const KindRow& row : kKindTable) {
+        const EnemyKind kind = row.kind;
+        for (int i = 0; i < row.count(); ++i) {
+            if (row.isDead(i))
                 continue;
-            const sf::FloatRect hitBox = GetEnemyHitBox(i, kind);
+            const sf::FloatRect hitBox = row.hitBox(i);
             if (!hitBox.intersects(blow))
                 continue;
 
@@ -738,8 +803,7 @@ void ResolvePlayerAttack(player::Player& hero)
             SpawnBlood(hitBox, heroX);
             SpawnHitSparks(hitBox, blow, hero.sprite.getScale().x <= 0.f ? -1 : 1);
             player::ApplyPlayerHitLanded(hero);
-            if (sf::Sprite* sprite = GetEnemySprite(i, kind))
-                sprite->setColor(sf::Color::Red);
+            row.sprite(i)->setColor(sf::Color::Red);
 
             // Paid once, on the blow that takes the enemy below 1; its own
             // update turns it DEAD on the next frame.

@@ -2,10 +2,7 @@
 // The enemy registry: every enemy of the current room, kind by kind, and what
 // all kinds share. The rest of the game asks about "enemy i of kind k" through
 // the lookups below without knowing the kind's record; each kind's own module
-// (Trash.hpp, ...) plugs in here, in one place per concern.
-//
-// Kinds whose modules do not exist yet answer the lookups with an empty list
-// (count 0), and their spawns add nothing.
+// (Trash.hpp, ...) plugs in through one row of the registry's kind table.
 
 #include <SFML/Graphics.hpp>
 #include <nlohmann/json_fwd.hpp>
@@ -51,7 +48,8 @@ inline constexpr float kParryZoom = 0.95f;  // the view shrinks by this on a par
 
 // Title of a boss life bar; "Enemy" for a number outside the kinds.
 [[nodiscard]] const char* EnemyBossTitle(int kind);
-// Damage a contact does to the hero, by the enemy's state where it matters.
+// Damage a contact does to the hero, by the enemy's state where it matters
+// (0 for the Goddess, who hurts by her own rule).
 [[nodiscard]] int EnemyContactDamage(EnemyKind kind, int state);
 [[nodiscard]] bool CanEnemyAttackBeParried(EnemyKind kind, int state);
 // Money paid for a kill.
@@ -70,6 +68,9 @@ void DestroyEnemies();
 bool AddEnemyFromSpawn(int enemyType, sf::Vector2f position, int containerId, int biome);
 // Empties every list, kind by kind in kind order (leaving a room).
 void ClearEnemies();
+// One kind's list alone, as UpdateEnemies and DrawEnemies run it (no push-out).
+void UpdateEnemyKind(EnemyKind kind, float dt, sf::Vector2f target);
+void DrawEnemyKind(EnemyKind kind, sf::RenderTarget& target, bool showHitboxes);
 
 // The push of a body r out of one solid box: along the shallower overlap,
 // away from the side it came in by; (0, 0) when they do not meet.
@@ -82,15 +83,14 @@ void PushOutOfSolids(sf::Transformable& sprite, sf::FloatRect r, const std::vect
 [[nodiscard]] bool IntersectsEnabledSolid(const sf::FloatRect& r);
 
 // ---- combat, once per game frame after the coins ----
-// The enemies hurt the hero: damage, parries, the HUD flash.
+// The enemies hurt the hero: damage and parries. True when a blow struck the
+// hero unparried (in god mode too): the HUD then flashes.
 // A target no enemy reaches or sees (far outside every room): the enemies
 // patrol as if no hero were there.
 inline constexpr float kNoHeroCoordinate = -100000.f;  // world px
 [[nodiscard]] sf::Vector2f NoHeroTarget();
-// The enemies' blows on the hero (parried, or hurting it unless it is in god
-// mode); returns how many reached it unparried this frame, for the hurt flash.
-int ResolveEnemyAttacks();
-int ResolveEnemyAttacks(player::Player& hero);
+bool ResolveEnemyAttacks();
+bool ResolveEnemyAttacks(player::Player& hero);
 // The hero's blow hurts enemies: damage frame, blood, hit flash, rewards.
 void ResolvePlayerAttack();
 void ResolvePlayerAttack(player::Player& hero);

@@ -4,12 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <new>
-#include <vector>
 
-#include "world/Containers.hpp"
 #include "core/Factories.hpp"
 #include "enemies/Enemies.hpp"
+#include "world/Containers.hpp"
 
 namespace enemies {
 
@@ -20,10 +18,7 @@ constexpr const char* kSwordTexturePath = "Assets/Sprites/Enemies/Flying Knight/
 // The message names the sheet although the AnimData file is what failed.
 constexpr const char* kMissingFileMessage =
     "FILE [Assets/Sprites/Enemies/Flying Knight/GladiatorSpriteSheet.txt] Cant' be open\n";
-constexpr const char* kAttackSoundPath = "Assets/Sounds/SFX/Enemy/Flying Knight/Flying_Knight_Attack.wav";
-constexpr const char* kDeathSoundPath = "Assets/Sounds/SFX/Enemy/Flying Knight/Flying_Knight_Dead.wav";
-constexpr float kSoundVolume = 100.f;
-
+constexpr const char* kSoundFolder = "Assets/Sounds/SFX/Enemy/Flying Knight/";
 // Body, unscaled world px from the frame: (2.1 kw, 2.4 kh), bottom centre.
 constexpr float kHitBoxWidth = 2.1f;
 constexpr float kHitBoxHeight = 2.4f;
@@ -50,7 +45,6 @@ struct KnightModule {
     sf::RectangleShape probe;
     sf::RectangleShape swordBox;
     float patrolSpeed = kKnightPatrolSpeed;
-    std::vector<std::unique_ptr<FlyingKnight>> knights;  // in place: clips point at sprites
 };
 
 KnightModule module;
@@ -88,35 +82,31 @@ bool StepRotationTween(sf::Transformable& object, core::Tween& tween, float targ
     return done;
 }
 
-bool FacesRight(const FlyingKnight& knight) { return knight.sprite.getScale().x > 0.f; }
+bool FacesRight(const FlyingKnight& knight) { return knight.body.sprite.getScale().x > 0.f; }
 
 void RestartSwordAttack(FlyingKnight& knight) { core::RestartClip(knight.swordClips[SWORD_ATTACK]); }
 
 // Back from an attack to a rest.
-void EndAttack(FlyingKnight& knight)
+void EndSwordAttack(FlyingKnight& knight)
 {
-    knight.state = KnightState::IDLE;
+    knight.body.state = KnightState::IDLE;
     RestartSwordAttack(knight);
-    knight.canHit = true;
+    knight.body.canHit = true;
     knight.swordBobTween = {};
 }
 
-void ConfigureSprite(sf::Sprite& sprite, const sf::Texture* texture, sf::Vector2i size, sf::Vector2f position)
+// One sheet's title and size lines; the values keep what they held where the
+// file stops matching.
+void ReadSheetSection(core::AnimDataReader& reader, const char* title, sf::Vector2i& frameSize,
+                      sf::Vector2i& firstFrame)
 {
-    // Without its texture the sprite stays blank but keeps the frame
-    // geometry, so the knight still floats and fights where it was placed.
-    sf::IntRect frame(0, 0, size.x, size.y);
-    if (texture == nullptr) {
-        std::printf("\nerror function CreateSprite : no texture\n");
-    } else {
-        sprite.setTexture(*texture);
-        if (frame.width == 0 && frame.height == 0)
-            frame = {0, 0, static_cast<int>(texture->getSize().x), static_cast<int>(texture->getSize().y)};
-    }
-    sprite.setTextureRect(frame);
-    sprite.setOrigin(0.5f * static_cast<float>(frame.width), static_cast<float>(frame.height));
-    sprite.setScale(kKnightScale, kKnightScale);
-    sprite.setPosition(position);
+    reader.Match(title);
+    reader.SkipWhitespace();
+    core::SheetHeader header{frameSize, firstFrame};
+    core::ReadSheetHeader(reader, header);
+    frameSize = header.frameSize;
+    firstFrame = header.firstFrame;
+    reader.SkipWhitespace();
 }
 
 }  // namespace
@@ -130,24 +120,12 @@ bool ReadKnightAnimData(const std::string& path, KnightAnimData& data)
         std::printf("%s", kMissingFileMessage);
         return false;
     }
-    reader->Match("KNIGHT :");
-    reader->SkipWhitespace();
-    core::SheetHeader knight{data.knightFrameSize, data.knightFirstFrame};
-    core::ReadSheetHeader(*reader, knight);
-    data.knightFrameSize = knight.frameSize;
-    data.knightFirstFrame = knight.firstFrame;
-    reader->SkipWhitespace();
+    ReadSheetSection(*reader, "KNIGHT :", data.knightFrameSize, data.knightFirstFrame);
     core::ReadClipLine(*reader, "IDLE", data.knightFrameCounts[KNIGHT_IDLE], data.knightFrameRates[KNIGHT_IDLE]);
     core::ReadClipLine(*reader, "DEATH", data.knightFrameCounts[KNIGHT_DEATH], data.knightFrameRates[KNIGHT_DEATH]);
     core::ReadClipLine(*reader, "REVIVE", data.knightFrameCounts[KNIGHT_REVIVE],
                        data.knightFrameRates[KNIGHT_REVIVE]);
-    reader->Match("SWORD :");
-    reader->SkipWhitespace();
-    core::SheetHeader sword{data.swordFrameSize, data.swordFirstFrame};
-    core::ReadSheetHeader(*reader, sword);
-    data.swordFrameSize = sword.frameSize;
-    data.swordFirstFrame = sword.firstFrame;
-    reader->SkipWhitespace();
+    ReadSheetSection(*reader, "SWORD :", data.swordFrameSize, data.swordFirstFrame);
     core::ReadClipLine(*reader, "STATIC", data.swordFrameCounts[SWORD_STATIC], data.swordFrameRates[SWORD_STATIC]);
     // no blank after the second "/" and no colon: the file's own grammar
     core::ReadClipLine(*reader, "ATTACK", data.swordFrameCounts[SWORD_ATTACK], data.swordFrameRates[SWORD_ATTACK],
@@ -166,12 +144,12 @@ void LoadFlyingKnightAssets()
     ReadKnightAnimData(kKnightAnimDataPath, module.data);
     MakeShapes(module.data);
     module.patrolSpeed = kKnightPatrolSpeed;
-    ClearFlyingKnights();
+    ClearEnemyList<FlyingKnight>();
 }
 
 void DestroyFlyingKnightAssets()
 {
-    ClearFlyingKnights();
+    ClearEnemyList<FlyingKnight>();
     module.knightTexture.reset();
     module.swordTexture.reset();
 }
@@ -186,12 +164,14 @@ FlyingKnight& AddFlyingKnightFromData(sf::Vector2f position, int containerId, co
         MakeShapes(data);
     }
     auto knight = std::make_unique<FlyingKnight>();
-    ConfigureSprite(knight->sprite, module.knightTexture.get(), data.knightFrameSize, position);
-    ConfigureSprite(knight->swordSprite, module.swordTexture.get(), data.swordFrameSize, position);
+    SetUpSheetSprite(knight->body.sprite, module.knightTexture.get(), data.knightFrameSize, kFeetOrigin, kKnightScale,
+                     position);
+    SetUpSheetSprite(knight->swordSprite, module.swordTexture.get(), data.swordFrameSize, kFeetOrigin, kKnightScale,
+                     position);
 
     for (int c = 0; c < kKnightClipCount; ++c) {
         const bool used = c != KNIGHT_REVIVE;  // read from the file, but nothing plays it
-        knight->knightClips[c] = core::BuildClip(&knight->sprite, data.knightFrameSize, data.knightFirstFrame, c,
+        knight->knightClips[c] = core::BuildClip(&knight->body.sprite, data.knightFrameSize, data.knightFirstFrame, c,
                                                  used ? data.knightFrameCounts[c] : 0,
                                                  used ? data.knightFrameRates[c] : 0, c == KNIGHT_IDLE);
     }
@@ -205,45 +185,33 @@ FlyingKnight& AddFlyingKnightFromData(sf::Vector2f position, int containerId, co
     knight->swordClips[SWORD_ATTACK].frameRect.top = data.swordFirstFrame.y + data.knightFrameSize.y;
 
     knight->homePosition = position;
-    knight->containerId = containerId;
-    if (loadSounds) {
-        core::LoadSoundArray(knight->attackSound, kAttackSoundPath, kSoundVolume, false,
-                             core::SoundType::SOUND_EFFECT, true);
-        core::LoadSoundArray(knight->deathSound, kDeathSoundPath, kSoundVolume, false, core::SoundType::SOUND_EFFECT,
-                             true);
-    }
-    module.knights.push_back(std::move(knight));
-    return *module.knights.back();
+    knight->body.containerId = containerId;
+    if (loadSounds)
+        LoadEnemySounds(kSoundFolder,
+                        {{&knight->attackSound, "Flying_Knight_Attack.wav"},
+                         {&knight->deathSound, "Flying_Knight_Dead.wav"}},
+                        true);
+    return KeepEnemy(std::move(knight));
 }
 
 void AddFlyingKnight(sf::Vector2f position, int containerId)
 {
-    try {
-        AddFlyingKnightFromData(position, containerId, module.data);
-    } catch (const std::bad_alloc&) {
-        // the list could not grow: nothing is added
-    }
+    AddFlyingKnightFromData(position, containerId, module.data);
 }
-
-void ClearFlyingKnights() { module.knights.clear(); }
-
-int GetFlyingKnightCount() { return static_cast<int>(module.knights.size()); }
-
-FlyingKnight& GetFlyingKnight(int index) { return *module.knights[static_cast<std::size_t>(index)]; }
 
 float& KnightPatrolSpeed() { return module.patrolSpeed; }
 
 // ---- geometry ----
 
-sf::FloatRect GetKnightHitBox(const FlyingKnight& knight)
+sf::FloatRect GetHitBox(const FlyingKnight& knight)
 {
-    module.hitBox.setPosition(knight.sprite.getPosition());
+    module.hitBox.setPosition(knight.body.sprite.getPosition());
     return module.hitBox.getGlobalBounds();
 }
 
 sf::FloatRect GetKnightProbe(const FlyingKnight& knight, bool aggro)
 {
-    const sf::FloatRect body = GetKnightHitBox(knight);
+    const sf::FloatRect body = GetHitBox(knight);
     const sf::Vector2f size = module.probe.getSize();
     // the front edge while patrolling, the back edge while keeping its distance
     const bool rightEdge = FacesRight(knight) != aggro;
@@ -252,16 +220,16 @@ sf::FloatRect GetKnightProbe(const FlyingKnight& knight, bool aggro)
     return module.probe.getGlobalBounds();
 }
 
-sf::FloatRect GetSwordAttackBox(const FlyingKnight& knight)
+sf::FloatRect GetAttackBox(const FlyingKnight& knight)
 {
     const sf::FloatRect s = knight.swordSprite.getGlobalBounds();
     sf::RectangleShape& box = module.swordBox;
     box.setScale(1.f, 1.f);
     box.setPosition(knight.swordSprite.getPosition());
-    if (knight.state == KnightState::ATTACK && knight.attackVariant == kSlashAttack) {
+    if (knight.body.state == KnightState::ATTACK && knight.attackVariant == kSlashAttack) {
         box.setSize({s.width, s.height});
         box.setOrigin(0.5f * s.width, s.height);  // above the hilt: the upright blade
-    } else if (knight.state == KnightState::ATTACK && knight.attackVariant == kPlungeAttack) {
+    } else if (knight.body.state == KnightState::ATTACK && knight.attackVariant == kPlungeAttack) {
         box.setSize({s.width / 3.f, s.height});
         box.setOrigin(s.width / 6.f, 0.f);  // below the hilt: the blade pointing down
     } else {
@@ -272,9 +240,11 @@ sf::FloatRect GetSwordAttackBox(const FlyingKnight& knight)
     return box.getGlobalBounds();
 }
 
-bool IsKnightAttackActive(const FlyingKnight& knight)
+bool IsDead(const FlyingKnight& knight) { return knight.body.state == KnightState::DEATH; }
+
+bool IsAttackActive(const FlyingKnight& knight)
 {
-    if (!knight.canHit)
+    if (!knight.body.canHit)
         return false;
     const int f = static_cast<int>(knight.swordClips[SWORD_ATTACK].currentFrame) + 1;
     const bool damageFrame = f == module.data.swordDamageFrames[0] || f == module.data.swordDamageFrames[1];
@@ -286,41 +256,33 @@ bool IsKnightAttackActive(const FlyingKnight& knight)
 
 bool IsPlayerNoticedByKnight(FlyingKnight& knight, sf::Vector2f target)
 {
-    if (!world::IsInContainer(target, knight.containerId)) {
-        knight.isAggro = false;
-        return false;
-    }
-    if (knight.isAggro)
-        return true;
-    const float x = knight.sprite.getPosition().x;
-    knight.isAggro = (target.x > x && FacesRight(knight)) || (target.x < x && !FacesRight(knight));
-    if (knight.life != kKnightStartLife)
-        knight.isAggro = true;  // hurt from behind, it knows where the blow came from
-    return knight.isAggro;
+    const float x = knight.body.sprite.getPosition().x;
+    const bool facesHero = (target.x > x && FacesRight(knight)) || (target.x < x && !FacesRight(knight));
+    return NoticeHero(knight.isAggro, knight.body.containerId, target, facesHero, knight.body.life != kKnightStartLife);
 }
 
 void ChooseKnightState(FlyingKnight& knight, sf::Vector2f target)
 {
     if (!IsPlayerNoticedByKnight(knight, target)) {
-        if (knight.state != KnightState::PATROL) {
-            knight.state = KnightState::PATROL;  // also ends an attack on a hero who left
+        if (knight.body.state != KnightState::PATROL) {
+            knight.body.state = KnightState::PATROL;  // also ends an attack on a hero who left
             RestartSwordAttack(knight);
-            knight.canHit = true;
+            knight.body.canHit = true;
         }
         return;
     }
-    if (knight.state == KnightState::IDLE) {
+    if (knight.body.state == KnightState::IDLE) {
         if (knight.restTimer >= knight.restDuration) {
-            knight.state = KnightState::PATROL;
+            knight.body.state = KnightState::PATROL;
             RestartSwordAttack(knight);
-            knight.canHit = true;
+            knight.body.canHit = true;
             knight.restTimer = 0.f;
         }
-    } else if (knight.state == KnightState::PATROL) {
-        knight.state = KnightState::ATTACK;
+    } else if (knight.body.state == KnightState::PATROL) {
+        knight.body.state = KnightState::ATTACK;
         knight.attackVariant = std::rand() % 100 > kPlungeRoll ? kPlungeAttack : kSlashAttack;
         RestartSwordAttack(knight);
-        knight.canHit = true;
+        knight.body.canHit = true;
         core::CreateSoundArray(knight.attackSound, true);
         if (knight.attackVariant == kPlungeAttack)
             ArmTell(knight.tell);
@@ -329,28 +291,29 @@ void ChooseKnightState(FlyingKnight& knight, sf::Vector2f target)
 
 void FaceSwordToKnight(FlyingKnight& knight)
 {
-    if (knight.state == KnightState::ATTACK) {
-        knight.swordSprite.setScale(knight.sprite.getScale());
+    if (knight.body.state == KnightState::ATTACK) {
+        knight.swordSprite.setScale(knight.body.sprite.getScale());
         return;
     }
-    const bool swordRight = knight.swordSprite.getPosition().x > knight.sprite.getPosition().x;
+    const bool swordRight = knight.swordSprite.getPosition().x > knight.body.sprite.getPosition().x;
     knight.swordSprite.setScale(swordRight ? -kKnightScale : kKnightScale, kKnightScale);
 }
 
 void KeepKnightDistance(FlyingKnight& knight, float dt, sf::Vector2f target)
 {
-    const sf::Vector2f p = knight.sprite.getPosition();
-    knight.sprite.setScale(target.x < p.x ? -kKnightScale : kKnightScale, knight.sprite.getScale().y);
+    const sf::Vector2f p = knight.body.sprite.getPosition();
+    knight.body.sprite.setScale(target.x < p.x ? -kKnightScale : kKnightScale, knight.body.sprite.getScale().y);
     const float dx = target.x - p.x;
     if (std::fabs(dx) < kKnightKeepDistance) {
         if (!knight.isBlocked && !knight.isDashing) {
-            knight.sprite.move((dx > 0.f ? -kKnightBackAwaySpeed : kKnightBackAwaySpeed) * dt, 0.f);
+            knight.body.sprite.move((dx > 0.f ? -kKnightBackAwaySpeed : kKnightBackAwaySpeed) * dt, 0.f);
         } else {
             if (knight.isBlocked && !knight.isDashing) {
                 // its back is to the wall: over the hero to the other side
                 knight.dashTarget = {p.x <= target.x ? p.x + kKnightDashLength : p.x - kKnightDashLength, p.y};
             }
-            knight.isDashing = !core::MoveSpriteToward(knight.sprite, knight.dashTarget, kKnightDashSpeed, dt, false);
+            knight.isDashing =
+                !core::MoveSpriteToward(knight.body.sprite, knight.dashTarget, kKnightDashSpeed, dt, false);
         }
     }
     ChooseKnightState(knight, target);
@@ -361,10 +324,10 @@ void HoverKnight(FlyingKnight& knight, float dt)
 {
     if (knight.hoverTargetY == 0.f)
         knight.hoverTargetY = knight.homePosition.y;
-    const sf::Vector2f p = knight.sprite.getPosition();
-    if (StepPositionTween(knight.sprite, knight.hoverTween, {p.x, knight.hoverTargetY}, kKnightHoverTime,
+    const sf::Vector2f p = knight.body.sprite.getPosition();
+    if (StepPositionTween(knight.body.sprite, knight.hoverTween, {p.x, knight.hoverTargetY}, kKnightHoverTime,
                           core::EASE_CUBIC_IN_OUT, dt)) {
-        const float fromHome = std::fabs(knight.sprite.getPosition().y - knight.homePosition.y);
+        const float fromHome = std::fabs(knight.body.sprite.getPosition().y - knight.homePosition.y);
         knight.hoverTargetY += fromHome >= 1.f ? kKnightHoverRange : -kKnightHoverRange;
         knight.hoverTween = {};
     }
@@ -372,7 +335,7 @@ void HoverKnight(FlyingKnight& knight, float dt)
 
 void KeepSwordBesideKnight(FlyingKnight& knight, float dt)
 {
-    const sf::FloatRect body = GetKnightHitBox(knight);
+    const sf::FloatRect body = GetHitBox(knight);
     // the sword waits behind the knight
     const float x = FacesRight(knight) ? body.left : body.left + body.width;
     core::MoveSpriteToward(knight.swordSprite, {x, knight.swordSprite.getPosition().y}, kSwordReturnSpeed, dt, false);
@@ -391,15 +354,15 @@ void KeepSwordBesideKnight(FlyingKnight& knight, float dt)
 
 void SlashAttack(FlyingKnight& knight, float dt, sf::Vector2f target)
 {
-    const sf::FloatRect body = GetKnightHitBox(knight);
-    const float kx = knight.sprite.getPosition().x;
+    const sf::FloatRect body = GetHitBox(knight);
+    const float kx = knight.body.sprite.getPosition().x;
     // on the knight's side of the hero, following it
     const sf::Vector2f spot(target.x <= kx ? target.x + body.width / kSlashSideShare
                                            : target.x - body.width / kSlashSideShare,
                             target.y + 0.5f * body.height);
     if (core::MoveSpriteToward(knight.swordSprite, spot, kSwordSlashSpeed, dt, true))
         knight.isSwordInPlace = true;
-    knight.swordSprite.setScale(target.x >= kx ? kKnightScale : -kKnightScale, knight.sprite.getScale().y);
+    knight.swordSprite.setScale(target.x >= kx ? kKnightScale : -kKnightScale, knight.body.sprite.getScale().y);
 
     if (!knight.isSwordInPlace)
         return;
@@ -409,7 +372,7 @@ void SlashAttack(FlyingKnight& knight, float dt, sf::Vector2f target)
     if (knight.slashTimer >= knight.slashDelay) {
         core::UpdateAnimation(clip, knight.swordSprite, dt);
         if (clip.isFinished || !IsPlayerNoticedByKnight(knight, target)) {
-            EndAttack(knight);
+            EndSwordAttack(knight);
             knight.isSwordInPlace = false;
             knight.slashTimer = 0.f;
             knight.attackVariant = kNoAttack;
@@ -419,7 +382,7 @@ void SlashAttack(FlyingKnight& knight, float dt, sf::Vector2f target)
     // re-armed between the two damage frames, so the second one can hurt too
     const int f = static_cast<int>(clip.currentFrame) + 1;
     if (f == module.data.swordDamageFrames[0] + 1 || f == module.data.swordDamageFrames[1] - 1)
-        knight.canHit = true;
+        knight.body.canHit = true;
 }
 
 void PlungeAttack(FlyingKnight& knight, float dt, sf::Vector2f target)
@@ -437,7 +400,7 @@ void PlungeAttack(FlyingKnight& knight, float dt, sf::Vector2f target)
                                  core::EASE_ELASTIC_IN, dt);
     }
     if (done || !IsPlayerNoticedByKnight(knight, target)) {
-        EndAttack(knight);
+        EndSwordAttack(knight);
         knight.turnTween = {};
         knight.flyTween = {};
         knight.dropTween = {};
@@ -447,9 +410,9 @@ void PlungeAttack(FlyingKnight& knight, float dt, sf::Vector2f target)
 
 void SetKnightDead(FlyingKnight& knight)
 {
-    knight.state = KnightState::DEATH;
+    knight.body.state = KnightState::DEATH;
     RestartSwordAttack(knight);
-    knight.canHit = true;
+    knight.body.canHit = true;
     knight.swordBobTween = {};
     knight.turnTween = {};
     knight.flyTween = {};
@@ -462,11 +425,11 @@ void SetKnightDead(FlyingKnight& knight)
 
 void KnightDeath(FlyingKnight& knight, float dt)
 {
-    const sf::Vector2f p = knight.sprite.getPosition();
-    core::MoveSpriteToward(knight.sprite, {p.x, knight.homePosition.y}, kKnightSinkSpeed, dt, false);
+    const sf::Vector2f p = knight.body.sprite.getPosition();
+    core::MoveSpriteToward(knight.body.sprite, {p.x, knight.homePosition.y}, kKnightSinkSpeed, dt, false);
     core::RotateSpriteToward(knight.swordSprite, kSwordDown, kSwordTurnSpeed, dt);
     const float height = knight.swordSprite.getGlobalBounds().height;
-    const float kx = knight.sprite.getPosition().x;
+    const float kx = knight.body.sprite.getPosition().x;
     const float riseY = knight.homePosition.y - kDeathRise * height;
     if (!IsTweenDone(knight.deathRiseTween)) {
         StepPositionTween(knight.swordSprite, knight.deathRiseTween, {kx, riseY}, kSwordDeathRiseTime,
@@ -478,27 +441,27 @@ void KnightDeath(FlyingKnight& knight, float dt)
     }
 }
 
-void UpdateFlyingKnight(FlyingKnight& knight, float dt, sf::Vector2f target)
+void UpdateEnemy(FlyingKnight& knight, float dt, sf::Vector2f target)
 {
     const bool aggro = IsPlayerNoticedByKnight(knight, target);
     const sf::FloatRect probe = GetKnightProbe(knight, aggro);
-    knight.isBlocked = IntersectsEnabledSolid(probe) ||
-                       world::ClampToContainer(nullptr, core::MoveTag::RECTANGLE_SHAPE, probe, false, knight.containerId);
+    knight.isBlocked = IntersectsEnabledSolid(probe) || world::ClampToContainer(nullptr, core::MoveTag::RECTANGLE_SHAPE,
+                                                                                probe, false, knight.body.containerId);
 
-    if (knight.life < 1 && knight.state != KnightState::DEATH)
+    if (knight.body.life < 1 && knight.body.state != KnightState::DEATH)
         SetKnightDead(knight);
 
-    const bool dead = knight.state == KnightState::DEATH;
-    core::UpdateAnimation(knight.knightClips[dead ? KNIGHT_DEATH : KNIGHT_IDLE], knight.sprite, dt);
-    if (knight.state != KnightState::ATTACK)
+    const bool dead = knight.body.state == KnightState::DEATH;
+    core::UpdateAnimation(knight.knightClips[dead ? KNIGHT_DEATH : KNIGHT_IDLE], knight.body.sprite, dt);
+    if (knight.body.state != KnightState::ATTACK)
         core::UpdateAnimation(knight.swordClips[SWORD_STATIC], knight.swordSprite, dt);
     if (!dead) {
         HoverKnight(knight, dt);
-        if (knight.state != KnightState::ATTACK)
+        if (knight.body.state != KnightState::ATTACK)
             KeepSwordBesideKnight(knight, dt);
     }
 
-    switch (knight.state) {
+    switch (knight.body.state) {
     case KnightState::IDLE:
         if (knight.restTimer < knight.restDuration)
             knight.restTimer += dt;
@@ -513,9 +476,9 @@ void UpdateFlyingKnight(FlyingKnight& knight, float dt, sf::Vector2f target)
             float& speed = module.patrolSpeed;
             if (knight.isBlocked)
                 speed = -speed;  // the shared speed: every patrolling knight turns with it
-            knight.sprite.move(speed * dt, 0.f);
+            knight.body.sprite.move(speed * dt, 0.f);
             if ((speed > 0.f) != FacesRight(knight))
-                knight.sprite.setScale(-knight.sprite.getScale().x, knight.sprite.getScale().y);
+                knight.body.sprite.setScale(-knight.body.sprite.getScale().x, knight.body.sprite.getScale().y);
             FaceSwordToKnight(knight);
         }
         break;
@@ -532,37 +495,24 @@ void UpdateFlyingKnight(FlyingKnight& knight, float dt, sf::Vector2f target)
     }
 
     // the plunge's whole flight over the hero is its warning
-    const bool plunging = knight.state == KnightState::ATTACK && knight.attackVariant == kPlungeAttack;
+    const bool plunging = knight.body.state == KnightState::ATTACK && knight.attackVariant == kPlungeAttack;
     UpdateTell(knight.tell, plunging ? 0.f : kTellAtOnce, kTellAtOnce, nullptr, dt);
-    core::UpdateSoundArray(knight.attackSound, knight.sprite.getPosition());
-    core::UpdateSoundArray(knight.deathSound, knight.sprite.getPosition());
+    FollowSounds(knight.body.sprite.getPosition(), {&knight.attackSound, &knight.deathSound});
 }
 
-void UpdateFlyingKnights(float dt, sf::Vector2f target)
+void DrawEnemy(sf::RenderTarget& target, const FlyingKnight& knight, bool showHitboxes)
 {
-    for (int i = GetFlyingKnightCount() - 1; i >= 0; --i) {
-        FlyingKnight& knight = GetFlyingKnight(i);
-        if (!IsInActivityRange(target, knight.sprite.getPosition()))
-            continue;
-        UpdateFlyingKnight(knight, dt, target);
-    }
-}
-
-void DrawFlyingKnights(sf::RenderTarget& target, bool showHitboxes)
-{
-    for (const std::unique_ptr<FlyingKnight>& knight : module.knights) {
-        target.draw(knight->swordSprite);
-        target.draw(knight->sprite);
-        if (knight->state == KnightState::ATTACK)
-            target.draw(knight->swordSprite);  // in an attack the sword flies in front
-        DrawTellGlint(target, knight->swordSprite, knight->tell);
-        if (showHitboxes) {
-            (void)GetKnightHitBox(*knight);
-            (void)GetSwordAttackBox(*knight);
-            target.draw(module.hitBox);
-            target.draw(module.probe);
-            target.draw(module.swordBox);
-        }
+    target.draw(knight.swordSprite);
+    target.draw(knight.body.sprite);
+    if (knight.body.state == KnightState::ATTACK)
+        target.draw(knight.swordSprite);  // in an attack the sword flies in front
+    DrawTellGlint(target, knight.swordSprite, knight.tell);
+    if (showHitboxes) {
+        (void)GetHitBox(knight);
+        (void)GetAttackBox(knight);
+        target.draw(module.hitBox);
+        target.draw(module.probe);
+        target.draw(module.swordBox);
     }
 }
 

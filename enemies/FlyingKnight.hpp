@@ -17,6 +17,7 @@
 #include "core/Anim.hpp"
 #include "core/Sound.hpp"
 #include "core/Tween.hpp"
+#include "enemies/EnemyBody.hpp"
 #include "enemies/Tell.hpp"
 
 namespace enemies {
@@ -55,6 +56,7 @@ inline constexpr float kSwordDropTime = 2.f;        // s, the plunge's fall
 inline constexpr float kSwordDropHurtShare = 0.9f;  // the fall hurts past this share of its time
 inline constexpr float kSwordDeathRiseTime = 2.f;   // s
 inline constexpr float kSwordDeathDropTime = 1.f;   // s
+inline constexpr int kKnightContactDamage = 15;     // the sword's, parried like any blade
 
 inline constexpr const char* kKnightAnimDataPath = "Assets/Sprites/Enemies/Flying Knight/FlyingKnightAnimData.txt";
 
@@ -70,20 +72,13 @@ struct KnightAnimData {
     std::array<int, 2> swordDamageFrames{};  // 1-based frames of the sword ATTACK clip
 };
 
+// The body's sprite is the armour's.
 struct FlyingKnight {
-    FlyingKnight() = default;
-    FlyingKnight(const FlyingKnight&) = delete;  // clips point at the sprites: kept in place
-    FlyingKnight& operator=(const FlyingKnight&) = delete;
-
-    sf::Sprite sprite;
+    EnemyBody<KnightState> body{kKnightStartLife};
     std::array<core::AnimClip, kKnightClipCount> knightClips{};
     sf::Sprite swordSprite;
     std::array<core::AnimClip, kSwordClipCount> swordClips{};
     bool isBlocked = false;
-    KnightState state = KnightState::IDLE;
-    int life = kKnightStartLife;
-    int containerId = 0;
-    bool canHit = false;
     bool isAggro = false;
     float restTimer = 0.f;
     float restDuration = kKnightRestDuration;
@@ -120,15 +115,9 @@ void AddFlyingKnight(sf::Vector2f position, int containerId);
 // The same from given data (tests); without sound files when loadSounds is false.
 FlyingKnight& AddFlyingKnightFromData(sf::Vector2f position, int containerId, const KnightAnimData& data,
                                       bool loadSounds = true);
-void UpdateFlyingKnights(float dt, sf::Vector2f target);
-void DrawFlyingKnights(sf::RenderTarget& target, bool showHitboxes);
-void ClearFlyingKnights();
-
-[[nodiscard]] int GetFlyingKnightCount();
-[[nodiscard]] FlyingKnight& GetFlyingKnight(int index);
-
-// One knight's frame as UpdateFlyingKnights runs it inside the activity range.
-void UpdateFlyingKnight(FlyingKnight& knight, float dt, sf::Vector2f target);
+// One knight's frame as its list runs it inside the activity range.
+void UpdateEnemy(FlyingKnight& knight, float dt, sf::Vector2f target);
+void DrawEnemy(sf::RenderTarget& target, const FlyingKnight& knight, bool showHitboxes);
 bool IsPlayerNoticedByKnight(FlyingKnight& knight, sf::Vector2f target);
 void ChooseKnightState(FlyingKnight& knight, sf::Vector2f target);
 void KeepKnightDistance(FlyingKnight& knight, float dt, sf::Vector2f target);
@@ -143,11 +132,14 @@ void SetKnightDead(FlyingKnight& knight);
 // The patrol speed every knight shares (its sign is the patrol direction).
 [[nodiscard]] float& KnightPatrolSpeed();
 
-[[nodiscard]] sf::FloatRect GetKnightHitBox(const FlyingKnight& knight);
+[[nodiscard]] sf::FloatRect GetHitBox(const FlyingKnight& knight);
 // The one-pixel strip at the knight's front edge (back edge while aggro).
 [[nodiscard]] sf::FloatRect GetKnightProbe(const FlyingKnight& knight, bool aggro);
-[[nodiscard]] sf::FloatRect GetSwordAttackBox(const FlyingKnight& knight);
+// The sword's box.
+[[nodiscard]] sf::FloatRect GetAttackBox(const FlyingKnight& knight);
 // canHit and (a sword damage frame shows, or the plunge's last 10 %).
-[[nodiscard]] bool IsKnightAttackActive(const FlyingKnight& knight);
+[[nodiscard]] bool IsAttackActive(const FlyingKnight& knight);
+[[nodiscard]] bool IsDead(const FlyingKnight& knight);
+[[nodiscard]] constexpr Blow BlowOf(KnightState) { return {kKnightContactDamage, true}; }
 
 }  // namespace enemies

@@ -14,6 +14,7 @@
 
 #include "core/Anim.hpp"
 #include "core/Sound.hpp"
+#include "enemies/EnemyBody.hpp"
 
 namespace enemies {
 
@@ -39,15 +40,10 @@ inline constexpr float kFrogJumpWaitMin = 1.f;
 inline const sf::Vector2i kFrogFrameSize{64, 48};
 // Body, in frame px (x3): 105 x 75 world px standing on the feet.
 inline const sf::Vector2f kFrogHitBoxSize{35.f, 25.f};
+inline constexpr int kFrogContactDamage = 18;
 
 struct Frog {
-    Frog() = default;
-    Frog(const Frog&) = delete;  // clips point at the sprite: kept in place
-    Frog& operator=(const Frog&) = delete;
-
-    sf::Sprite sprite;
-    sf::RectangleShape hitBox;
-    FrogState state = FrogState::IDLE;
+    EnemyBody<FrogState> body{kFrogStartLife};
     sf::Vector2f velocity{0.f, 0.f};  // px/s; y positive = down
     float jumpTimer = 0.f;            // s left on the ground before the next leap
     float gravity = kFrogGravity;
@@ -58,9 +54,6 @@ struct Frog {
     bool isWallRight = false;
     bool isCeiling = false;
     std::array<core::AnimClip, kFrogStateCount> clips{};
-    bool canHit = false;
-    int life = kFrogStartLife;
-    int containerId = 0;
     core::SoundArray idleSound;  // played on landing
     core::SoundArray jumpSound;
     core::SoundArray deathSound;
@@ -74,15 +67,10 @@ void AddFrog(sf::Vector2f position, int containerId);
 // The same, returning the new record; without sounds when loadSounds is false.
 Frog& AddFrogRecord(sf::Vector2f position, int containerId, bool loadSounds = true);
 
-void UpdateFrogs(float dt, sf::Vector2f target);
-void DrawFrogs(sf::RenderTarget& target, bool showHitboxes);
-void ClearFrogs();
-
-[[nodiscard]] int GetFrogCount();
-[[nodiscard]] Frog& GetFrog(int index);
-
-// One frog's frame as UpdateFrogs runs it inside the activity range (the
-// state rules then run over the whole list).
+// One frog's frame as its list runs it inside the activity range: its move,
+// then the state rules over the whole list, its clip and its sounds.
+void UpdateEnemy(Frog& frog, float dt, sf::Vector2f target);
+// The move alone: probes, gravity, the leap.
 void UpdateFrog(Frog& frog, float dt, sf::Vector2f target);
 void UpdateFrogProbes(Frog& frog);
 void MoveFrog(Frog& frog, sf::Vector2f target, float dt);
@@ -91,6 +79,10 @@ void ApplyFrogStateRules(Frog& frog);
 [[nodiscard]] sf::FloatRect GetFrogProbe(const Frog& frog, FrogProbe probe);
 
 // Airborne with its leap not yet spent on the hero.
-[[nodiscard]] bool IsFrogAttackActive(const Frog& frog);
+[[nodiscard]] bool IsAttackActive(const Frog& frog);
+// It hurts with its whole body.
+[[nodiscard]] sf::FloatRect GetAttackBox(const Frog& frog);
+// Its leap goes through a parry.
+[[nodiscard]] constexpr Blow BlowOf(FrogState) { return {kFrogContactDamage, false}; }
 
 }  // namespace enemies

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 #include <utility>
-#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "core/Factories.hpp"
 #include "core/Input.hpp"
@@ -43,7 +43,6 @@ struct GoddessModule {
     GoddessAnimData data;  // survives between loads: unread values keep the last ones
     sf::RectangleShape hitBox;     // goddessHitBox, moved onto the body when asked
     sf::RectangleShape attackBox;  // goddessAttackBox
-    std::vector<std::unique_ptr<Goddess>> goddesses;  // in place: clips point at sprites
     std::function<int()> random;
 };
 
@@ -116,13 +115,13 @@ void AdvanceWings(Goddess& goddess, float dt)
 // While she glides (toward an attack or home) she shows her resting pose.
 void AdvanceRestingPose(Goddess& goddess, float dt)
 {
-    core::UpdateAnimation(BodyClip(goddess, GoddessState::IDLE), goddess.body, dt);
+    core::UpdateAnimation(BodyClip(goddess, GoddessState::IDLE), goddess.body.sprite, dt);
     AdvanceWings(goddess, dt);
 }
 
 void SetBodyAndWhipScale(Goddess& goddess, float sx)
 {
-    goddess.body.setScale(sx, kGoddessScale);
+    goddess.body.sprite.setScale(sx, kGoddessScale);
     goddess.whip.setScale(sx, kGoddessScale);
 }
 
@@ -149,13 +148,13 @@ void UpdateGoddessTell(Goddess& goddess, float dt)
 {
     float timeToBlow = kTellAtOnce;
     float lead = kParryCueLead;
-    const core::Tween& approach = goddess.stateTweens[static_cast<int>(goddess.state)];
+    const core::Tween& approach = goddess.stateTweens[static_cast<int>(goddess.body.state)];
     const bool arrived = approach.isStarted && approach.elapsed >= approach.duration;
-    if (goddess.state == GoddessState::ATTACK_WHIP && arrived) {
+    if (goddess.body.state == GoddessState::ATTACK_WHIP && arrived) {
         timeToBlow = TimeUntilFrame(BodyClip(goddess, GoddessState::ATTACK_WHIP),
                                     GetGoddessDamageFrame(GoddessState::ATTACK_WHIP));
-    } else if ((goddess.state == GoddessState::ATTACK_LIGHTNING && arrived) ||
-               goddess.state == GoddessState::ATTACK_TRIGGER_SPARK) {
+    } else if ((goddess.body.state == GoddessState::ATTACK_LIGHTNING && arrived) ||
+               goddess.body.state == GoddessState::ATTACK_TRIGGER_SPARK) {
         lead = kTellAtOnce;
     }
     UpdateTell(goddess.tell, timeToBlow, lead, &goddess.tellSound, dt);
@@ -170,7 +169,7 @@ void Hover(Goddess& goddess, float dt)
         goddess.hoverPhase += (goddess.hoverPhase > 0.f ? speed : -speed) * dt;
     }
     const float p = goddess.hoverPhase;
-    goddess.body.setPosition(goddess.homePosition.x + kGoddessHoverHalfWidth * std::sin(p),
+    goddess.body.sprite.setPosition(goddess.homePosition.x + kGoddessHoverHalfWidth * std::sin(p),
                              goddess.homePosition.y + kGoddessHoverHalfHeight * std::sin(2.f * p));
 }
 
@@ -210,9 +209,9 @@ void UpdateOrbs(Goddess& goddess, float dt)
 // the home height. DEAD is final.
 void EnterDeath(Goddess& goddess)
 {
-    goddess.state = GoddessState::DEAD;
+    goddess.body.state = GoddessState::DEAD;
     core::RestartClip(BodyClip(goddess, GoddessState::DEAD));
-    goddess.canHit = false;
+    goddess.body.canHit = false;
     goddess.isReturning = false;
     goddess.staggered = 0.f;
     goddess.beamActive = false;
@@ -224,19 +223,27 @@ void EnterDeath(Goddess& goddess)
     core::ClearSoundArray(goddess.music);
 }
 
+// The wings and the whip follow her body, and so do the afterimages of the
+// body and the wings (new ones only while `emitting`).
+void FollowBody(Goddess& goddess, float dt, bool emitting)
+{
+    const sf::Vector2f body = goddess.body.sprite.getPosition();
+    goddess.wings.setPosition(body);
+    goddess.whip.setPosition(body - sf::Vector2f(0.f, kGoddessWhipRise));
+    player::UpdateTrail(goddess.bodyTrail, goddess.body.sprite, kGoddessTrailColour, kGoddessTrailRate,
+                        kGoddessTrailLifetime, dt, emitting);
+    player::UpdateTrail(goddess.wingsTrail, goddess.wings, kGoddessTrailColour, kGoddessTrailRate,
+                        kGoddessTrailLifetime, dt, emitting);
+}
+
 void UpdateDeath(Goddess& goddess, float dt)
 {
-    core::UpdateAnimation(BodyClip(goddess, GoddessState::DEAD), goddess.body, dt);
+    sf::Sprite& body = goddess.body.sprite;
+    core::UpdateAnimation(BodyClip(goddess, GoddessState::DEAD), body, dt);
     goddess.deathTimer.Advance(dt);
-    GlideGoddessPart(goddess.body, goddess.deathTween, {goddess.body.getPosition().x, goddess.homePosition.y},
-                     kGoddessDeathFall, core::EASE_CUBIC_IN, dt);
-    goddess.wings.setPosition(goddess.body.getPosition());
-    goddess.whip.setPosition(goddess.body.getPosition() - sf::Vector2f(0.f, kGoddessWhipRise));
-    // no new afterimages: the last ones fade out
-    player::UpdateTrail(goddess.bodyTrail, goddess.body, kGoddessTrailColour, kGoddessTrailRate,
-                        kGoddessTrailLifetime, dt, false);
-    player::UpdateTrail(goddess.wingsTrail, goddess.wings, kGoddessTrailColour, kGoddessTrailRate,
-                        kGoddessTrailLifetime, dt, false);
+    GlideGoddessPart(body, goddess.deathTween, {body.getPosition().x, goddess.homePosition.y}, kGoddessDeathFall,
+                     core::EASE_CUBIC_IN, dt);
+    FollowBody(goddess, dt, false);  // no new afterimages: the last ones fade out
 }
 
 }  // namespace
@@ -299,13 +306,13 @@ void LoadGoddessAssets()
     for (int slot = 0; slot < TEX_COUNT; ++slot)
         module.textures[slot] = core::LoadTexture(kPaths[slot]);
     LoadGoddessAnimData();
-    ClearGoddesses();
+    ClearEnemyList<Goddess>();
     MakeShapes(module.data);
 }
 
 void DestroyGoddessAssets()
 {
-    ClearGoddesses();
+    ClearEnemyList<Goddess>();
     for (std::unique_ptr<sf::Texture>& texture : module.textures)
         texture.reset();
 }
@@ -322,7 +329,7 @@ Goddess& AddGoddessFromData(sf::Vector2f position, int containerId, const Goddes
     auto goddess = std::make_unique<Goddess>();
     Goddess& g = *goddess;
 
-    MakePart(g.body, Texture(TEX_BODY), data.bodyFrameSize, kCentreOrigin, position);
+    MakePart(g.body.sprite, Texture(TEX_BODY), data.bodyFrameSize, kCentreOrigin, position);
     MakePart(g.wings, Texture(TEX_WINGS), data.wings.frameSize, kCentreOrigin, position);
     MakePart(g.whip, Texture(TEX_WHIP), data.whip.frameSize, kCentreOrigin,
              position - sf::Vector2f(0.f, kGoddessWhipRise));
@@ -334,7 +341,7 @@ Goddess& AddGoddessFromData(sf::Vector2f position, int containerId, const Goddes
     for (int s = 0; s < kGoddessStateCount; ++s) {
         const bool loops = s == static_cast<int>(GoddessState::IDLE) || s == static_cast<int>(GoddessState::DEAD);
         // textureSize comes from the sheet, so long rows wrap to the next one
-        g.bodyClips[s] = core::BuildClip(&g.body, data.bodyFrameSize, {0, 0}, s, data.bodyFrameCounts[s],
+        g.bodyClips[s] = core::BuildClip(&g.body.sprite, data.bodyFrameSize, {0, 0}, s, data.bodyFrameCounts[s],
                                          data.bodyFrameRates[s], loops);
     }
     g.wingsClip = SheetClip(g.wings, data.wings, true);
@@ -344,7 +351,7 @@ Goddess& AddGoddessFromData(sf::Vector2f position, int containerId, const Goddes
     g.orbClips[1] = SheetClip(g.orbs[1], data.orbs, false);
     g.verticalLaserClip = SheetClip(g.verticalLaser, data.band, true);
 
-    g.containerId = containerId;
+    g.body.containerId = containerId;
     g.homePosition = position;
     g.spawnPosition = position;
 
@@ -357,39 +364,18 @@ Goddess& AddGoddessFromData(sf::Vector2f position, int containerId, const Goddes
                              false);
     }
 
-    module.goddesses.push_back(std::move(goddess));
-    return *module.goddesses.back();
+    return KeepEnemy(std::move(goddess));
 }
 
-void AddGoddess(sf::Vector2f position, int containerId)
-{
-    try {
-        AddGoddessFromData(position, containerId, module.data);
-    } catch (const std::bad_alloc&) {
-        // the list could not grow: no Goddess
-    }
-}
-
-void ClearGoddesses() { module.goddesses.clear(); }
-
-int GetGoddessCount() { return static_cast<int>(module.goddesses.size()); }
-
-Goddess& GetGoddess(int index) { return *module.goddesses[static_cast<std::size_t>(index)]; }
+void AddGoddess(sf::Vector2f position, int containerId) { AddGoddessFromData(position, containerId, module.data); }
 
 void SetGoddessRandomSource(std::function<int()> source) { module.random = std::move(source); }
 
-bool IsGoddessMusicPlaying()
-{
-    for (const std::unique_ptr<Goddess>& goddess : module.goddesses) {
-        if (goddess->music.count() > 0)
-            return true;
-    }
-    return false;
-}
+bool IsGoddessMusicPlaying() { return IsKindMusicPlaying<Goddess>(); }
 
 bool IsGoddessDefeatOver()
 {
-    for (const std::unique_ptr<Goddess>& goddess : module.goddesses) {
+    for (const std::unique_ptr<Goddess>& goddess : enemyList<Goddess>) {
         if (IsGoddessDead(*goddess) && goddess->deathTimer.HasRunOut())
             return true;
     }
@@ -398,9 +384,9 @@ bool IsGoddessDefeatOver()
 
 // ---- questions ----
 
-bool IsGoddessLowLife(const Goddess& goddess) { return goddess.life < kGoddessLowLife; }
+bool IsGoddessLowLife(const Goddess& goddess) { return goddess.body.life < kGoddessLowLife; }
 
-bool IsGoddessDead(const Goddess& goddess) { return goddess.state == GoddessState::DEAD; }
+bool IsGoddessDead(const Goddess& goddess) { return goddess.body.state == GoddessState::DEAD; }
 
 int GetGoddessFrameNumber(const Goddess& goddess, GoddessState state)
 {
@@ -409,13 +395,13 @@ int GetGoddessFrameNumber(const Goddess& goddess, GoddessState state)
 
 int GetGoddessDamageFrame(GoddessState state) { return module.data.damageFrames[static_cast<int>(state)]; }
 
-sf::FloatRect GetGoddessHitBox(const Goddess& goddess)
+sf::FloatRect GetHitBox(const Goddess& goddess)
 {
-    module.hitBox.setPosition(goddess.body.getPosition());
+    module.hitBox.setPosition(goddess.body.sprite.getPosition());
     return module.hitBox.getGlobalBounds();
 }
 
-sf::FloatRect GetGoddessAttackBox(const Goddess& goddess)
+sf::FloatRect GetAttackBox(const Goddess& goddess)
 {
     sf::Vector2f size(0.f, 0.f);
     sf::Vector2f originFactor(0.f, 0.f);
@@ -429,10 +415,10 @@ sf::FloatRect GetGoddessAttackBox(const Goddess& goddess)
         size = {kGoddessBeamWidth, goddess.beam.getGlobalBounds().height};
         originFactor = {0.5f, 1.f};
         position = goddess.beam.getPosition();
-    } else if (goddess.state == GoddessState::ATTACK_WHIP) {
+    } else if (goddess.body.state == GoddessState::ATTACK_WHIP) {
         size = kGoddessWhipBox;
         originFactor = {0.5f, 0.f};
-        position = goddess.body.getPosition();
+        position = goddess.body.sprite.getPosition();
     }
     sf::RectangleShape& box = module.attackBox;
     box.setSize(size);
@@ -444,50 +430,44 @@ sf::FloatRect GetGoddessAttackBox(const Goddess& goddess)
     return box.getGlobalBounds();
 }
 
-bool IsGoddessAttackActive(const Goddess& goddess)
+bool IsAttackActive(const Goddess& goddess)
 {
     if (goddess.orbsFiring)
         return goddess.firingTimer.elapsed >= kGoddessBandWarmUp;
     if (goddess.beamActive)
         return goddess.beamCanHit;
-    if (!goddess.canHit)
+    if (!goddess.body.canHit)
         return false;
-    return goddess.state == GoddessState::ATTACK_WHIP &&
+    return goddess.body.state == GoddessState::ATTACK_WHIP &&
            GetGoddessFrameNumber(goddess, GoddessState::ATTACK_WHIP) ==
                GetGoddessDamageFrame(GoddessState::ATTACK_WHIP);
 }
 
-int GetGoddessContactDamage(const Goddess& goddess)
+Blow BlowOf(const Goddess& goddess)
 {
+    // Only the whip's blow can be parried; the band and the beam go through.
     if (goddess.orbsFiring)
-        return kGoddessBandDamage;  // even with canHit clear: every touch
+        return {kGoddessBandDamage, false};  // even with canHit clear: every touch
     if (goddess.beamActive)
-        return goddess.beamCanHit ? kGoddessBeamDamage : 0;
-    if (!goddess.canHit)
-        return 0;
-    return kGoddessWhipDamage;
+        return {goddess.beamCanHit ? kGoddessBeamDamage : 0, false};
+    if (!goddess.body.canHit)
+        return {};
+    return {kGoddessWhipDamage, goddess.body.state == GoddessState::ATTACK_WHIP};
 }
 
-bool CanGoddessAttackBeParried(const Goddess& goddess)
-{
-    // only the whip's blow; the band and the beam go through a parry
-    return !goddess.orbsFiring && goddess.canHit && !goddess.beamActive &&
-           goddess.state == GoddessState::ATTACK_WHIP;
-}
-
-void EndGoddessAttack(Goddess& goddess)
+void EndAttack(Goddess& goddess)
 {
     if (goddess.beamActive)
         goddess.beamCanHit = false;
     else
-        goddess.canHit = false;
+        goddess.body.canHit = false;
 }
 
-void StaggerGoddess(Goddess& goddess)
+void OnParried(Goddess& goddess)
 {
-    if (goddess.state != GoddessState::ATTACK_WHIP)
+    if (goddess.body.state != GoddessState::ATTACK_WHIP)
         return;
-    goddess.canHit = false;
+    goddess.body.canHit = false;
     goddess.staggered = kGoddessParryStagger;
 }
 
@@ -501,9 +481,9 @@ bool GlideGoddessPart(sf::Transformable& sprite, core::Tween& tween, sf::Vector2
 
 void EnterGoddessState(Goddess& goddess, GoddessState state)
 {
-    goddess.state = state;
+    goddess.body.state = state;
     goddess.staggered = 0.f;
-    goddess.canHit = true;
+    goddess.body.canHit = true;
     core::RestartClip(BodyClip(goddess, state));
     goddess.stateTweens[static_cast<int>(state)] = {};
     if (state == GoddessState::ATTACK_WHIP)
@@ -516,7 +496,7 @@ void EnterGoddessState(Goddess& goddess, GoddessState state)
 void EndGoddessAction(Goddess& goddess)
 {
     goddess.restlessness = 0;
-    if (goddess.state == GoddessState::ATTACK_LIGHTNING || goddess.state == GoddessState::ATTACK_WHIP) {
+    if (goddess.body.state == GoddessState::ATTACK_LIGHTNING || goddess.body.state == GoddessState::ATTACK_WHIP) {
         goddess.hoverPhase = 0.f;
         goddess.isReturning = true;  // she glides home before hovering again
     }
@@ -527,7 +507,7 @@ void EndGoddessAction(Goddess& goddess)
 void UpdateGoddessClips(Goddess& goddess, GoddessState state, float dt)
 {
     core::AnimClip& clip = BodyClip(goddess, state);
-    core::UpdateAnimation(clip, goddess.body, dt);
+    core::UpdateAnimation(clip, goddess.body.sprite, dt);
     const bool wingsStay = state == GoddessState::IDLE || state == GoddessState::ATTACK_CREATE_SPARK ||
                            state == GoddessState::ATTACK_TRIGGER_SPARK;
     // During the lightning and the whip the wings fold away from the damage frame on.
@@ -572,7 +552,7 @@ void UpdateGoddessLightning(Goddess& goddess, float dt, sf::Vector2f target)
     const sf::Vector2f over(target.x, goddess.homePosition.y);
 
     // 1. the approach over the hero
-    if (!GlideGoddessPart(goddess.body, goddess.stateTweens[static_cast<int>(GoddessState::ATTACK_LIGHTNING)],
+    if (!GlideGoddessPart(goddess.body.sprite, goddess.stateTweens[static_cast<int>(GoddessState::ATTACK_LIGHTNING)],
                           over, kGoddessLightningApproach, core::EASE_CUBIC_OUT, dt)) {
         AdvanceRestingPose(goddess, dt);
         return;
@@ -586,7 +566,7 @@ void UpdateGoddessLightning(Goddess& goddess, float dt, sf::Vector2f target)
     // 4. the beam stands below the spot she held two frames before
     if (f == w) {
         if (!goddess.beamActive)
-            goddess.beamPosition = {goddess.body.getPosition().x, goddess.spawnPosition.y};
+            goddess.beamPosition = {goddess.body.sprite.getPosition().x, goddess.spawnPosition.y};
     } else if (f == w + 2 && !goddess.beamActive) {
         goddess.beamActive = true;
         goddess.beamCanHit = true;
@@ -597,12 +577,12 @@ void UpdateGoddessLightning(Goddess& goddess, float dt, sf::Vector2f target)
 
 void UpdateGoddessWhip(Goddess& goddess, float dt, sf::Vector2f target)
 {
-    const float h = goddess.body.getGlobalBounds().height;
+    const float h = goddess.body.sprite.getGlobalBounds().height;
     const sf::Vector2f aim(goddess.homePosition.x, target.y - kGoddessWhipAim * h);
     core::AnimClip& clip = BodyClip(goddess, GoddessState::ATTACK_WHIP);
 
     // 1. the approach to the hero's height
-    if (!GlideGoddessPart(goddess.body, goddess.stateTweens[static_cast<int>(GoddessState::ATTACK_WHIP)], aim,
+    if (!GlideGoddessPart(goddess.body.sprite, goddess.stateTweens[static_cast<int>(GoddessState::ATTACK_WHIP)], aim,
                           kGoddessWhipApproach, core::EASE_CUBIC_OUT, dt)) {
         AdvanceRestingPose(goddess, dt);
         core::RestartClip(clip);
@@ -610,7 +590,7 @@ void UpdateGoddessWhip(Goddess& goddess, float dt, sf::Vector2f target)
         return;
     }
     // 2. she follows the hero's height
-    core::MoveSpriteToward(goddess.body, aim, kGoddessWhipFollow * h, dt, false);
+    core::MoveSpriteToward(goddess.body.sprite, aim, kGoddessWhipFollow * h, dt, false);
     // 3. the lash
     UpdateGoddessClips(goddess, GoddessState::ATTACK_WHIP, dt);
     // 4. the whip plays in step with the body
@@ -623,7 +603,7 @@ void UpdateGoddessWhip(Goddess& goddess, float dt, sf::Vector2f target)
         const int r = Roll() % 100;
         if (r < (IsGoddessLowLife(goddess) ? kGoddessWhipAgainLow : kGoddessWhipAgain)) {
             core::RestartClip(clip);
-            goddess.canHit = true;
+            goddess.body.canHit = true;
             ArmTell(goddess.tell);
             SetBodyAndWhipScale(goddess, -kGoddessScale);
         } else {
@@ -639,8 +619,8 @@ void UpdateGoddessBrain(Goddess& goddess, float dt, sf::Vector2f target)
         AdvanceRestingPose(goddess, dt);
         // the duration is taken when the glide starts
         const float duration = IsGoddessLowLife(goddess) ? kGoddessReturnTimeLow : kGoddessReturnTime;
-        if (GlideGoddessPart(goddess.body, goddess.returnTween, goddess.homePosition, duration, core::EASE_CUBIC_IN,
-                             dt)) {
+        if (GlideGoddessPart(goddess.body.sprite, goddess.returnTween, goddess.homePosition, duration,
+                             core::EASE_CUBIC_IN, dt)) {
             goddess.returnTween = {};
             goddess.isReturning = false;
         }
@@ -659,7 +639,7 @@ void UpdateGoddessBrain(Goddess& goddess, float dt, sf::Vector2f target)
         return;
     }
 
-    switch (goddess.state) {
+    switch (goddess.body.state) {
     case GoddessState::IDLE:
         UpdateGoddessClips(goddess, GoddessState::IDLE, dt);
         ChooseGoddessAction(goddess);
@@ -674,7 +654,7 @@ void UpdateGoddessBrain(Goddess& goddess, float dt, sf::Vector2f target)
         const int f = GetGoddessFrameNumber(goddess, GoddessState::ATTACK_CREATE_SPARK);
         UpdateGoddessClips(goddess, GoddessState::ATTACK_CREATE_SPARK, dt);
         if (f == GetGoddessDamageFrame(GoddessState::ATTACK_CREATE_SPARK)) {
-            const sf::Vector2f p = goddess.body.getPosition();
+            const sf::Vector2f p = goddess.body.sprite.getPosition();
             goddess.orbs[0].setPosition(p.x - kGoddessOrbBirthSide, p.y - kGoddessOrbBirthRise);
             goddess.orbs[1].setPosition(p.x + kGoddessOrbBirthSide, p.y - kGoddessOrbBirthRise);
             goddess.orbsActive = true;
@@ -706,14 +686,14 @@ void UpdateGoddessBrain(Goddess& goddess, float dt, sf::Vector2f target)
     }
 }
 
-void UpdateGoddess(Goddess& goddess, float dt, sf::Vector2f target)
+void UpdateEnemy(Goddess& goddess, float dt, sf::Vector2f target)
 {
-    if (goddess.life < 1 && goddess.state != GoddessState::DEAD)
+    if (goddess.body.life < 1 && goddess.body.state != GoddessState::DEAD)
         EnterDeath(goddess);
-    if (goddess.state == GoddessState::DEAD) {
+    if (goddess.body.state == GoddessState::DEAD) {
         goddess.wingsShown = false;
         UpdateDeath(goddess, dt);
-        core::UpdateSoundArray(goddess.music, goddess.body.getPosition());
+        core::UpdateSoundArray(goddess.music, goddess.body.sprite.getPosition());
         return;
     }
 
@@ -721,14 +701,7 @@ void UpdateGoddess(Goddess& goddess, float dt, sf::Vector2f target)
     TestKeys(goddess);
     UpdateGoddessBrain(goddess, dt, target);
     UpdateGoddessTell(goddess, dt);
-
-    goddess.wings.setPosition(goddess.body.getPosition());
-    goddess.whip.setPosition(goddess.body.getPosition() - sf::Vector2f(0.f, kGoddessWhipRise));
-
-    player::UpdateTrail(goddess.bodyTrail, goddess.body, kGoddessTrailColour, kGoddessTrailRate,
-                        kGoddessTrailLifetime, dt, true);
-    player::UpdateTrail(goddess.wingsTrail, goddess.wings, kGoddessTrailColour, kGoddessTrailRate,
-                        kGoddessTrailLifetime, dt, true);
+    FollowBody(goddess, dt, true);
 
     if (goddess.beamActive) {
         core::UpdateAnimation(goddess.beamClip, goddess.beam, dt);
@@ -737,52 +710,49 @@ void UpdateGoddess(Goddess& goddess, float dt, sf::Vector2f target)
     }
     UpdateOrbs(goddess, dt);
     core::UpdateAnimation(goddess.verticalLaserClip, goddess.verticalLaser, dt);
-    core::UpdateSoundArray(goddess.music, goddess.body.getPosition());
-    core::UpdateSoundArray(goddess.tellSound, goddess.body.getPosition());
+    core::UpdateSoundArray(goddess.music, goddess.body.sprite.getPosition());
+    core::UpdateSoundArray(goddess.tellSound, goddess.body.sprite.getPosition());
 }
 
-void UpdateGoddesses(float dt, sf::Vector2f target)
+void DrawEnemy(sf::RenderTarget& target, const Goddess& g, bool showHitboxes)
 {
-    // no activity range: she acts at any distance
-    for (const std::unique_ptr<Goddess>& goddess : module.goddesses)
-        UpdateGoddess(*goddess, dt, target);
-}
-
-void DrawGoddesses(sf::RenderTarget& target, bool showHitboxes)
-{
-    for (const std::unique_ptr<Goddess>& goddess : module.goddesses) {
-        const Goddess& g = *goddess;
-        const bool dead = IsGoddessDead(g);
-        if (g.wingsShown)
-            DrawDrawableList(g.wingsTrail, target);
-        DrawDrawableList(g.bodyTrail, target);
-        if (g.wingsShown)
-            target.draw(g.wings);
-        target.draw(g.body);
-        DrawTellGlint(target, g.body, g.tell);
-        if (!dead)
-            target.draw(g.whip);  // always: its picture changes only during the whip
-        if (g.beamActive)
-            target.draw(g.beam);
-        if (showHitboxes) {
-            (void)GetGoddessHitBox(g);
-            target.draw(module.hitBox);
-            (void)GetGoddessAttackBox(g);
-            target.draw(module.attackBox);
-        }
-        if (g.orbsFiring) {
-            // faint while it warms up: it hurts once it shows in full
-            sf::Sprite band = g.verticalLaser;
-            if (g.firingTimer.elapsed < kGoddessBandWarmUp)
-                band.setColor(sf::Color(255, 255, 255, kGoddessBandWarmUpAlpha));
-            target.draw(band);
-        }
-        // the orbs show once they exist, and go out with her
-        if (g.orbsActive && !dead) {
-            target.draw(g.orbs[0]);
-            target.draw(g.orbs[1]);
-        }
+    const bool dead = IsGoddessDead(g);
+    if (g.wingsShown)
+        DrawDrawableList(g.wingsTrail, target);
+    DrawDrawableList(g.bodyTrail, target);
+    if (g.wingsShown)
+        target.draw(g.wings);
+    target.draw(g.body.sprite);
+    DrawTellGlint(target, g.body.sprite, g.tell);
+    if (!dead)
+        target.draw(g.whip);  // always: its picture changes only during the whip
+    if (g.beamActive)
+        target.draw(g.beam);
+    if (showHitboxes) {
+        (void)GetHitBox(g);
+        target.draw(module.hitBox);
+        (void)GetAttackBox(g);
+        target.draw(module.attackBox);
     }
+    if (g.orbsFiring) {
+        // faint while it warms up: it hurts once it shows in full
+        sf::Sprite band = g.verticalLaser;
+        if (g.firingTimer.elapsed < kGoddessBandWarmUp)
+            band.setColor(sf::Color(255, 255, 255, kGoddessBandWarmUpAlpha));
+        target.draw(band);
+    }
+    // the orbs show once they exist, and go out with her
+    if (g.orbsActive && !dead) {
+        target.draw(g.orbs[0]);
+        target.draw(g.orbs[1]);
+    }
+}
+
+void AddTraceFields(const Goddess& goddess, nlohmann::json& entry)
+{
+    entry["orbsActive"] = goddess.orbsActive;
+    entry["orbsFiring"] = goddess.orbsFiring;
+    entry["beamActive"] = goddess.beamActive;
 }
 
 }  // namespace enemies

@@ -18,6 +18,7 @@
 // also the height the beam stands on and the band rests on.
 
 #include <SFML/Graphics.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <array>
 #include <functional>
@@ -28,19 +29,15 @@
 #include "core/Sound.hpp"
 #include "core/Timer.hpp"
 #include "core/Tween.hpp"
+#include "enemies/EnemyBody.hpp"
 #include "enemies/Tell.hpp"
 #include "player/Trail.hpp"
 
 namespace enemies {
 
-enum class GoddessState : int {
-    IDLE = 0,
-    ATTACK_LIGHTNING = 1,
-    ATTACK_CREATE_SPARK = 2,
-    ATTACK_TRIGGER_SPARK = 3,
-    ATTACK_WHIP = 4,
-    DEAD = 5,  // the registry's dead state; body row 5, the fallen picture
-};
+// DEAD is the registry's dead state; body row 5, the fallen picture.
+enum class GoddessState : int { IDLE = 0, ATTACK_LIGHTNING = 1, ATTACK_CREATE_SPARK = 2, ATTACK_TRIGGER_SPARK = 3,
+                                ATTACK_WHIP = 4, DEAD = 5 };
 inline constexpr int kGoddessStateCount = 6;
 inline constexpr int kGoddessAnimatedStates = 5;  // rows the AnimData file describes
 
@@ -152,29 +149,23 @@ struct GoddessAnimData {
     GoddessSheetData band;  // "VERTICAL LASER": the horizontal band between the orbs
 };
 
+// The body's sprite is her body's layer; its hit box is unused (a shared
+// shape measures hers).
 struct Goddess {
-    Goddess() = default;
-    Goddess(const Goddess&) = delete;  // clips point at the sprites: kept in place
-    Goddess& operator=(const Goddess&) = delete;
-
-    sf::Sprite body;
+    EnemyBody<GoddessState> body{kGoddessStartLife};
     sf::Sprite wings;
     sf::Sprite whip;
     sf::Sprite beam;
     std::array<sf::Sprite, 2> orbs;
     sf::Sprite verticalLaser;  // the band, never moved from the spawn point
-    int life = kGoddessStartLife;
-    int containerId = 0;
     std::array<core::AnimClip, kGoddessStateCount> bodyClips{};
     core::AnimClip wingsClip{};
     core::AnimClip whipClip{};
     core::AnimClip beamClip{};
     std::array<core::AnimClip, 2> orbClips{};
     core::AnimClip verticalLaserClip{};
-    GoddessState state = GoddessState::IDLE;
     sf::Vector2f homePosition{0.f, 0.f};   // centre of the hover, end of the glide home
     sf::Vector2f spawnPosition{0.f, 0.f};  // anchors the orbs, the beam's height, the band
-    bool canHit = false;
     float hoverPhase = 0.f;  // radians; its sign is the direction of travel
     player::Trail bodyTrail;
     player::Trail wingsTrail;
@@ -217,17 +208,10 @@ void AddGoddess(sf::Vector2f position, int containerId);
 Goddess& AddGoddessFromData(sf::Vector2f position, int containerId, const GoddessAnimData& data,
                             bool loadMusic = true);
 
-// Every Goddess, in list order, at any distance from the hero.
-void UpdateGoddesses(float dt, sf::Vector2f target);
-void DrawGoddesses(sf::RenderTarget& target, bool showHitboxes);
-// Leaving a room: every Goddess goes, her sprites, afterimages and music.
-void ClearGoddesses();
-
-[[nodiscard]] int GetGoddessCount();
-[[nodiscard]] Goddess& GetGoddess(int index);
-
-// One Goddess's frame and its steps.
-void UpdateGoddess(Goddess& goddess, float dt, sf::Vector2f target);
+// One Goddess's frame (her list runs her at any distance from the hero) and
+// its steps.
+void UpdateEnemy(Goddess& goddess, float dt, sf::Vector2f target);
+void DrawEnemy(sf::RenderTarget& target, const Goddess& goddess, bool showHitboxes);
 void UpdateGoddessBrain(Goddess& goddess, float dt, sf::Vector2f target);
 void UpdateGoddessLightning(Goddess& goddess, float dt, sf::Vector2f target);
 void UpdateGoddessWhip(Goddess& goddess, float dt, sf::Vector2f target);
@@ -250,17 +234,19 @@ bool GlideGoddessPart(sf::Transformable& sprite, core::Tween& tween, sf::Vector2
 [[nodiscard]] int GetGoddessFrameNumber(const Goddess& goddess, GoddessState state);
 [[nodiscard]] int GetGoddessDamageFrame(GoddessState state);
 
-// The registry's answers.
-[[nodiscard]] sf::FloatRect GetGoddessHitBox(const Goddess& goddess);
-[[nodiscard]] sf::FloatRect GetGoddessAttackBox(const Goddess& goddess);
-[[nodiscard]] bool IsGoddessAttackActive(const Goddess& goddess);
-[[nodiscard]] int GetGoddessContactDamage(const Goddess& goddess);
-[[nodiscard]] bool CanGoddessAttackBeParried(const Goddess& goddess);
+// The registry's answers: she hurts by what burns or lashes, not by her
+// state alone.
+[[nodiscard]] sf::FloatRect GetHitBox(const Goddess& goddess);
+[[nodiscard]] sf::FloatRect GetAttackBox(const Goddess& goddess);
+[[nodiscard]] bool IsAttackActive(const Goddess& goddess);
+[[nodiscard]] Blow BlowOf(const Goddess& goddess);
 // After a contact: the beam, if it stands, or else the blow of her state
 // hurts no more (the band keeps burning regardless).
-void EndGoddessAttack(Goddess& goddess);
+void EndAttack(Goddess& goddess);
 // The hero parried her: a lash leaves her reeling (kGoddessParryStagger).
-void StaggerGoddess(Goddess& goddess);
+void OnParried(Goddess& goddess);
+// The runner's trace: "orbsActive", "orbsFiring" and "beamActive".
+void AddTraceFields(const Goddess& goddess, nlohmann::json& entry);
 
 // True while a Goddess's music plays (the biome music waits meanwhile).
 [[nodiscard]] bool IsGoddessMusicPlaying();

@@ -1,26 +1,21 @@
 #include "enemies/King.hpp"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <new>
-#include <vector>
 
+#include "core/Factories.hpp"
 #include "enemies/Enemies.hpp"
 
 namespace enemies {
 
 namespace {
 
-constexpr const char* kWalkSoundPath = "Assets/Sounds/SFX/Enemy/King/Walk.wav";
-constexpr const char* kAttackSoundPath = "Assets/Sounds/SFX/Enemy/King/Attack.wav";
-constexpr const char* kDashAttackSoundPath = "Assets/Sounds/SFX/Enemy/King/DashAttack.wav";
-constexpr const char* kJumpAttackSoundPath = "Assets/Sounds/SFX/Enemy/King/JumpAttack.wav";
-constexpr const char* kDeathSoundPath = "Assets/Sounds/SFX/Enemy/King/Death.wav";
-constexpr float kSoundVolume = 100.f;
+constexpr const char* kSoundFolder = "Assets/Sounds/SFX/Enemy/King/";
+constexpr float kMusicVolume = 100.f;
 
-constexpr const char* kClipLabel[kKingStateCount] = {"IDLE", "WALK", "ATTACK", "DASH ATTACK", "JUMP ATTACK", "DEAD"};
-constexpr bool kClipLoops[kKingStateCount] = {true, true, false, false, false, false};
+constexpr std::array<const char*, kKingStateCount> kClipLabel = {"IDLE",        "WALK",        "ATTACK",
+                                                                 "DASH ATTACK", "JUMP ATTACK", "DEAD"};
+constexpr std::array<bool, kKingStateCount> kClipLoops = {true, true, false, false, false, false};
 
 // The walk cycle: he advances on frames 1-4 and 9-13 and lands a step on the others.
 constexpr int kStrideOneFirst = 1, kStrideOneLast = 4;
@@ -53,7 +48,6 @@ struct KingModule {
     sf::RectangleShape hitBox;
     sf::RectangleShape attackBox;
     sf::RectangleShape probe;
-    std::vector<std::unique_ptr<King>> kings;  // in place: clips point at sprites
     std::function<int()> random;
 };
 
@@ -83,11 +77,11 @@ void SetTables(const KingAnimData& data)
     module.attackFrameRate = data.frameRates[static_cast<int>(KingState::ATTACK)];
 }
 
-bool FacesLeft(const King& king) { return king.sprite.getScale().x > 0.f; }
+bool FacesLeft(const King& king) { return king.body.sprite.getScale().x > 0.f; }
 
-core::AnimClip& Clip(King& king) { return king.clips[static_cast<int>(king.state)]; }
+core::AnimClip& Clip(King& king) { return king.clips[static_cast<int>(king.body.state)]; }
 
-float HitBoxWidth(const King& king) { return GetKingHitBox(king).width; }
+float HitBoxWidth(const King& king) { return GetHitBox(king).width; }
 
 // The sword at one of three tempos, drawn afresh for every strike.
 void EnterAttack(King& king)
@@ -110,8 +104,8 @@ void Rest(King& king)
 // One 0.3 s linear glide of the leap toward jumpTarget; true once it is over.
 bool GlideStep(King& king, float dt)
 {
-    return core::TweenPosition(king.sprite, king.jumpTarget, kKingGlideTime, core::EASE_LINEAR, dt, king.jumpTween) >=
-           1.f;
+    return core::TweenPosition(king.body.sprite, king.jumpTarget, kKingGlideTime, core::EASE_LINEAR, dt,
+                               king.jumpTween) >= 1.f;
 }
 
 }  // namespace
@@ -123,35 +117,13 @@ bool ReadKingAnimData(const std::string& path, KingAnimData& data)
     std::optional<core::AnimDataReader> reader = core::AnimDataReader::Open(path);
     if (!reader)
         return false;
-    core::SheetHeader header;
-    header.frameSize = data.frameSize;
-    header.firstFrame = {0, 0};
-    core::ReadSheetHeader(*reader, header);
-    data.frameSize = header.frameSize;
-    data.firstFrame = header.firstFrame;
-    for (int s = 0; s < kKingStateCount; ++s) {
-        data.frameCounts[s] = 0;
-        data.frameRates[s] = 0;
-        switch (static_cast<KingState>(s)) {
-        case KingState::ATTACK:
-            core::ReadClipLine(*reader, kClipLabel[s], data.frameCounts[s], data.frameRates[s],
-                               " / Damage Frame : %d", {&data.attackDamageFrame});
-            break;
-        case KingState::DASH_ATTACK:
-            core::ReadClipLine(*reader, kClipLabel[s], data.frameCounts[s], data.frameRates[s],
-                               " / Dash Frame : %d", {&data.dashFrame});
-            break;
-        case KingState::JUMP_ATTACK:
-            // no colon after "Fall Frame": the file's own grammar
-            core::ReadClipLine(*reader, kClipLabel[s], data.frameCounts[s], data.frameRates[s],
-                               " / Jump Frame : %d / Fall Frame %d / Damage Frame : %d",
-                               {&data.jumpFrame, &data.fallFrame, &data.jumpDamageFrame});
-            break;
-        default:
-            core::ReadClipLine(*reader, kClipLabel[s], data.frameCounts[s], data.frameRates[s]);
-            break;
-        }
-    }
+    ReadSheetSize(*reader, data.frameSize, data.firstFrame);
+    // no colon after "Fall Frame": the file's own grammar
+    ReadClipRows(*reader, kClipLabel, data,
+                 {{static_cast<int>(KingState::ATTACK), " / Damage Frame : %d", {&data.attackDamageFrame}},
+                  {static_cast<int>(KingState::DASH_ATTACK), " / Dash Frame : %d", {&data.dashFrame}},
+                  {static_cast<int>(KingState::JUMP_ATTACK), " / Jump Frame : %d / Fall Frame %d / Damage Frame : %d",
+                   {&data.jumpFrame, &data.fallFrame, &data.jumpDamageFrame}}});
     return true;
 }
 
@@ -159,24 +131,20 @@ const KingAnimData& GetKingAnimData() { return module.data; }
 
 void LoadKingAssets()
 {
-    auto texture = std::make_unique<sf::Texture>();
-    if (texture->loadFromFile(kKingTexturePath))
-        module.texture = std::move(texture);
-    else
-        module.texture.reset();
+    module.texture = core::LoadTexture(kKingTexturePath);
     if (!ReadKingAnimData(kKingAnimDataPath, module.data)) {
         // a missing file leaves empty clips: no frames, and no blow ever hurts
         module.data.frameCounts = {};
         module.data.frameRates = {};
     }
     SetTables(module.data);
-    ClearKings();
+    ClearEnemyList<King>();
     MakeShapes(module.data);
 }
 
 void DestroyKingAssets()
 {
-    ClearKings();
+    ClearEnemyList<King>();
     module.texture.reset();
 }
 
@@ -191,88 +159,47 @@ King& AddKingFromData(sf::Vector2f position, int containerId, const KingAnimData
         MakeShapes(data);
     }
     auto king = std::make_unique<King>();
-
-    // The sprite rule: frame rectangle from the "size" line, bottom-centre
-    // origin. Without a texture the sprite draws nothing but keeps its frame
-    // geometry, so the King still fights where he stands.
-    sf::IntRect frame(0, 0, data.frameSize.x, data.frameSize.y);
-    if (module.texture == nullptr) {
-        std::printf("\nerror function CreateSprite : no texture\n");
-    } else {
-        king->sprite.setTexture(*module.texture);
-        if (frame.width == 0 && frame.height == 0)
-            frame = {0, 0, static_cast<int>(module.texture->getSize().x),
-                     static_cast<int>(module.texture->getSize().y)};
-    }
-    king->sprite.setTextureRect(frame);
-    king->sprite.setOrigin(static_cast<float>(frame.width) * 0.5f, static_cast<float>(frame.height));
-    king->sprite.setScale(kKingScale, kKingScale);
-    king->sprite.setPosition(position);
-
-    for (int s = 0; s < kKingStateCount; ++s) {
-        // textureSize comes from the sheet, so long rows wrap to the next one
-        king->clips[s] = core::BuildClip(&king->sprite, data.frameSize, data.firstFrame, s, data.frameCounts[s],
-                                         data.frameRates[s], kClipLoops[s]);
-    }
+    EnemyBody<KingState>& body = king->body;
+    SetUpSheetSprite(body.sprite, module.texture.get(), data.frameSize, kFeetOrigin, kKingScale, position);
+    // textureSize comes from the sheet, so long rows wrap to the next one
+    BuildClips(king->clips, &body.sprite, data, kClipLoops);
     king->spawnPosition = position;
-    king->containerId = containerId;
+    body.containerId = containerId;
 
     if (loadSounds) {
-        const auto effect = [](core::SoundArray& pool, const char* path) {
-            core::LoadSoundArray(pool, path, kSoundVolume, false, core::SoundType::SOUND_EFFECT, false);
-        };
-        effect(king->walkSound, kWalkSoundPath);
-        effect(king->attackSound, kAttackSoundPath);
-        effect(king->dashAttackSound, kDashAttackSoundPath);
-        effect(king->jumpAttackSound, kJumpAttackSoundPath);
-        effect(king->deathSound, kDeathSoundPath);
-        effect(king->tellSound, kTellSoundPath);
-        core::LoadSoundArray(king->music, kKingMusicPath, kSoundVolume, true, core::SoundType::SOUND_MUSIC, false);
+        LoadEnemySounds(kSoundFolder,
+                        {{&king->walkSound, "Walk.wav"},
+                         {&king->attackSound, "Attack.wav"},
+                         {&king->dashAttackSound, "DashAttack.wav"},
+                         {&king->jumpAttackSound, "JumpAttack.wav"},
+                         {&king->deathSound, "Death.wav"}},
+                        false);
+        LoadEnemySounds("", {{&king->tellSound, kTellSoundPath}}, false);
+        core::LoadSoundArray(king->music, kKingMusicPath, kMusicVolume, true, core::SoundType::SOUND_MUSIC, false);
         // the boss music begins as soon as his room is loaded
         core::CreateSoundArray(king->music, false);
     }
 
-    module.kings.push_back(std::move(king));
-    return *module.kings.back();
+    return KeepEnemy(std::move(king));
 }
 
-void AddKingEnemy(sf::Vector2f position, int containerId)
-{
-    try {
-        AddKingFromData(position, containerId, module.data);
-    } catch (const std::bad_alloc&) {
-        // the list could not grow: no King, and nothing is printed
-    }
-}
-
-void ClearKings() { module.kings.clear(); }
-
-int GetKingCount() { return static_cast<int>(module.kings.size()); }
-
-King& GetKing(int index) { return *module.kings[static_cast<std::size_t>(index)]; }
+void AddKingEnemy(sf::Vector2f position, int containerId) { AddKingFromData(position, containerId, module.data); }
 
 void SetKingRandomSource(std::function<int()> source) { module.random = std::move(source); }
 
-bool IsKingMusicPlaying()
-{
-    for (const std::unique_ptr<King>& king : module.kings) {
-        if (king->music.count() > 0)
-            return true;
-    }
-    return false;
-}
+bool IsKingMusicPlaying() { return IsKindMusicPlaying<King>(); }
 
 // ---- geometry ----
 
-sf::FloatRect GetKingHitBox(const King& king)
+sf::FloatRect GetHitBox(const King& king)
 {
-    module.hitBox.setPosition(king.sprite.getPosition());
+    module.hitBox.setPosition(king.body.sprite.getPosition());
     return module.hitBox.getGlobalBounds();
 }
 
 sf::FloatRect GetKingProbe(const King& king)
 {
-    const sf::FloatRect body = GetKingHitBox(king);
+    const sf::FloatRect body = GetHitBox(king);
     const sf::Vector2f size = module.probe.getSize();
     if (FacesLeft(king)) {
         module.probe.setPosition(body.left, body.top + body.height);
@@ -284,15 +211,15 @@ sf::FloatRect GetKingProbe(const King& king)
     return module.probe.getGlobalBounds();
 }
 
-sf::FloatRect GetKingAttackBox(const King& king)
+sf::FloatRect GetAttackBox(const King& king)
 {
-    const sf::FloatRect b = king.sprite.getGlobalBounds();
+    const sf::FloatRect b = king.body.sprite.getGlobalBounds();
     const bool facesRight = !FacesLeft(king);
     sf::RectangleShape& box = module.attackBox;
     sf::Vector2f size(0.f, 0.f);
     sf::Vector2f position(0.f, 0.f);
     sf::Vector2f originFactor(0.f, 0.f);
-    switch (king.state) {
+    switch (king.body.state) {
     case KingState::ATTACK:
         size = {0.5f * b.width, b.height};
         position = {b.left + (facesRight ? 0.9f : 0.1f) * b.width, b.top + b.height};
@@ -323,36 +250,46 @@ sf::FloatRect GetKingAttackBox(const King& king)
 
 int GetKingFrameNumber(const King& king)
 {
-    return static_cast<int>(king.clips[static_cast<int>(king.state)].currentFrame) + 1;
+    return static_cast<int>(king.clips[static_cast<int>(king.body.state)].currentFrame) + 1;
 }
 
 int GetKingDamageFrame(KingState state) { return module.damageFrames[static_cast<int>(state)]; }
 
-bool IsKingAttackActive(const King& king)
+bool IsAttackActive(const King& king)
 {
-    return king.canHit && GetKingFrameNumber(king) == GetKingDamageFrame(king.state);
+    return king.body.canHit && GetKingFrameNumber(king) == GetKingDamageFrame(king.body.state);
+}
+
+Blow BlowOf(KingState state)
+{
+    switch (state) {
+    case KingState::ATTACK: return {kKingAttackDamage, true};
+    case KingState::DASH_ATTACK: return {kKingDashAttackDamage, true};
+    case KingState::JUMP_ATTACK: return {kKingJumpAttackDamage, false};
+    default: return {};
+    }
 }
 
 // ---- behaviour ----
 
 void EnterKingState(King& king, KingState state)
 {
-    king.state = state;
+    king.body.state = state;
     core::RestartClip(king.clips[static_cast<int>(state)]);
-    king.canHit = true;
+    king.body.canHit = true;
     if (state == KingState::ATTACK || state == KingState::DASH_ATTACK || state == KingState::JUMP_ATTACK)
         ArmTell(king.tell);
     else
         king.tell.armed = false;
 }
 
-bool IsKingInFirstPhase(const King& king) { return king.life > kKingSecondPhaseLife; }
+bool IsKingInFirstPhase(const King& king) { return king.body.life > kKingSecondPhaseLife; }
 
 void UpdateKingTell(King& king, float dt)
 {
     float timeToBlow = kTellAtOnce;
     float lead = 0.f;
-    switch (king.state) {
+    switch (king.body.state) {
     case KingState::ATTACK:
         timeToBlow = TimeUntilFrame(Clip(king), GetKingDamageFrame(KingState::ATTACK));
         lead = kParryCueLead;
@@ -370,13 +307,13 @@ void UpdateKingTell(King& king, float dt)
 
 void FaceKingToTarget(King& king, sf::Vector2f target)
 {
-    const float sy = king.sprite.getScale().y;
-    king.sprite.setScale(target.x <= king.sprite.getPosition().x ? kKingScale : -kKingScale, sy);
+    const float sy = king.body.sprite.getScale().y;
+    king.body.sprite.setScale(target.x <= king.body.sprite.getPosition().x ? kKingScale : -kKingScale, sy);
 }
 
 void ChooseKingAction(King& king, sf::Vector2f target)
 {
-    const float d = std::fabs(target.x - king.sprite.getPosition().x);
+    const float d = std::fabs(target.x - king.body.sprite.getPosition().x);
     const float w = HitBoxWidth(king);
     const auto chainThreshold = [&king] {
         if (king.comboCount == 0)
@@ -386,7 +323,7 @@ void ChooseKingAction(King& king, sf::Vector2f target)
         return 0;
     };
 
-    switch (king.state) {
+    switch (king.body.state) {
     case KingState::IDLE:
         if (king.idleTimer.HasRunOut() && king.introTimer.HasRunOut()) {
             EnterKingState(king, KingState::WALK);
@@ -457,7 +394,7 @@ void UpdateKingJumpAttack(King& king, float dt, sf::Vector2f target)
     const int f = static_cast<int>(clip.currentFrame) + 1;
     const int jumpFrame = module.data.jumpFrame;
     const int fallFrame = module.data.fallFrame;
-    const float y = king.sprite.getPosition().y;
+    const float y = king.body.sprite.getPosition().y;
 
     if (f < jumpFrame) {
         // the crouch: aim over the hero as he stands now
@@ -468,7 +405,7 @@ void UpdateKingJumpAttack(King& king, float dt, sf::Vector2f target)
             clip.isPaused = false;
             clip.currentFrame += 1;  // moved on by hand; the frame timer runs on
             king.jumpTween = {};
-            king.jumpTarget = {king.jumpTarget.x, king.sprite.getPosition().y + kKingJumpHeight};
+            king.jumpTarget = {king.jumpTarget.x, king.body.sprite.getPosition().y + kKingJumpHeight};
         }
     } else if (f == fallFrame) {
         clip.isPaused = true;
@@ -494,10 +431,10 @@ void UpdateKingJumpAttack(King& king, float dt, sf::Vector2f target)
 void UpdateKingBrain(King& king, float dt, sf::Vector2f target)
 {
     const int f = GetKingFrameNumber(king);
-    const int damageFrame = GetKingDamageFrame(king.state);
-    const float x = king.sprite.getPosition().x;
+    const int damageFrame = GetKingDamageFrame(king.body.state);
+    const float x = king.body.sprite.getPosition().x;
 
-    switch (king.state) {
+    switch (king.body.state) {
     case KingState::IDLE:
         king.idleTimer.Advance(dt);
         king.introTimer.Advance(dt);
@@ -508,7 +445,7 @@ void UpdateKingBrain(King& king, float dt, sf::Vector2f target)
         const bool striding = (f >= kStrideOneFirst && f <= kStrideOneLast) ||
                               (f >= kStrideTwoFirst && f <= kStrideTwoLast);
         if (striding) {
-            king.sprite.move((x > target.x ? -kKingWalkSpeed : kKingWalkSpeed) * dt, 0.f);
+            king.body.sprite.move((x > target.x ? -kKingWalkSpeed : kKingWalkSpeed) * dt, 0.f);
             king.footstepArmed = true;
         } else if (king.footstepArmed) {
             core::CreateSoundArray(king.walkSound, false);  // the stride lands
@@ -537,7 +474,7 @@ void UpdateKingBrain(King& king, float dt, sf::Vector2f target)
             FaceKingToTarget(king, target);
         if (f == damageFrame) {
             // the whole dash happens while this one frame shows
-            king.sprite.move((FacesLeft(king) ? -kKingDashSpeed : kKingDashSpeed) * dt, 0.f);
+            king.body.sprite.move((FacesLeft(king) ? -kKingDashSpeed : kKingDashSpeed) * dt, 0.f);
             if (king.dashSoundArmed) {
                 core::CreateSoundArray(king.dashAttackSound, true);
                 king.dashSoundArmed = false;
@@ -555,35 +492,31 @@ void UpdateKingBrain(King& king, float dt, sf::Vector2f target)
 
     case KingState::DEAD:
         // killed in the air he sinks back to his spawn height; DEAD is final
-        core::MoveSpriteToward(king.sprite, {x, king.spawnPosition.y}, kKingSinkSpeed, dt, false);
+        core::MoveSpriteToward(king.body.sprite, {x, king.spawnPosition.y}, kKingSinkSpeed, dt, false);
         break;
     }
 }
 
-void UpdateKing(King& king, float dt, sf::Vector2f target)
+void UpdateEnemy(King& king, float dt, sf::Vector2f target)
 {
     (void)GetKingProbe(king);  // placed for the hitbox view
 
-    if (king.life < 1 && king.state != KingState::DEAD) {
+    if (king.body.life < 1 && king.body.state != KingState::DEAD) {
         EnterKingState(king, KingState::DEAD);
         core::CreateSoundArray(king.deathSound, true);
     }
 
-    core::UpdateAnimation(Clip(king), king.sprite, dt);
+    core::UpdateAnimation(Clip(king), king.body.sprite, dt);
     UpdateKingBrain(king, dt, target);
     UpdateKingTell(king, dt);
 
-    const sf::Vector2f p = king.sprite.getPosition();
-    core::UpdateSoundArray(king.walkSound, p);
-    core::UpdateSoundArray(king.attackSound, p);
-    core::UpdateSoundArray(king.dashAttackSound, p);
-    core::UpdateSoundArray(king.jumpAttackSound, p);
-    core::UpdateSoundArray(king.deathSound, p);
-    core::UpdateSoundArray(king.tellSound, p);
+    const sf::Vector2f p = king.body.sprite.getPosition();
+    FollowSounds(p, {&king.walkSound, &king.attackSound, &king.dashAttackSound, &king.jumpAttackSound,
+                     &king.deathSound, &king.tellSound});
 
     // the music stops on the frame he dies
-    for (const std::unique_ptr<King>& other : module.kings) {
-        if (other->state != KingState::DEAD)
+    for (const std::unique_ptr<King>& other : enemyList<King>) {
+        if (other->body.state != KingState::DEAD)
             continue;
         for (int s = other->music.count() - 1; s >= 0; --s)
             core::RemoveSoundFromArray(other->music, s);
@@ -591,27 +524,17 @@ void UpdateKing(King& king, float dt, sf::Vector2f target)
     core::UpdateSoundArray(king.music, p);
 }
 
-void UpdateKings(float dt, sf::Vector2f target)
+void DrawEnemy(sf::RenderTarget& target, const King& king, bool)
 {
-    for (int i = GetKingCount() - 1; i >= 0; --i) {
-        King& king = GetKing(i);
-        if (!IsInActivityRange(target, king.sprite.getPosition()))
-            continue;  // frozen on its current frame
-        UpdateKing(king, dt, target);
-    }
+    target.draw(king.body.sprite);
+    DrawTellGlint(target, king.body.sprite, king.tell);
 }
 
-void DrawKings(sf::RenderTarget& target, bool showHitboxes)
+void DrawSharedShapes(sf::RenderTarget& target, std::type_identity<King>)
 {
-    for (const std::unique_ptr<King>& king : module.kings) {
-        target.draw(king->sprite);
-        DrawTellGlint(target, king->sprite, king->tell);
-    }
-    if (showHitboxes && !module.kings.empty()) {
-        target.draw(module.hitBox);
-        target.draw(module.attackBox);
-        target.draw(module.probe);
-    }
+    target.draw(module.hitBox);
+    target.draw(module.attackBox);
+    target.draw(module.probe);
 }
 
 }  // namespace enemies

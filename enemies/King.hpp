@@ -17,11 +17,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 #include "core/Anim.hpp"
 #include "core/Sound.hpp"
 #include "core/Timer.hpp"
 #include "core/Tween.hpp"
+#include "enemies/EnemyBody.hpp"
 #include "enemies/Tell.hpp"
 
 namespace enemies {
@@ -44,6 +46,11 @@ inline constexpr float kKingFarDistance = 2500.f;  // px: from here on a walk tu
 // one tempo, so a hero who has just learnt the parry on the Trash meets the
 // same rhythm (a glint 0.3 s before the blow).
 inline constexpr int kKingSecondPhaseLife = kKingStartLife / 2;
+// What his blows cost the hero; the sword and the dash can be parried, the
+// leap cannot.
+inline constexpr int kKingAttackDamage = 25;
+inline constexpr int kKingDashAttackDamage = 35;
+inline constexpr int kKingJumpAttackDamage = 40;
 
 // Body, unscaled world px, from the frame size: (0.5 fw, 1.4 fh), bottom centre.
 inline constexpr float kKingHitBoxWidth = 0.5f;
@@ -55,11 +62,7 @@ inline constexpr const char* kKingAnimDataPath = "Assets/Sprites/Enemies/Boss/Ki
 inline constexpr const char* kKingMusicPath = "Assets/Sounds/MUSIC/King_Music.wav";
 
 // What the AnimData file says. All frame numbers are 1-based; 0 = none.
-struct KingAnimData {
-    sf::Vector2i frameSize{0, 0};
-    sf::Vector2i firstFrame{0, 0};
-    std::array<int, kKingStateCount> frameCounts{};
-    std::array<int, kKingStateCount> frameRates{};
+struct KingAnimData : SheetClips<kKingStateCount> {
     int attackDamageFrame = 0;
     int dashFrame = 0;
     int jumpFrame = 0;
@@ -68,20 +71,12 @@ struct KingAnimData {
 };
 
 struct King {
-    King() = default;
-    King(const King&) = delete;  // clips point at the sprite: kept in place
-    King& operator=(const King&) = delete;
-
-    sf::Sprite sprite;
-    KingState state = KingState::IDLE;
+    EnemyBody<KingState> body{kKingStartLife};
     std::array<core::AnimClip, kKingStateCount> clips{};
     sf::Vector2f jumpTarget{0.f, 0.f};
     sf::Vector2f spawnPosition{0.f, 0.f};
     core::Tween jumpTween{};
     core::Timer fallDelay{0.f, kKingFallDelay};
-    int life = kKingStartLife;
-    bool canHit = false;
-    int containerId = 0;
     int comboCount = 0;  // blows chained since the last rest
     core::Timer idleTimer{0.f, kKingRestTime};
     int walkRoll = 0;    // 0..99, drawn at the start of every walk
@@ -118,16 +113,11 @@ void AddKingEnemy(sf::Vector2f position, int containerId);
 // The same from given data (tests); without sound files when loadSounds is false.
 King& AddKingFromData(sf::Vector2f position, int containerId, const KingAnimData& data, bool loadSounds = true);
 
-void UpdateKings(float dt, sf::Vector2f target);
-void DrawKings(sf::RenderTarget& target, bool showHitboxes);
-// Leaving a room: every King goes, his sounds and music with him.
-void ClearKings();
-
-[[nodiscard]] int GetKingCount();
-[[nodiscard]] King& GetKing(int index);
-
-// One King's frame as UpdateKings runs it inside the activity range.
-void UpdateKing(King& king, float dt, sf::Vector2f target);
+// One King's frame as his list runs it inside the activity range.
+void UpdateEnemy(King& king, float dt, sf::Vector2f target);
+void DrawEnemy(sf::RenderTarget& target, const King& king, bool showHitboxes);
+// The body, the blow and the probe, where they were last placed.
+void DrawSharedShapes(sf::RenderTarget& target, std::type_identity<King>);
 void UpdateKingBrain(King& king, float dt, sf::Vector2f target);
 void ChooseKingAction(King& king, sf::Vector2f target);
 void UpdateKingJumpAttack(King& king, float dt, sf::Vector2f target);
@@ -141,13 +131,14 @@ void UpdateKingTell(King& king, float dt);
 void EnterKingState(King& king, KingState state);
 
 // The body: (0.5 fw, 1.4 fh) standing on the sprite position.
-[[nodiscard]] sf::FloatRect GetKingHitBox(const King& king);
+[[nodiscard]] sf::FloatRect GetHitBox(const King& king);
 // The one-pixel strip on the body's bottom line at its front edge, 1.5 fh tall.
 [[nodiscard]] sf::FloatRect GetKingProbe(const King& king);
 // The blow of the current state from the sprite's bounds; empty when resting.
-[[nodiscard]] sf::FloatRect GetKingAttackBox(const King& king);
+[[nodiscard]] sf::FloatRect GetAttackBox(const King& king);
 // canHit and the current frame + 1 equal to the state's damage frame.
-[[nodiscard]] bool IsKingAttackActive(const King& king);
+[[nodiscard]] bool IsAttackActive(const King& king);
+[[nodiscard]] Blow BlowOf(KingState state);
 // 1-based frame number shown by the current state's clip.
 [[nodiscard]] int GetKingFrameNumber(const King& king);
 [[nodiscard]] int GetKingDamageFrame(KingState state);

@@ -11,22 +11,17 @@
 
 #include <array>
 #include <memory>
+#include <type_traits>
 
 #include "core/Anim.hpp"
 #include "core/Sound.hpp"
+#include "enemies/EnemyBody.hpp"
 #include "enemies/Tell.hpp"
 
 namespace enemies {
 
-enum class NomadState : int {
-    IDLE = 0,
-    WALK = 1,
-    LIGHT_ATTACK = 2,
-    HEAVY_ATTACK = 3,
-    ESCAPE_DASH = 4,
-    RUSH_DASH = 5,
-    DEAD = 6,
-};
+enum class NomadState : int { IDLE = 0, WALK = 1, LIGHT_ATTACK = 2, HEAVY_ATTACK = 3,
+                              ESCAPE_DASH = 4, RUSH_DASH = 5, DEAD = 6 };
 inline constexpr int kNomadStateCount = 7;
 
 inline constexpr int kNomadStartLife = 15;  // also what IsPlayerNoticedByNomad treats as unhurt
@@ -52,12 +47,11 @@ inline constexpr int kNomadComboThreshold2 = 50;
 inline constexpr int kNomadComboThresholdLater = 0;
 inline constexpr int kNomadDashChoice = 60;  // within reach: a draw from here up dashes
 inline constexpr int kNomadRushChoice = 70;  // out of reach: a draw below this rushes
+// What its blows cost the hero; both can be parried, its dashes never hurt.
+inline constexpr int kNomadLightAttackDamage = 16;
+inline constexpr int kNomadHeavyAttackDamage = 20;
 
-struct NomadAnimData {
-    sf::Vector2i frameSize{0, 0};
-    sf::Vector2i firstFrame{0, 0};
-    std::array<int, kNomadStateCount> frameCounts{};
-    std::array<int, kNomadStateCount> frameRates{};
+struct NomadAnimData : SheetClips<kNomadStateCount> {
     int lightDamageFrame = 0;  // 1-based
     int heavyDamageFrame = 0;
     int escapeDashFrame = 0;   // read, not used
@@ -65,18 +59,10 @@ struct NomadAnimData {
 };
 
 struct Nomad {
-    Nomad() = default;
-    Nomad(const Nomad&) = delete;  // clips point at the sprite: kept in place
-    Nomad& operator=(const Nomad&) = delete;
-
-    sf::Sprite sprite;
-    NomadState state = NomadState::IDLE;
+    EnemyBody<NomadState> body{kNomadStartLife};
     std::array<core::AnimClip, kNomadStateCount> clips{};
     float dashStartX = 0.f;
-    int life = kNomadStartLife;
-    bool canHit = false;
     bool isBlocked = false;
-    int containerId = 0;
     int comboCount = 0;  // actions chained since the last IDLE
     float idleTimer = 0.f;
     float idleDuration = kNomadIdleDuration;
@@ -101,17 +87,14 @@ void AddNomadEnemy(sf::Vector2f position, int containerId);
 // The same, returning the new record; without sounds when loadSounds is false.
 Nomad& AddNomadRecord(sf::Vector2f position, int containerId, bool loadSounds = true);
 
-void UpdateNomads(float dt, sf::Vector2f target);
-void DrawNomads(sf::RenderTarget& target, bool showHitboxes);
-void ClearNomads();
-
-[[nodiscard]] int GetNomadCount();
-[[nodiscard]] Nomad& GetNomad(int index);
 // The shared patrol speed (its sign is the patrol direction of every Nomad).
 [[nodiscard]] float& NomadPatrolSpeed();
 
-// One Nomad's frame, as UpdateNomads runs it inside the activity range.
-void UpdateNomad(Nomad& nomad, float dt, sf::Vector2f target);
+// One Nomad's frame, as its list runs it inside the activity range.
+void UpdateEnemy(Nomad& nomad, float dt, sf::Vector2f target);
+void DrawEnemy(sf::RenderTarget& target, const Nomad& nomad, bool showHitboxes);
+// The three shared shapes, where they were last placed, once over the list.
+void DrawSharedShapes(sf::RenderTarget& target, std::type_identity<Nomad>);
 void UpdateNomadBrain(Nomad& nomad, float dt, sf::Vector2f target);
 void ChooseNomadAction(Nomad& nomad, sf::Vector2f target, float dt);
 bool IsPlayerNoticedByNomad(Nomad& nomad, sf::Vector2f target);
@@ -119,13 +102,14 @@ void FaceNomadToTarget(Nomad& nomad, sf::Vector2f target);
 // Switches state, restarts its clip, arms canHit and starts its sound.
 void SetNomadState(Nomad& nomad, NomadState state);
 
-[[nodiscard]] sf::FloatRect GetNomadHitBox(const Nomad& nomad);
+[[nodiscard]] sf::FloatRect GetHitBox(const Nomad& nomad);
 // The 1 px strip at the edge it moves toward (its back while escaping).
 [[nodiscard]] sf::FloatRect GetNomadProbe(const Nomad& nomad);
 [[nodiscard]] bool IsNomadBlocked(const Nomad& nomad);
-[[nodiscard]] sf::FloatRect GetNomadAttackBox(const Nomad& nomad);
+[[nodiscard]] sf::FloatRect GetAttackBox(const Nomad& nomad);
 [[nodiscard]] int GetNomadDamageFrame(NomadState state);
 // canHit and the current frame + 1 equal to the state's damage frame.
-[[nodiscard]] bool IsNomadAttackActive(const Nomad& nomad);
+[[nodiscard]] bool IsAttackActive(const Nomad& nomad);
+[[nodiscard]] Blow BlowOf(NomadState state);
 
 }  // namespace enemies

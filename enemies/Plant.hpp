@@ -11,6 +11,7 @@
 
 #include "core/Anim.hpp"
 #include "core/Sound.hpp"
+#include "enemies/EnemyBody.hpp"
 #include "enemies/Tell.hpp"
 
 namespace enemies {
@@ -33,27 +34,20 @@ inline constexpr float kPlantBiteWidthFactor = 0.5f;
 inline constexpr float kPlantBiteHeightDivisor = 1.3f;
 inline constexpr float kPlantBiteLeftFactor = 0.255f;
 inline constexpr float kPlantBiteTopDivisor = 3.6f;
+// No single blow outside a boss takes half of a full life: the bite, a trap
+// announced 0.44 s ahead, costs 40 of 100, and goes through a parry.
+inline constexpr int kPlantContactDamage = 40;
 
-struct PlantAnimData {
-    sf::Vector2i frameSize{0, 0};
-    sf::Vector2i firstFrame{0, 0};
-    std::array<int, kPlantStateCount> frameCounts{};
-    std::array<int, kPlantStateCount> frameRates{};
+struct PlantAnimData : SheetClips<kPlantStateCount> {
     int attackDamageFrame = 0;  // 1-based
 };
 
+// Its body's hit box has zero size (no blow ever meets it) and its life is
+// never used; its containerId is kept for the registry alone.
 struct Plant {
-    Plant() = default;
-    Plant(const Plant&) = delete;  // clips point at the sprite: kept in place
-    Plant& operator=(const Plant&) = delete;
-
-    sf::Sprite sprite;
-    sf::RectangleShape hitBox;  // zero size: no blow ever meets it
-    PlantState state = PlantState::IDLE;
+    EnemyBody<PlantState> body;
     std::array<core::AnimClip, kPlantStateCount> clips{};
     std::array<int, kPlantStateCount> damageFrames{};
-    int containerId = 0;  // kept for the registry; the Plant itself never uses it
-    bool canHit = false;
     core::SoundArray attackSound;  // not spatial: as loud far away as near
     core::SoundArray closeSound;
     Tell tell;  // glints as it rears back
@@ -70,18 +64,12 @@ void AddPlant(sf::Vector2f position, int containerId);
 Plant& AddPlantRecord(sf::Vector2f position, int containerId, const std::optional<PlantAnimData>& data,
                       bool loadSounds = true);
 
-void UpdatePlants(float dt, sf::Vector2f target);
-void DrawPlants(sf::RenderTarget& target, bool showHitboxes);
-void ClearPlants();
+// One Plant's frame, as its list runs it inside the activity range.
+void UpdateEnemy(Plant& plant, float dt, sf::Vector2f target);
 
-[[nodiscard]] int GetPlantCount();
-[[nodiscard]] Plant& GetPlant(int index);
-
-// One Plant's frame, as UpdatePlants runs it inside the activity range.
-void UpdatePlant(Plant& plant, float dt, sf::Vector2f target);
-
-[[nodiscard]] sf::FloatRect ComputePlantAttackBox(const Plant& plant, sf::RectangleShape& box);
+[[nodiscard]] sf::FloatRect GetAttackBox(const Plant& plant, sf::RectangleShape& box);
 // canHit and the current frame + 1 equal to the state's damage frame.
-[[nodiscard]] bool IsPlantAttackActive(const Plant& plant);
+[[nodiscard]] bool IsAttackActive(const Plant& plant);
+[[nodiscard]] constexpr Blow BlowOf(PlantState) { return {kPlantContactDamage, false}; }
 
 }  // namespace enemies

@@ -7,9 +7,13 @@
 #include <new>
 #include <optional>
 
+#include <nlohmann/json.hpp>
+
+#include "core/Collision.hpp"
+#include "core/Factories.hpp"
 #include "core/Particles.hpp"
-#include "world/Containers.hpp"
 #include "enemies/Enemies.hpp"
+#include "world/Containers.hpp"
 
 namespace enemies {
 
@@ -28,13 +32,10 @@ constexpr const char* kProjectileTexturePath[] = {
     "Assets/Sprites/Enemies/Slime/BlueSlime-Projectile-SpriteSheet.png",
 };
 constexpr const char* kAnimDataPath = "Assets/Sprites/Enemies/Slime/SlimeAnimData.txt";
-constexpr const char* kAttackSoundPath = "Assets/Sounds/SFX/Enemy/Slime/Slime_Attack.wav";
-constexpr const char* kDeathSoundPath = "Assets/Sounds/SFX/Enemy/Slime/Slime_Dead.wav";
-constexpr float kSoundVolume = 100.f;
-
+constexpr const char* kSoundFolder = "Assets/Sounds/SFX/Enemy/Slime/";
 // Clip rows of the AnimData file, in state order.
-constexpr const char* kClipLabel[kSlimeStateCount] = {"IDLE", "WALK", "ATTACK", "DEAD"};
-constexpr bool kClipLoops[kSlimeStateCount] = {true, true, false, false};
+constexpr std::array<const char*, kSlimeStateCount> kClipLabel = {"IDLE", "WALK", "ATTACK", "DEAD"};
+constexpr std::array<bool, kSlimeStateCount> kClipLoops = {true, true, false, false};
 
 // The first shot comes after a random part of the interval:
 // ((rand % 50) + 50) x 2.5 / 100, i.e. a timer start of 1.25 .. 2.475 s.
@@ -57,22 +58,13 @@ struct SlimeModule {
     std::array<core::AnimClip, kSlimeStateCount> slimeClips{};  // sprite null, no row wrap
     std::optional<sf::RectangleShape> slimeHitBox;
     std::optional<sf::RectangleShape> frontProbe;
-    std::vector<std::unique_ptr<Slime>> slimes;  // in place: clips point at sprites
 };
 
 SlimeModule module;
 
 int BiomeIndex(int biome) { return biome == kBiomeCity ? kBiomeCity : kBiomeForest; }
 
-std::unique_ptr<sf::Texture> LoadTexture(const char* path)
-{
-    auto texture = std::make_unique<sf::Texture>();
-    if (!texture->loadFromFile(path))
-        return nullptr;
-    return texture;
-}
-
-bool FacesLeft(const Slime& slime) { return slime.sprite.getScale().x > 0.f; }
+bool FacesLeft(const Slime& slime) { return slime.body.sprite.getScale().x > 0.f; }
 
 sf::RectangleShape& HitBoxShape()
 {
@@ -83,7 +75,7 @@ sf::RectangleShape& HitBoxShape()
 
 void EnterState(Slime& slime, SlimeState state)
 {
-    slime.state = state;
+    slime.body.state = state;
     core::RestartClip(slime.clips[static_cast<int>(state)]);
 }
 
@@ -111,37 +103,22 @@ SlimeAnimData ReadSlimeAnimData()
     std::optional<core::AnimDataReader> reader = core::AnimDataReader::Open(kAnimDataPath);
     if (!reader)
         return data;  // silent: the clips stay empty
-    core::SheetHeader header;
-    core::ReadSheetHeader(*reader, header);
-    data.frameSize = header.frameSize;
-    data.firstFrame = header.firstFrame;
+    ReadSheetSize(*reader, data.frameSize, data.firstFrame);
     // The leading blank matches any white space, none included: the shipped
     // file has no line break before this line.
     reader->Match(" projectile position : (%d,%d)", {&data.muzzle.x, &data.muzzle.y});
-    for (int s = 0; s < kSlimeStateCount; ++s) {
-        if (static_cast<SlimeState>(s) == SlimeState::ATTACK) {
-            core::ReadClipLine(*reader, kClipLabel[s], data.frameCounts[s], data.frameRates[s],
-                               " / Damage Frame : %d", {&data.attackDamageFrame});
-        } else {
-            core::ReadClipLine(*reader, kClipLabel[s], data.frameCounts[s], data.frameRates[s]);
-        }
-    }
+    ReadClipRows(*reader, kClipLabel, data,
+                 {{static_cast<int>(SlimeState::ATTACK), " / Damage Frame : %d", {&data.attackDamageFrame}}});
     return data;
 }
 
 void SetSlimeAnimData(const SlimeAnimData& data)
 {
     module.data = data;
-    for (int s = 0; s < kSlimeStateCount; ++s) {
-        module.slimeClips[s] = core::BuildClip(nullptr, data.frameSize, data.firstFrame, s, data.frameCounts[s],
-                                               data.frameRates[s], kClipLoops[s]);
-    }
-    const float fw = static_cast<float>(data.frameSize.x);
+    BuildClips(module.slimeClips, nullptr, data, kClipLoops);
+    module.slimeHitBox.emplace(
+        MakeSharedBodyBox(data.frameSize, {kSlimeHitBoxWidthFactor, kSlimeHitBoxHeightFactor}, kHitBoxFill));
     const float fh = static_cast<float>(data.frameSize.y);
-    const sf::Vector2f size(kSlimeHitBoxWidthFactor * fw, kSlimeHitBoxHeightFactor * fh);
-    module.slimeHitBox.emplace(size);
-    module.slimeHitBox->setOrigin(size.x * 0.5f, size.y);
-    module.slimeHitBox->setFillColor(kHitBoxFill);
     module.frontProbe.emplace(sf::Vector2f(kSlimeProbeWidth, kSlimeHitBoxHeightFactor * fh));
     module.frontProbe->setFillColor(kProbeFill);
 }
@@ -149,16 +126,16 @@ void SetSlimeAnimData(const SlimeAnimData& data)
 void LoadSlimeAssets()
 {
     for (int look = 0; look < kSlimeLookCount; ++look)
-        module.textures[look] = LoadTexture(kLookTexturePath[look]);
+        module.textures[look] = core::LoadTexture(kLookTexturePath[look]);
     for (int biome : {kBiomeForest, kBiomeCity})
-        module.projectileTextures[biome] = LoadTexture(kProjectileTexturePath[biome]);
+        module.projectileTextures[biome] = core::LoadTexture(kProjectileTexturePath[biome]);
     SetSlimeAnimData(ReadSlimeAnimData());
-    ClearSlimes();
+    ClearEnemyList<Slime>();
 }
 
 void DestroySlimeAssets()
 {
-    ClearSlimes();
+    ClearEnemyList<Slime>();
     module.slimeHitBox.reset();
     module.frontProbe.reset();
     for (auto& texture : module.textures)
@@ -176,34 +153,11 @@ Slime& AddSlimeRecord(sf::Vector2f position, int containerId, int biome, bool lo
     else
         slime->look = std::rand() % 2 != 0 ? SlimeLook::SLIME : SlimeLook::NECRO_SLIME;
 
-    // The sprite rule: frame rectangle from the "size" line (the whole sheet
-    // when it gave nothing), bottom-centre origin; blank without a sheet.
-    const SlimeAnimData& data = module.data;
-    const sf::Texture* texture = module.textures[static_cast<int>(slime->look)].get();
-    sf::IntRect frame(0, 0, data.frameSize.x, data.frameSize.y);
-    if (texture == nullptr) {
-        std::printf("\nerror function CreateSprite : no texture\n");
-    } else {
-        slime->sprite.setTexture(*texture);
-        if (frame.width == 0 && frame.height == 0)
-            frame = {0, 0, static_cast<int>(texture->getSize().x), static_cast<int>(texture->getSize().y)};
-    }
-    slime->sprite.setTextureRect(frame);
-    slime->sprite.setScale(kSlimeScale, kSlimeScale);
-    slime->sprite.setOrigin(static_cast<float>(frame.width) * 0.5f, static_cast<float>(frame.height));
-    slime->sprite.setPosition(position);
-
-    // Copies of the shared clips on this sprite; textureSize stays (0, 0), so
-    // they never wrap to a next row.
-    for (int s = 0; s < kSlimeStateCount; ++s) {
-        slime->clips[s] = module.slimeClips[s];
-        slime->clips[s].sprite = &slime->sprite;
-    }
-    slime->state = SlimeState::IDLE;
-    slime->life = kSlimeStartLife;
-    slime->containerId = containerId;
-    slime->hasFired = false;
-    slime->wallAhead = false;
+    EnemyBody<SlimeState>& body = slime->body;
+    SetUpSheetSprite(body.sprite, module.textures[static_cast<int>(slime->look)].get(), module.data.frameSize,
+                     kFeetOrigin, kSlimeScale, position);
+    CopyClips(slime->clips, module.slimeClips, body.sprite);
+    body.containerId = containerId;
 
     slime->projectiles.texture = module.projectileTextures[slime->biome].get();
     slime->projectiles.speed = kProjectileSpeed;
@@ -216,45 +170,29 @@ Slime& AddSlimeRecord(sf::Vector2f position, int containerId, int biome, bool lo
     slime->attackInterval = kSlimeAttackInterval;
     slime->attackTimer =
         static_cast<float>((std::rand() % kAttackTimerSpread) + kAttackTimerSpread) * kAttackTimerStep;
-    if (loadSounds) {
-        core::LoadSoundArray(slime->attackSound, kAttackSoundPath, kSoundVolume, false,
-                             core::SoundType::SOUND_EFFECT, true);
-        core::LoadSoundArray(slime->deathSound, kDeathSoundPath, kSoundVolume, false,
-                             core::SoundType::SOUND_EFFECT, true);
-    }
+    if (loadSounds)
+        LoadEnemySounds(kSoundFolder,
+                        {{&slime->attackSound, "Slime_Attack.wav"}, {&slime->deathSound, "Slime_Dead.wav"}},
+                        true);
 
-    module.slimes.push_back(std::move(slime));
-    return *module.slimes.back();
+    return KeepEnemy(std::move(slime));
 }
 
-void AddSlime(sf::Vector2f position, int containerId, int biome)
-{
-    try {
-        AddSlimeRecord(position, containerId, biome);
-    } catch (const std::bad_alloc&) {
-        std::fprintf(stderr, "Erreur realloc dans AddNomadEnemy\n");
-    }
-}
+void AddSlime(sf::Vector2f position, int containerId, int biome) { AddSlimeRecord(position, containerId, biome); }
 
-void ClearSlimes() { module.slimes.clear(); }
-
-int GetSlimeCount() { return static_cast<int>(module.slimes.size()); }
-
-Slime& GetSlime(int index) { return *module.slimes[static_cast<std::size_t>(index)]; }
-
-sf::FloatRect GetSlimeHitBox(const Slime& slime)
+sf::FloatRect GetHitBox(const Slime& slime)
 {
     sf::RectangleShape& box = HitBoxShape();
-    box.setPosition(slime.sprite.getPosition());
+    box.setPosition(slime.body.sprite.getPosition());
     return box.getGlobalBounds();
 }
 
 sf::FloatRect GetSlimeFrontProbe(const Slime& slime)
 {
-    const sf::FloatRect h = GetSlimeHitBox(slime);
+    const sf::FloatRect h = GetHitBox(slime);
     const float height = kSlimeHitBoxHeightFactor * static_cast<float>(module.data.frameSize.y);
     // facing left (scale.x >= 0): the strip's right edge on the body's left edge
-    const float left = slime.sprite.getScale().x >= 0.f ? h.left - kSlimeProbeWidth : h.left + h.width;
+    const float left = slime.body.sprite.getScale().x >= 0.f ? h.left - kSlimeProbeWidth : h.left + h.width;
     sf::RectangleShape& probe = *module.frontProbe;
     probe.setPosition(left, h.top + h.height - height);
     return probe.getGlobalBounds();
@@ -264,25 +202,25 @@ bool IsSlimeWallAhead(const Slime& slime)
 {
     const sf::FloatRect p = GetSlimeFrontProbe(slime);
     bool wall = IntersectsEnabledSolid(p);
-    if (!wall && !world::IsInContainer({p.left, p.top}, slime.containerId))
+    if (!wall && !world::IsInContainer({p.left, p.top}, slime.body.containerId))
         wall = true;
-    if (world::ClampToContainer(nullptr, core::MoveTag::SPRITE, p, false, slime.containerId))
+    if (world::ClampToContainer(nullptr, core::MoveTag::SPRITE, p, false, slime.body.containerId))
         wall = true;
     return wall;
 }
 
 void FaceSlimeToTarget(Slime& slime, sf::Vector2f target)
 {
-    const sf::FloatRect b = slime.sprite.getGlobalBounds();
+    const sf::FloatRect b = slime.body.sprite.getGlobalBounds();
     if (target.x > b.left + b.width)
-        slime.sprite.setScale(-kSlimeScale, slime.sprite.getScale().y);
+        slime.body.sprite.setScale(-kSlimeScale, slime.body.sprite.getScale().y);
     else if (target.x < b.left)
-        slime.sprite.setScale(kSlimeScale, slime.sprite.getScale().y);
+        slime.body.sprite.setScale(kSlimeScale, slime.body.sprite.getScale().y);
 }
 
 sf::Vector2f GetSlimeMuzzle(const Slime& slime)
 {
-    const sf::FloatRect b = slime.sprite.getGlobalBounds();
+    const sf::FloatRect b = slime.body.sprite.getGlobalBounds();
     const sf::Vector2f m(kSlimeScale * static_cast<float>(module.data.muzzle.x),
                          kSlimeScale * static_cast<float>(module.data.muzzle.y));
     const float x = FacesLeft(slime) ? b.left + m.x : b.left + b.width - m.x;
@@ -321,13 +259,13 @@ void SlimeAttack(Slime& slime, sf::Vector2f target)
 
 void UpdateSlimeBrain(Slime& slime, float dt, sf::Vector2f target)
 {
-    const float d = std::fabs(slime.sprite.getPosition().x - target.x);
+    const float d = std::fabs(slime.body.sprite.getPosition().x - target.x);
     const auto heroIsBelow = [&] {
-        const sf::FloatRect h = GetSlimeHitBox(slime);
+        const sf::FloatRect h = GetHitBox(slime);
         return target.y > h.top + kSlimeBelowFactor * h.height;
     };
 
-    switch (slime.state) {
+    switch (slime.body.state) {
     case SlimeState::IDLE:
         FaceSlimeToTarget(slime, target);
         RunAttackTimer(slime, dt, d);
@@ -340,7 +278,7 @@ void UpdateSlimeBrain(Slime& slime, float dt, sf::Vector2f target)
     case SlimeState::WALK: {
         FaceSlimeToTarget(slime, target);
         const float step = kSlimeCreepSpeed * dt;
-        slime.sprite.move(FacesLeft(slime) ? -step : step, 0.f);
+        slime.body.sprite.move(FacesLeft(slime) ? -step : step, 0.f);
         // wallAhead is this frame's, measured before the step
         if (!heroIsBelow() || slime.wallAhead)
             EnterState(slime, SlimeState::IDLE);
@@ -357,31 +295,20 @@ void UpdateSlimeBrain(Slime& slime, float dt, sf::Vector2f target)
     }
 }
 
-void UpdateSlime(Slime& slime, float dt, sf::Vector2f target)
+void UpdateEnemy(Slime& slime, float dt, sf::Vector2f target)
 {
     slime.wallAhead = IsSlimeWallAhead(slime);
 
-    if (slime.life < 1 && slime.state != SlimeState::DEAD) {
+    if (slime.body.life < 1 && slime.body.state != SlimeState::DEAD) {
         EnterState(slime, SlimeState::DEAD);
         core::CreateSoundArray(slime.deathSound, true);
     }
 
-    core::UpdateAnimation(slime.clips[static_cast<int>(slime.state)], slime.sprite, dt);
+    core::UpdateAnimation(slime.clips[static_cast<int>(slime.body.state)], slime.body.sprite, dt);
     UpdateSlimeBrain(slime, dt, target);
     UpdateProjectiles(slime.projectiles, slime.projectileHitBox, dt);
 
-    core::UpdateSoundArray(slime.attackSound, slime.sprite.getPosition());
-    core::UpdateSoundArray(slime.deathSound, slime.sprite.getPosition());
-}
-
-void UpdateSlimes(float dt, sf::Vector2f target)
-{
-    for (int i = GetSlimeCount() - 1; i >= 0; --i) {
-        Slime& slime = GetSlime(i);
-        if (!IsInActivityRange(target, slime.sprite.getPosition()))
-            continue;  // frozen, projectiles too
-        UpdateSlime(slime, dt, target);
-    }
+    FollowSounds(slime.body.sprite.getPosition(), {&slime.attackSound, &slime.deathSound});
 }
 
 void SpawnProjectile(ProjectileSet& set, sf::Vector2f position, float rotation)
@@ -447,7 +374,18 @@ void DestroyProjectile(ProjectileSet& set, int index)
         set.items.shrink_to_fit();
 }
 
-sf::FloatRect GetProjectileAttackBox(Slime& slime, int index)
+int GetAttackBoxCount(const Slime& slime) { return slime.projectiles.count(); }
+
+void EndAttack(Slime& slime, int index)
+{
+    ProjectileSet& set = slime.projectiles;
+    if (index >= 0 && index < set.count())
+        set.items[static_cast<std::size_t>(index)].isSpent = true;
+}
+
+void AddTraceFields(const Slime& slime, nlohmann::json& entry) { entry["projectiles"] = slime.projectiles.count(); }
+
+sf::FloatRect GetAttackBox(Slime& slime, int index)
 {
     if (index < 0 || index >= slime.projectiles.count())
         return {};
@@ -458,22 +396,20 @@ sf::FloatRect GetProjectileAttackBox(Slime& slime, int index)
     return slime.projectileHitBox.getGlobalBounds();
 }
 
-void DrawSlimes(sf::RenderTarget& target, bool showHitboxes)
+void DrawEnemy(sf::RenderTarget& target, const Slime& slime, bool showHitboxes)
 {
-    for (const std::unique_ptr<Slime>& slime : module.slimes) {
-        target.draw(slime->sprite);
-        if (showHitboxes) {
-            static_cast<void>(GetSlimeFrontProbe(*slime));  // places both shared shapes on this Slime
-            target.draw(HitBoxShape());
-            target.draw(*module.frontProbe);
-        }
-        sf::RectangleShape box = slime->projectileHitBox;
-        for (const Projectile& p : slime->projectiles.items) {
-            target.draw(p.sprite);
-            if (showHitboxes && !p.isSpent) {
-                box.setPosition(p.sprite.getPosition());
-                target.draw(box);
-            }
+    target.draw(slime.body.sprite);
+    if (showHitboxes) {
+        static_cast<void>(GetSlimeFrontProbe(slime));  // places both shared shapes on this Slime
+        target.draw(HitBoxShape());
+        target.draw(*module.frontProbe);
+    }
+    sf::RectangleShape box = slime.projectileHitBox;
+    for (const Projectile& p : slime.projectiles.items) {
+        target.draw(p.sprite);
+        if (showHitboxes && !p.isSpent) {
+            box.setPosition(p.sprite.getPosition());
+            target.draw(box);
         }
     }
 }

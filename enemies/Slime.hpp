@@ -10,12 +10,14 @@
 // -3 faces right. Positions are the sprite's, the middle of the feet.
 
 #include <SFML/Graphics.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <array>
 #include <vector>
 
 #include "core/Anim.hpp"
 #include "core/Sound.hpp"
+#include "enemies/EnemyBody.hpp"
 
 namespace enemies {
 
@@ -39,6 +41,7 @@ inline constexpr float kSlimeBelowFactor = 1.5f;
 inline constexpr float kSlimeHitBoxWidthFactor = 2.1f;
 inline constexpr float kSlimeHitBoxHeightFactor = 3.f;
 inline constexpr float kSlimeProbeWidth = 1.f;  // px, the front strip
+inline constexpr int kSlimeContactDamage = 5;    // a projectile's, never parried
 
 // Projectiles: 22 x 22 frames at scale 3; frame 0 flies, the six frames play
 // once as the splash (0.6 s). Headings are clockwise degrees, 0 = up.
@@ -50,12 +53,8 @@ inline constexpr int kProjectileFrameRate = 10;
 inline const sf::Vector2f kProjectileHitBoxSize{10.f, 10.f};  // x3: 30 x 30 world px, centred
 
 // What "SlimeAnimData.txt" says; one layout for all three looks.
-struct SlimeAnimData {
-    sf::Vector2i frameSize{0, 0};
-    sf::Vector2i firstFrame{0, 0};
+struct SlimeAnimData : SheetClips<kSlimeStateCount> {
     sf::Vector2i muzzle{0, 0};  // "projectile position", in the unscaled left-facing frame
-    std::array<int, kSlimeStateCount> frameCounts{};
-    std::array<int, kSlimeStateCount> frameRates{};
     int attackDamageFrame = 0;  // 1-based; the frame the spit leaves on
 };
 
@@ -76,16 +75,9 @@ struct ProjectileSet {
 };
 
 struct Slime {
-    Slime() = default;
-    Slime(const Slime&) = delete;  // clips point at the sprite: kept in place
-    Slime& operator=(const Slime&) = delete;
-
-    sf::Sprite sprite;
-    SlimeState state = SlimeState::IDLE;
+    EnemyBody<SlimeState> body{kSlimeStartLife};
     std::array<core::AnimClip, kSlimeStateCount> clips{};
     bool wallAhead = false;
-    int life = kSlimeStartLife;
-    int containerId = 0;
     bool hasFired = false;
     float attackTimer = 0.f;  // s
     float attackInterval = kSlimeAttackInterval;
@@ -110,21 +102,15 @@ void AddSlime(sf::Vector2f position, int containerId, int biome);
 // The same, returning the new record; without sounds when loadSounds is false.
 Slime& AddSlimeRecord(sf::Vector2f position, int containerId, int biome, bool loadSounds = true);
 
-void UpdateSlimes(float dt, sf::Vector2f target);
-void DrawSlimes(sf::RenderTarget& target, bool showHitboxes);
-void ClearSlimes();
-
-[[nodiscard]] int GetSlimeCount();
-[[nodiscard]] Slime& GetSlime(int index);
-
-// One Slime's frame, as UpdateSlimes runs it inside the activity range.
-void UpdateSlime(Slime& slime, float dt, sf::Vector2f target);
+// One Slime's frame, as its list runs it inside the activity range.
+void UpdateEnemy(Slime& slime, float dt, sf::Vector2f target);
+void DrawEnemy(sf::RenderTarget& target, const Slime& slime, bool showHitboxes);
 void UpdateSlimeBrain(Slime& slime, float dt, sf::Vector2f target);
 void SlimeAttack(Slime& slime, sf::Vector2f target);
 void FaceSlimeToTarget(Slime& slime, sf::Vector2f target);
 // The 1 px strip at the body's front edge, standing on its feet line.
 [[nodiscard]] sf::FloatRect GetSlimeFrontProbe(const Slime& slime);
-[[nodiscard]] sf::FloatRect GetSlimeHitBox(const Slime& slime);
+[[nodiscard]] sf::FloatRect GetHitBox(const Slime& slime);
 // Whether the way ahead is closed: a solid box, or the strip out of the zone.
 [[nodiscard]] bool IsSlimeWallAhead(const Slime& slime);
 // Where the spit leaves the mouth, and its heading (clockwise degrees, 0 up).
@@ -134,7 +120,15 @@ void FaceSlimeToTarget(Slime& slime, sf::Vector2f target);
 void SpawnProjectile(ProjectileSet& set, sf::Vector2f position, float rotation);
 void UpdateProjectiles(ProjectileSet& set, const sf::RectangleShape& hitBoxShape, float dt);
 void DestroyProjectile(ProjectileSet& set, int index);
-// The 30 x 30 box of projectile `index`; empty once it has hit something.
-[[nodiscard]] sf::FloatRect GetProjectileAttackBox(Slime& slime, int index);
+// Its attack boxes are its projectiles, in flight or splashing; the box of
+// projectile `index` is 30 x 30, and empty once it has hit something.
+[[nodiscard]] int GetAttackBoxCount(const Slime& slime);
+[[nodiscard]] sf::FloatRect GetAttackBox(Slime& slime, int index);
+[[nodiscard]] constexpr bool IsAttackActive(const Slime&) { return true; }
+// The projectile stops where it is and splashes.
+void EndAttack(Slime& slime, int index);
+[[nodiscard]] constexpr Blow BlowOf(SlimeState) { return {kSlimeContactDamage, false}; }
+// The runner's trace: "projectiles", the number in flight or splashing.
+void AddTraceFields(const Slime& slime, nlohmann::json& entry);
 
 }  // namespace enemies

@@ -16,6 +16,7 @@
 
 #include "core/Anim.hpp"
 #include "core/Sound.hpp"
+#include "enemies/EnemyBody.hpp"
 #include "enemies/Tell.hpp"
 
 namespace enemies {
@@ -40,33 +41,21 @@ inline constexpr float kTrashProbeRise = 70.f;   // px above the feet
 // Attack box: 0.55 of the sprite's width from its centre line toward the front,
 // the sprite's full height.
 inline constexpr float kTrashAttackReach = 0.55f;
+inline constexpr int kTrashContactDamage = 12;
 
 // What the AnimData file says about one look.
-struct TrashAnimData {
-    sf::Vector2i frameSize{0, 0};
-    sf::Vector2i firstFrame{0, 0};
-    std::array<int, kTrashStateCount> frameCounts{};
-    std::array<int, kTrashStateCount> frameRates{};
+struct TrashAnimData : SheetClips<kTrashStateCount> {
     int attackDamageFrame = 0;  // 1-based, 0 = never hurts
 };
 
 struct Trash {
-    Trash() = default;
-    Trash(const Trash&) = delete;  // clips point at the sprite: kept in place
-    Trash& operator=(const Trash&) = delete;
-
-    sf::Sprite sprite;
-    sf::RectangleShape hitBox;
-    TrashState state = TrashState::IDLE;
+    EnemyBody<TrashState> body{kTrashStartLife};
     sf::Vector2f velocity{0.f, 0.f};  // px/s; y stays 0 (no gravity)
     std::array<core::AnimClip, kTrashStateCount> clips{};
     TrashState currentClip = TrashState::IDLE;  // the clip the update advances
     float cooldownTimer = 0.f;  // s
     float cooldown = kTrashCooldown;
-    int life = kTrashStartLife;
-    bool canHit = false;
     std::array<int, kTrashStateCount> damageFrames{};
-    int containerId = 0;
     bool isAggro = false;
     int biome = 0;
     core::SoundArray attackSound;
@@ -90,15 +79,8 @@ void AddTrash(sf::Vector2f position, int containerId, int biome);
 Trash& AddTrashFromData(sf::Vector2f position, int containerId, int biome, const TrashAnimData& data,
                         bool loadSounds = true);
 
-void UpdateTrashes(float dt, sf::Vector2f target);
-void DrawTrashes(sf::RenderTarget& target, bool showHitboxes);
-void ClearTrashes();
-
-[[nodiscard]] int GetTrashCount();
-[[nodiscard]] Trash& GetTrash(int index);
-
-// One Trash's frame, as UpdateTrashes runs it inside the activity range.
-void UpdateTrash(Trash& trash, float dt, sf::Vector2f target);
+// One Trash's frame, as its list runs it inside the activity range.
+void UpdateEnemy(Trash& trash, float dt, sf::Vector2f target);
 void UpdateTrashBrain(Trash& trash, sf::Vector2f target, float dt);
 void TrashWalk(Trash& trash, sf::Vector2f target, float dt);
 bool IsPlayerNoticedByTrash(Trash& trash, sf::Vector2f target);
@@ -108,8 +90,10 @@ bool IsPlayerNoticedByTrash(Trash& trash, sf::Vector2f target);
 void SetTrashState(Trash& trash, TrashState state);
 
 // The strike's reach, computed in `box` from the sprite's bounds.
-[[nodiscard]] sf::FloatRect ComputeTrashAttackBox(const Trash& trash, sf::RectangleShape& box);
+[[nodiscard]] sf::FloatRect GetAttackBox(const Trash& trash, sf::RectangleShape& box);
 // canHit and the current frame + 1 equal to the state's damage frame.
-[[nodiscard]] bool IsTrashAttackActive(const Trash& trash);
+[[nodiscard]] bool IsAttackActive(const Trash& trash);
+// Every strike hurts the same, and any can be parried.
+[[nodiscard]] constexpr Blow BlowOf(TrashState) { return {kTrashContactDamage, true}; }
 
 }  // namespace enemies

@@ -24,7 +24,7 @@ const sf::Vector2f kFull{1.f, 1.f};
 
 // Shop layout, 1920 x 1080 canvas px.
 const sf::Vector2f kShopBackgroundSize{1440.f, 810.f};
-const sf::Vector2f kShopCentre{960.f, 540.f};
+const sf::Vector2f kShopCentre{core::kDesignWidth / 2.f, core::kDesignHeight / 2.f};
 const sf::Color kShopVeil{0, 0, 0, 200};
 constexpr float kHeadingInset = 100.f;       // px from the veil's left (or middle) and top
 constexpr float kItemDrop = 220.f;           // px from the veil's top to the items' middle line

@@ -462,6 +462,7 @@ void StepPlayer(Player& player, const PlayerInput& input, const PlayerWorld& wor
     player.attackCooldown.Advance(dt);
     player.parryCooldown.Advance(dt);
     player.invulnerability.Advance(dt);
+    player.hurtSoundGuard.Advance(dt);
 
     core::UpdateEffects(dt, player.parryEffects);
 

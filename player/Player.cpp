@@ -219,6 +219,10 @@ void InitPlayerRecord(Player& player, sf::Vector2f spawnPosition)
     LoadPlayerSound(player.footstepSound, "Walk.wav");
     LoadPlayerSound(player.landingSound, "Fall.wav");
     LoadPlayerSound(player.hurtSound, "TakeDamage.wav");
+    if (player.hurtSound.buffer) {
+        const float length = player.hurtSound.buffer->getDuration().asSeconds();
+        player.hurtSoundGuard = core::Timer{length, length};
+    }
 
     player.safePositionTimer = core::Timer{0.f, kSafePositionInterval};
     player.regenDelay = core::Timer{0.f, kRegenDelay};
@@ -362,8 +366,9 @@ void SetPlayerState(Player& player, PlayerState state)
         core::CreateSoundArray(player.heavyAttackSound, true);
         break;
     case PlayerState::TAKE_DAMAGE:
-        if (player.hurtSound.count() == 0) {
+        if (player.hurtSoundGuard.HasRunOut()) {
             core::CreateSoundArray(player.hurtSound, true);
+            player.hurtSoundGuard.Restart();
         }
         break;
     case PlayerState::PARRY:

@@ -185,6 +185,10 @@ struct Player {
     // hero and no enemy starts an attack on it. Separate from any
     // invulnerability after a hit.
     core::Timer arrivalGrace{kArrivalGrace, kArrivalGrace};
+    // The hurt sound's length in game time: no new one starts inside it. The
+    // voice's own end comes in real time, which a runner that plays faster
+    // or slower than the clock does not share, so it must not decide.
+    core::Timer hurtSoundGuard{};
 };
 
 // The input terms of one frame (keyboard bindings, mouse, pad 0).

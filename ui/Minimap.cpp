@@ -25,9 +25,9 @@ constexpr const char* kPlayerIconPath = "Assets/Sprites/Minimap/Teleport/Player.
 constexpr const char* kPicturePathStart = "Assets/Sprites/Minimap/Rooms/MiniMapRoom";
 constexpr const char* kPicturePathEnd = ".png";
 
-const sf::Vector2f kCanvasCentre{960.f, 540.f};
+const sf::Vector2f kCanvasCentre{core::kDesignWidth / 2.f, core::kDesignHeight / 2.f};
 const sf::Vector2f kCentred{0.5f, 0.5f};
-const sf::Vector2f kBackdropSize{1920.f, 1080.f};
+const sf::Vector2f kBackdropSize{core::kDesignWidth, core::kDesignHeight};
 const sf::Color kBackdropColor(0, 0, 0, 200);
 
 constexpr unsigned kLabelSize = 15;

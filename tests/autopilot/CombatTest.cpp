@@ -51,11 +51,11 @@ protected:
         EXPECT_TRUE(world::room.has_value() && world::room->roomId == kRoom);
         session->Frames(kSettleFrames);
         // the one enemy under test, the hero standing before it facing it
-        if (kind != enemies::EnemyKind::TRASH) enemies::ClearTrashes();
-        if (kind != enemies::EnemyKind::NOMAD) enemies::ClearNomads();
-        enemies::ClearFrogs();
-        enemies::ClearSlimes();
-        enemies::ClearFlyingKnights();
+        if (kind != enemies::EnemyKind::TRASH) enemies::ClearEnemyList<enemies::Trash>();
+        if (kind != enemies::EnemyKind::NOMAD) enemies::ClearEnemyList<enemies::Nomad>();
+        enemies::ClearEnemyList<enemies::Frog>();
+        enemies::ClearEnemyList<enemies::Slime>();
+        enemies::ClearEnemyList<enemies::FlyingKnight>();
         EXPECT_EQ(enemies::GetEnemyCount(kind), 1);
         const sf::Vector2f enemy = enemies::GetEnemyPosition(0, kind);
         player::Player& hero = player::GetPlayer();

@@ -287,12 +287,12 @@ TEST_F(BossRoomBarsTest, EveryEnemyGetsABarInKindOrderBoundToItsLife)
     hud::AddBossBarsForEnemies();
     ASSERT_EQ(hud::GetBossBarCount(), 2);
     EXPECT_EQ(Bar(0).title.getString().toAnsiString(), kTitle);  // the King, kind 1, first
-    EXPECT_EQ(Bar(0).lifeSource, &king.life);
+    EXPECT_EQ(Bar(0).lifeSource, &king.body.life);
     EXPECT_EQ(Bar(0).maxLife, 30);
     EXPECT_EQ(Bar(1).title.getString().toAnsiString(), "The Forgotten Warrior");
-    EXPECT_EQ(Bar(1).lifeSource, &trash.life);
+    EXPECT_EQ(Bar(1).lifeSource, &trash.body.life);
 
-    king.life -= 5;
+    king.body.life -= 5;
     hud::UpdateBossBars(kDt);
     EXPECT_EQ(FillWidth(0), static_cast<int>(25.f / 30.f * static_cast<float>(fullWidth)));
     EXPECT_EQ(FillWidth(1), fullWidth);

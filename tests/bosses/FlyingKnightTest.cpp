@@ -53,16 +53,16 @@ protected:
     {
         FlyingKnight& k =
             enemies::AddFlyingKnightFromData({x, y}, fixtures::kFloorContainer, KnightData(), /*loadSounds=*/false);
-        k.sprite.setScale(facingRight ? enemies::kKnightScale : -enemies::kKnightScale, enemies::kKnightScale);
+        k.body.sprite.setScale(facingRight ? enemies::kKnightScale : -enemies::kKnightScale, enemies::kKnightScale);
         return k;
     }
     // Noticed hero in the container, attacking with the given variant.
     static void StartAttack(FlyingKnight& k, int variant)
     {
-        k.state = KnightState::ATTACK;
+        k.body.state = KnightState::ATTACK;
         k.attackVariant = variant;
         k.isAggro = true;
-        k.canHit = true;
+        k.body.canHit = true;
     }
 };
 
@@ -115,7 +115,7 @@ TEST_F(FlyingKnightTest, NoticesAHeroInFrontOrOnceHurtFromBehind)
 {
     FlyingKnight& k = AddKnight(1000.f, /*facingRight=*/true);
     EXPECT_FALSE(enemies::IsPlayerNoticedByKnight(k, fixtures::HeroCentre(700.f)));  // behind it
-    k.life = 11;
+    k.body.life = 11;
     EXPECT_TRUE(enemies::IsPlayerNoticedByKnight(k, fixtures::HeroCentre(700.f)));
     EXPECT_FALSE(enemies::IsPlayerNoticedByKnight(k, {700.f, 300.f}));  // out of its zone: forgotten
     EXPECT_FALSE(k.isAggro);
@@ -127,16 +127,16 @@ TEST_F(FlyingKnightTest, NoticesAHeroInFrontOrOnceHurtFromBehind)
 TEST_F(FlyingKnightTest, AResterBacksAwayFromAHeroCloserThan400)
 {
     FlyingKnight& k = AddKnight(1000.f, true);
-    enemies::UpdateFlyingKnight(k, 0.1f, fixtures::HeroCentre(1300.f));
-    EXPECT_EQ(k.state, KnightState::IDLE);
-    EXPECT_NEAR(k.sprite.getPosition().x, 975.f, kEps);  // 250 px/s, away
-    EXPECT_GT(k.sprite.getScale().x, 0.f);                // still facing the hero
+    enemies::UpdateEnemy(k, 0.1f, fixtures::HeroCentre(1300.f));
+    EXPECT_EQ(k.body.state, KnightState::IDLE);
+    EXPECT_NEAR(k.body.sprite.getPosition().x, 975.f, kEps);  // 250 px/s, away
+    EXPECT_GT(k.body.sprite.getScale().x, 0.f);                // still facing the hero
     EXPECT_FALSE(k.isDashing);
 
     // at 400 px or more it holds its ground
     FlyingKnight& far = AddKnight(1000.f, true);
-    enemies::UpdateFlyingKnight(far, 0.1f, fixtures::HeroCentre(1400.f));
-    EXPECT_NEAR(far.sprite.getPosition().x, 1000.f, kEps);
+    enemies::UpdateEnemy(far, 0.1f, fixtures::HeroCentre(1400.f));
+    EXPECT_NEAR(far.body.sprite.getPosition().x, 1000.f, kEps);
 }
 
 TEST_F(FlyingKnightTest, WithItsBackToAWallItDashesFourHundredPixelsOverTheHero)
@@ -144,20 +144,20 @@ TEST_F(FlyingKnightTest, WithItsBackToAWallItDashesFourHundredPixelsOverTheHero)
     fixtures::AddSolid({0.f, 400.f, 100.f, 600.f});
     FlyingKnight& k = AddKnight(151.f, true);  // back probe touches the wall
     const sf::Vector2f hero = fixtures::HeroCentre(451.f);
-    enemies::UpdateFlyingKnight(k, 0.1f, hero);
+    enemies::UpdateEnemy(k, 0.1f, hero);
     EXPECT_TRUE(k.isBlocked);
     EXPECT_EQ(k.dashTarget, sf::Vector2f(551.f, kHomeY));
-    EXPECT_NEAR(k.sprite.getPosition().x, 226.f, kEps);  // 750 px/s
+    EXPECT_NEAR(k.body.sprite.getPosition().x, 226.f, kEps);  // 750 px/s
     EXPECT_TRUE(k.isDashing);
     int frames = 1;
     while (k.isDashing && frames < 100) {
-        enemies::UpdateFlyingKnight(k, 0.1f, hero);
+        enemies::UpdateEnemy(k, 0.1f, hero);
         ++frames;
     }
     EXPECT_FALSE(k.isDashing);
-    EXPECT_NEAR(k.sprite.getPosition().x, 551.f, 0.5f);
+    EXPECT_NEAR(k.body.sprite.getPosition().x, 551.f, 0.5f);
     EXPECT_EQ(frames, 6);  // 400 px at 75 px per 0.1 s step
-    EXPECT_LT(k.sprite.getScale().x, 0.f);  // the hero is behind it now: it turns
+    EXPECT_LT(k.body.sprite.getScale().x, 0.f);  // the hero is behind it now: it turns
 }
 
 TEST_F(FlyingKnightTest, WhenOnePatrollingKnightBumpsIntoAWallBothTurn)
@@ -165,28 +165,28 @@ TEST_F(FlyingKnightTest, WhenOnePatrollingKnightBumpsIntoAWallBothTurn)
     fixtures::AddSolid({1900.f, 400.f, 100.f, 600.f});
     FlyingKnight& a = AddKnight(1000.f, true);
     FlyingKnight& b = AddKnight(1851.f, true);  // its front probe touches the wall
-    a.state = b.state = KnightState::PATROL;
+    a.body.state = b.body.state = KnightState::PATROL;
     const sf::Vector2f away{5000.f, 910.f};  // outside their zone
-    enemies::UpdateFlyingKnights(0.1f, away);
+    enemies::UpdateEnemyKind(enemies::EnemyKind::FLYING_KNIGHT, 0.1f, away);
     EXPECT_FLOAT_EQ(enemies::KnightPatrolSpeed(), -enemies::kKnightPatrolSpeed);
-    EXPECT_NEAR(b.sprite.getPosition().x, 1836.f, kEps);
-    EXPECT_NEAR(a.sprite.getPosition().x, 985.f, kEps);
-    EXPECT_LT(a.sprite.getScale().x, 0.f);
-    EXPECT_LT(b.sprite.getScale().x, 0.f);
+    EXPECT_NEAR(b.body.sprite.getPosition().x, 1836.f, kEps);
+    EXPECT_NEAR(a.body.sprite.getPosition().x, 985.f, kEps);
+    EXPECT_LT(a.body.sprite.getScale().x, 0.f);
+    EXPECT_LT(b.body.sprite.getScale().x, 0.f);
 }
 
 TEST_F(FlyingKnightTest, APatrollerThatNoticesTheHeroAttacksAtOnceAndARestOf2sEndsInAnAttack)
 {
     FlyingKnight& k = AddKnight(1000.f, true);
-    k.state = KnightState::PATROL;
-    enemies::UpdateFlyingKnight(k, kDt, fixtures::HeroCentre(1600.f));
-    EXPECT_EQ(k.state, KnightState::ATTACK);
+    k.body.state = KnightState::PATROL;
+    enemies::UpdateEnemy(k, kDt, fixtures::HeroCentre(1600.f));
+    EXPECT_EQ(k.body.state, KnightState::ATTACK);
     EXPECT_TRUE(k.attackVariant == enemies::kSlashAttack || k.attackVariant == enemies::kPlungeAttack);
 
     FlyingKnight& rester = AddKnight(1000.f, true);
     rester.restTimer = 1.95f;
-    enemies::UpdateFlyingKnight(rester, 0.1f, fixtures::HeroCentre(1600.f));
-    EXPECT_EQ(rester.state, KnightState::ATTACK);  // rest over: patrol, and at once the attack
+    enemies::UpdateEnemy(rester, 0.1f, fixtures::HeroCentre(1600.f));
+    EXPECT_EQ(rester.body.state, KnightState::ATTACK);  // rest over: patrol, and at once the attack
     EXPECT_FLOAT_EQ(rester.restTimer, 0.f);
 }
 
@@ -197,11 +197,11 @@ TEST_F(FlyingKnightTest, APlungeGlintsAsItBeginsASlashDoesNot)
     int plunges = 0;
     int slashes = 0;
     for (int attempt = 0; attempt < 40 && (plunges == 0 || slashes == 0); ++attempt) {
-        enemies::ClearFlyingKnights();
+        enemies::ClearEnemyList<enemies::FlyingKnight>();
         FlyingKnight& k = AddKnight(1000.f, true);
-        k.state = KnightState::PATROL;
-        enemies::UpdateFlyingKnight(k, kDt, fixtures::HeroCentre(1600.f));
-        ASSERT_EQ(k.state, KnightState::ATTACK);
+        k.body.state = KnightState::PATROL;
+        enemies::UpdateEnemy(k, kDt, fixtures::HeroCentre(1600.f));
+        ASSERT_EQ(k.body.state, KnightState::ATTACK);
         const bool plunge = k.attackVariant == enemies::kPlungeAttack;
         (plunge ? plunges : slashes) += 1;
         EXPECT_EQ(k.tell.glint > 0.f, plunge) << "variant " << k.attackVariant;
@@ -231,7 +231,7 @@ TEST_F(FlyingKnightTest, TheSlashReachesItsSpotWaitsHalfASecondAndHurtsOnBothDam
 
     int waited = 0;
     while (k.swordClips[enemies::SWORD_ATTACK].currentFrame == 0 && waited < 200) {
-        EXPECT_FALSE(enemies::IsKnightAttackActive(k));
+        EXPECT_FALSE(enemies::IsAttackActive(k));
         enemies::SlashAttack(k, kDt, hero);
         ++waited;
     }
@@ -239,7 +239,7 @@ TEST_F(FlyingKnightTest, TheSlashReachesItsSpotWaitsHalfASecondAndHurtsOnBothDam
 
     int hits = 0;
     std::vector<int> hitFrames;
-    while (k.state == KnightState::ATTACK && hits < 10) {
+    while (k.body.state == KnightState::ATTACK && hits < 10) {
         if (enemies::IsEnemyAttackActive(0, EnemyKind::FLYING_KNIGHT)) {
             ++hits;
             hitFrames.push_back(static_cast<int>(k.swordClips[enemies::SWORD_ATTACK].currentFrame) + 1);
@@ -248,7 +248,7 @@ TEST_F(FlyingKnightTest, TheSlashReachesItsSpotWaitsHalfASecondAndHurtsOnBothDam
         enemies::SlashAttack(k, kDt, hero);
     }
     EXPECT_EQ(hitFrames, (std::vector<int>{3, 6}));
-    EXPECT_EQ(k.state, KnightState::IDLE);
+    EXPECT_EQ(k.body.state, KnightState::IDLE);
     EXPECT_EQ(k.attackVariant, enemies::kNoAttack);
     EXPECT_FALSE(k.isSwordInPlace);
     EXPECT_FLOAT_EQ(k.slashTimer, 0.f);
@@ -270,13 +270,13 @@ TEST_F(FlyingKnightTest, ThePlungeTurnsAndFliesForASecondFallsForTwoAndHurtsOnly
     hero = fixtures::HeroCentre(1350.f);  // the sword follows above the running hero
     int hurting = 0;
     int frames = 0;
-    while (k.state == KnightState::ATTACK && frames < 400) {
+    while (k.body.state == KnightState::ATTACK && frames < 400) {
         enemies::PlungeAttack(k, kDt, hero);
         ++frames;
-        if (k.state != KnightState::ATTACK)
+        if (k.body.state != KnightState::ATTACK)
             break;
         const bool late = k.dropTween.elapsed > 0.9f * enemies::kSwordDropTime;
-        EXPECT_EQ(enemies::IsKnightAttackActive(k), late) << "at " << k.dropTween.elapsed << " s of the fall";
+        EXPECT_EQ(enemies::IsAttackActive(k), late) << "at " << k.dropTween.elapsed << " s of the fall";
         hurting += late ? 1 : 0;
         if (!late && k.dropTween.isStarted) {
             EXPECT_NEAR(k.swordSprite.getPosition().x, 1350.f, kEps);
@@ -284,7 +284,7 @@ TEST_F(FlyingKnightTest, ThePlungeTurnsAndFliesForASecondFallsForTwoAndHurtsOnly
     }
     EXPECT_NEAR(static_cast<float>(frames) * kDt, 2.f, 0.05f);
     EXPECT_NEAR(static_cast<float>(hurting) * kDt, 0.2f, 0.04f);
-    EXPECT_EQ(k.state, KnightState::IDLE);
+    EXPECT_EQ(k.body.state, KnightState::IDLE);
     EXPECT_EQ(k.attackVariant, enemies::kSlashAttack);
     EXPECT_FALSE(k.dropTween.isStarted);
     EXPECT_FALSE(k.turnTween.isStarted);
@@ -298,7 +298,7 @@ TEST_F(FlyingKnightTest, ASlashBoxStandsAboveTheHiltAPlungeBoxHangsBelowIt)
     EXPECT_EQ(enemies::GetEnemyAttackBox(0, 0, EnemyKind::FLYING_KNIGHT), sf::FloatRect(452.f, 332.f, 96.f, 168.f));
     k.attackVariant = enemies::kPlungeAttack;
     EXPECT_EQ(enemies::GetEnemyAttackBox(0, 0, EnemyKind::FLYING_KNIGHT), sf::FloatRect(484.f, 500.f, 32.f, 168.f));
-    k.state = KnightState::IDLE;
+    k.body.state = KnightState::IDLE;
     EXPECT_EQ(enemies::GetEnemyAttackBox(0, 0, EnemyKind::FLYING_KNIGHT), sf::FloatRect());
 }
 
@@ -308,13 +308,13 @@ TEST_F(FlyingKnightTest, ItHoversBetweenItsHomeHeightAndTwentyPixelsAbove)
     float top = kHomeY, bottom = kHomeY - 100.f;
     for (int i = 0; i < 60 * 5; ++i) {
         enemies::HoverKnight(k, kDt);
-        k.sprite.move(1.f, 0.f);  // sideways motion is its own
-        top = std::min(top, k.sprite.getPosition().y);
-        bottom = std::max(bottom, k.sprite.getPosition().y);
+        k.body.sprite.move(1.f, 0.f);  // sideways motion is its own
+        top = std::min(top, k.body.sprite.getPosition().y);
+        bottom = std::max(bottom, k.body.sprite.getPosition().y);
     }
     EXPECT_NEAR(top, kHomeY - 20.f, 0.01f);
     EXPECT_NEAR(bottom, kHomeY, 0.01f);
-    EXPECT_NEAR(k.sprite.getPosition().x, 1300.f, kEps);
+    EXPECT_NEAR(k.body.sprite.getPosition().x, 1300.f, kEps);
 }
 
 // ---- death ----
@@ -322,28 +322,28 @@ TEST_F(FlyingKnightTest, ItHoversBetweenItsHomeHeightAndTwentyPixelsAbove)
 TEST_F(FlyingKnightTest, DeadItSinksHomeAndItsSwordRisesTurnsAndPlantsItself)
 {
     FlyingKnight& k = AddKnight(1000.f, true);
-    k.sprite.setPosition(1000.f, 760.f);
-    k.life = 0;
+    k.body.sprite.setPosition(1000.f, 760.f);
+    k.body.life = 0;
     const sf::Vector2f hero = fixtures::HeroCentre(1300.f);
-    enemies::UpdateFlyingKnight(k, 0.1f, hero);
-    EXPECT_EQ(k.state, KnightState::DEATH);
-    EXPECT_NEAR(k.sprite.getPosition().y, 770.f, kEps);  // 100 px/s toward home
+    enemies::UpdateEnemy(k, 0.1f, hero);
+    EXPECT_EQ(k.body.state, KnightState::DEATH);
+    EXPECT_NEAR(k.body.sprite.getPosition().y, 770.f, kEps);  // 100 px/s toward home
     EXPECT_EQ(k.attackVariant, enemies::kNoAttack);
     EXPECT_TRUE(enemies::IsEnemyDead(0, EnemyKind::FLYING_KNIGHT));
 
     for (int i = 0; i < 19; ++i)  // 2 s in all: the rise is over
-        enemies::UpdateFlyingKnight(k, 0.1f, hero);
-    EXPECT_NEAR(k.sprite.getPosition().y, kHomeY, kEps);
+        enemies::UpdateEnemy(k, 0.1f, hero);
+    EXPECT_NEAR(k.body.sprite.getPosition().y, kHomeY, kEps);
     EXPECT_NEAR(k.swordSprite.getRotation(), 180.f, 0.5f);
     const float h = k.swordSprite.getGlobalBounds().height;
     EXPECT_NEAR(k.swordSprite.getPosition().y, kHomeY - 1.5f * h, 0.5f);
     for (int i = 0; i < 11; ++i)  // and the drop
-        enemies::UpdateFlyingKnight(k, 0.1f, hero);
+        enemies::UpdateEnemy(k, 0.1f, hero);
     EXPECT_NEAR(k.swordSprite.getPosition().x, 1000.f, kEps);
     EXPECT_NEAR(k.swordSprite.getPosition().y, kHomeY - 1.5f * h + 0.5f * h, 0.5f);
-    k.life = 12;
-    enemies::UpdateFlyingKnight(k, 0.1f, hero);
-    EXPECT_EQ(k.state, KnightState::DEATH);  // final
+    k.body.life = 12;
+    enemies::UpdateEnemy(k, 0.1f, hero);
+    EXPECT_EQ(k.body.state, KnightState::DEATH);  // final
 }
 
 // ---- registry ----
@@ -365,7 +365,7 @@ TEST_F(FlyingKnightTest, ASpawnOfTypeSixAddsAKnightWhoseKillPaysEighty)
 
     player::Player hero;
     fixtures::PlaceHero(hero, {body.left - 40.f, kHomeY}, /*facingRight=*/true);
-    enemies::GetFlyingKnight(0).life = 1;
+    enemies::EnemyAt<enemies::FlyingKnight>(0).body.life = 1;
     fixtures::ShowHeroFrame(hero, player::PlayerState::LIGHT_ATTACK_1, 2);
     enemies::ResolvePlayerAttack(hero);
     EXPECT_EQ(objects::GetMoney().money, 80);

@@ -79,7 +79,7 @@ private:
 inline enemies::King& AddKingAt(float x, bool facingRight = false)
 {
     enemies::King& king = enemies::AddKingFromData({x, kFloorY}, kArena, KingData(), /*loadSounds=*/false);
-    king.sprite.setScale(facingRight ? -enemies::kKingScale : enemies::kKingScale, enemies::kKingScale);
+    king.body.sprite.setScale(facingRight ? -enemies::kKingScale : enemies::kKingScale, enemies::kKingScale);
     return king;
 }
 

@@ -127,12 +127,12 @@ TEST_F(KingTest, WaitsFourSecondsAfterHisCreationThenLaterRestsLastPointEight)
     enemies::King& king = kingfix::AddKingAt(2000.f);
     const sf::Vector2f hero = HeroAt(1900.f);  // right in front of him
     for (int i = 0; i < 15; ++i) {  // 3.75 s
-        enemies::UpdateKing(king, 0.25f, hero);
-        ASSERT_EQ(king.state, KingState::IDLE) << "after " << (i + 1) * 0.25f << " s";
+        enemies::UpdateEnemy(king, 0.25f, hero);
+        ASSERT_EQ(king.body.state, KingState::IDLE) << "after " << (i + 1) * 0.25f << " s";
     }
     rolls.Push({10});  // walkRoll
-    enemies::UpdateKing(king, 0.25f, hero);
-    ASSERT_EQ(king.state, KingState::WALK);
+    enemies::UpdateEnemy(king, 0.25f, hero);
+    ASSERT_EQ(king.body.state, KingState::WALK);
     EXPECT_EQ(king.walkRoll, 10);
     EXPECT_FLOAT_EQ(king.idleTimer.elapsed, 0.f);
 
@@ -141,14 +141,14 @@ TEST_F(KingTest, WaitsFourSecondsAfterHisCreationThenLaterRestsLastPointEight)
     king.clips[static_cast<int>(KingState::ATTACK)].isFinished = true;
     rolls.Push({99});  // no second blow
     enemies::UpdateKingBrain(king, kDt, hero);
-    ASSERT_EQ(king.state, KingState::IDLE);
+    ASSERT_EQ(king.body.state, KingState::IDLE);
     for (int i = 0; i < 3; ++i) {
         enemies::UpdateKingBrain(king, 0.25f, hero);
-        EXPECT_EQ(king.state, KingState::IDLE);
+        EXPECT_EQ(king.body.state, KingState::IDLE);
     }
     rolls.Push({50});
     enemies::UpdateKingBrain(king, 0.25f, hero);
-    EXPECT_EQ(king.state, KingState::WALK);
+    EXPECT_EQ(king.body.state, KingState::WALK);
     EXPECT_TRUE(rolls.Empty());
 }
 
@@ -161,26 +161,26 @@ TEST_F(KingTest, WalksInTwoStridesPerCycleAndEachStrideEndsWithOneStep)
     for (int f = 1; f <= 16; ++f) {
         SCOPED_TRACE(f);
         Show(king, KingState::WALK, f);
-        const float x0 = king.sprite.getPosition().x;
+        const float x0 = king.body.sprite.getPosition().x;
         const int sounds0 = king.walkSound.count();
         enemies::UpdateKingBrain(king, 0.1f, hero);
         const bool strides = (f >= 1 && f <= 4) || (f >= 9 && f <= 13);
-        EXPECT_NEAR(king.sprite.getPosition().x, strides ? x0 - 50.f : x0, kEps);
+        EXPECT_NEAR(king.body.sprite.getPosition().x, strides ? x0 - 50.f : x0, kEps);
         EXPECT_EQ(king.footstepArmed, strides);
         steps += king.walkSound.count() - sounds0;
         // the step lands on the first frame after each stride
         EXPECT_EQ(king.walkSound.count() - sounds0, (f == 5 || f == 14) ? 1 : 0);
-        EXPECT_EQ(king.state, KingState::WALK);
+        EXPECT_EQ(king.body.state, KingState::WALK);
     }
     EXPECT_EQ(steps, 2);
-    EXPECT_GT(king.sprite.getScale().x, 0.f);  // faces the hero on his left
+    EXPECT_GT(king.body.sprite.getScale().x, 0.f);  // faces the hero on his left
 
     // with the hero on his right he turns and strides the other way
     Show(king, KingState::WALK, 2);
-    const float x0 = king.sprite.getPosition().x;
+    const float x0 = king.body.sprite.getPosition().x;
     enemies::UpdateKingBrain(king, 0.1f, HeroAt(3000.f));
-    EXPECT_NEAR(king.sprite.getPosition().x, x0 + 50.f, kEps);
-    EXPECT_LT(king.sprite.getScale().x, 0.f);
+    EXPECT_NEAR(king.body.sprite.getPosition().x, x0 + 50.f, kEps);
+    EXPECT_LT(king.body.sprite.getScale().x, 0.f);
 }
 
 // ---- his choices ----
@@ -190,15 +190,15 @@ TEST_F(KingTest, OpensWithASwordBlowOnlyOnceTheHeroIsCloserThanTwoBodyWidths)
     enemies::King& king = kingfix::AddKingAt(2000.f);
     Show(king, KingState::WALK, 6);
     king.walkRoll = 99;  // a roll that would later mean dash or leap
-    ASSERT_NEAR(enemies::GetKingHitBox(king).width, 60.f, kEps);
+    ASSERT_NEAR(enemies::GetHitBox(king).width, 60.f, kEps);
 
     enemies::ChooseKingAction(king, HeroAt(2000.f - 121.f));
-    EXPECT_EQ(king.state, KingState::WALK);
+    EXPECT_EQ(king.body.state, KingState::WALK);
     EXPECT_FALSE(king.hasAttacked);
 
     rolls.Push({0});  // the tempo
     enemies::ChooseKingAction(king, HeroAt(2000.f - 119.f));
-    EXPECT_EQ(king.state, KingState::ATTACK);
+    EXPECT_EQ(king.body.state, KingState::ATTACK);
     EXPECT_TRUE(king.hasAttacked);
     EXPECT_EQ(king.comboCount, 0);
     EXPECT_TRUE(rolls.Empty());
@@ -225,7 +225,7 @@ TEST_F(KingTest, LaterWalksTurnIntoADashOrALeapByDistance)
     };
     for (const WalkCase& c : cases) {
         SCOPED_TRACE(c.name);
-        enemies::ClearKings();
+        enemies::ClearEnemyList<enemies::King>();
         enemies::King& king = kingfix::AddKingAt(2000.f);
         Show(king, KingState::WALK, 6);
         king.walkRoll = c.walkRoll;
@@ -234,7 +234,7 @@ TEST_F(KingTest, LaterWalksTurnIntoADashOrALeapByDistance)
         for (int r : c.rolls)
             rolls.Push({r});
         enemies::ChooseKingAction(king, HeroAt(2000.f + c.distance));
-        EXPECT_EQ(king.state, c.expected);
+        EXPECT_EQ(king.body.state, c.expected);
         EXPECT_EQ(king.comboCount, 1);
         EXPECT_TRUE(rolls.Empty());
     }
@@ -253,13 +253,13 @@ TEST_F(KingTest, TheSwordKeepsOneTempoInTheFirstPhaseThenPlaysAtFullEightyOrSixt
     const Case cases[] = {{30, 1, 12u}, {16, 2, 12u}, {15, 0, 12u}, {15, 1, 10u}, {15, 2, 8u}, {10, 5, 8u}, {1, 301, 10u}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.life * 1000 + c.roll);
-        enemies::ClearKings();
+        enemies::ClearEnemyList<enemies::King>();
         enemies::King& king = kingfix::AddKingAt(2000.f);
-        king.life = c.life;
+        king.body.life = c.life;
         Show(king, KingState::WALK, 6);
         rolls.Push({c.roll});
         enemies::ChooseKingAction(king, HeroAt(1950.f));
-        ASSERT_EQ(king.state, KingState::ATTACK);
+        ASSERT_EQ(king.body.state, KingState::ATTACK);
         EXPECT_EQ(king.clips[static_cast<int>(KingState::ATTACK)].frameRate, c.rate);
         EXPECT_TRUE(rolls.Empty()) << "the tempo roll is drawn in both phases";
     }
@@ -301,21 +301,21 @@ TEST_F(KingTest, EachBlowMakesTheNextOneLessLikely)
     };
     for (const ChainCase& c : cases) {
         SCOPED_TRACE(c.name);
-        enemies::ClearKings();
+        enemies::ClearEnemyList<enemies::King>();
         enemies::King& king = kingfix::AddKingAt(2000.f);
         Show(king, c.from, 6);
-        king.canHit = false;  // as after a blow that touched the hero
+        king.body.canHit = false;  // as after a blow that touched the hero
         king.comboCount = c.comboCount;
         king.hasAttacked = true;
         for (int r : c.rolls)
             rolls.Push({r});
         enemies::ChooseKingAction(king, HeroAt(2000.f - c.distance));
-        EXPECT_EQ(king.state, c.expected);
+        EXPECT_EQ(king.body.state, c.expected);
         EXPECT_EQ(king.comboCount, c.expectedCombo);
         EXPECT_TRUE(rolls.Empty()) << "rolls left over";
         // every outcome enters a state: its clip restarts and the blow is armed
         EXPECT_EQ(king.clips[static_cast<int>(c.expected)].currentFrame, 0u);
-        EXPECT_TRUE(king.canHit);
+        EXPECT_TRUE(king.body.canHit);
     }
 }
 
@@ -328,10 +328,10 @@ TEST_F(KingTest, AFinishedSwordBlowChoosesAndReArmsItsSound)
     // he keeps turning to the hero until the blow, then the blow sounds once
     Show(king, KingState::ATTACK, 4);
     enemies::UpdateKingBrain(king, kDt, HeroAt(2100.f));
-    EXPECT_LT(king.sprite.getScale().x, 0.f);
+    EXPECT_LT(king.body.sprite.getScale().x, 0.f);
     Show(king, KingState::ATTACK, 5);
     enemies::UpdateKingBrain(king, kDt, hero);
-    EXPECT_LT(king.sprite.getScale().x, 0.f);  // no more turning on the blow
+    EXPECT_LT(king.body.sprite.getScale().x, 0.f);  // no more turning on the blow
     EXPECT_EQ(king.attackSound.count(), 1);
     EXPECT_FALSE(king.attackSoundArmed);
     enemies::UpdateKingBrain(king, kDt, hero);
@@ -340,7 +340,7 @@ TEST_F(KingTest, AFinishedSwordBlowChoosesAndReArmsItsSound)
     king.clips[static_cast<int>(KingState::ATTACK)].isFinished = true;
     rolls.Push({99});
     enemies::UpdateKingBrain(king, kDt, hero);
-    EXPECT_EQ(king.state, KingState::IDLE);
+    EXPECT_EQ(king.body.state, KingState::IDLE);
     EXPECT_TRUE(king.attackSoundArmed);
 }
 
@@ -351,17 +351,17 @@ TEST_F(KingTest, TheDashCoversEightThousandPixelsPerSecondOfItsOneFrame)
     enemies::King& king = kingfix::AddKingAt(2000.f);
     Show(king, KingState::DASH_ATTACK, 2);
     enemies::UpdateKingBrain(king, 0.1f, HeroAt(2500.f));  // before the dash frame he aims
-    EXPECT_LT(king.sprite.getScale().x, 0.f);
-    EXPECT_FLOAT_EQ(king.sprite.getPosition().x, 2000.f);
+    EXPECT_LT(king.body.sprite.getScale().x, 0.f);
+    EXPECT_FLOAT_EQ(king.body.sprite.getPosition().x, 2000.f);
 
     king.clips[static_cast<int>(KingState::DASH_ATTACK)].currentFrame = 2;  // frame 3, the dash
     enemies::UpdateKingBrain(king, 0.1f, HeroAt(1000.f));  // no turning now: he flies on
-    EXPECT_NEAR(king.sprite.getPosition().x, 2800.f, kEps);
-    EXPECT_LT(king.sprite.getScale().x, 0.f);
+    EXPECT_NEAR(king.body.sprite.getPosition().x, 2800.f, kEps);
+    EXPECT_LT(king.body.sprite.getScale().x, 0.f);
 
     king.clips[static_cast<int>(KingState::DASH_ATTACK)].currentFrame = 3;  // after it: still
     enemies::UpdateKingBrain(king, 0.1f, HeroAt(1000.f));
-    EXPECT_NEAR(king.sprite.getPosition().x, 2800.f, kEps);
+    EXPECT_NEAR(king.body.sprite.getPosition().x, 2800.f, kEps);
 }
 
 TEST_F(KingTest, TheArenaEdgeStopsTheDash)
@@ -370,9 +370,9 @@ TEST_F(KingTest, TheArenaEdgeStopsTheDash)
     Show(king, KingState::DASH_ATTACK, 3);
     const sf::Vector2f hero = HeroAt(3500.f);
     enemies::UpdateEnemies(0.1f, hero);  // the dash carries him 800 px, past the edge
-    EXPECT_NEAR(king.sprite.getPosition().x, 4700.f, kEps);
+    EXPECT_NEAR(king.body.sprite.getPosition().x, 4700.f, kEps);
     enemies::UpdateEnemies(0.1f, hero);  // the container holds him at its right edge
-    const sf::FloatRect body = enemies::GetKingHitBox(king);
+    const sf::FloatRect body = enemies::GetHitBox(king);
     EXPECT_NEAR(body.left + body.width, kingfix::kArenaLeft + kingfix::kArenaWidth, kEps);
 }
 
@@ -392,25 +392,25 @@ TEST_F(KingTest, TheLeapRisesOverTheHeroHangsAndDropsOntoHisOldPlace)
         // the hero runs off after the crouch: the leap keeps its aim
         const int f = enemies::GetKingFrameNumber(king);
         const sf::Vector2f hero = HeroAt(f < 3 ? 1700.f : 1200.f);
-        enemies::UpdateKing(king, kDt, hero);
-        const sf::Vector2f p = king.sprite.getPosition();
+        enemies::UpdateEnemy(king, kDt, hero);
+        const sf::Vector2f p = king.body.sprite.getPosition();
         top = std::min(top, p.y);
         if (std::fabs(p.y - (kingfix::kFloorY - enemies::kKingJumpHeight)) < kEps)
             ++framesAtTop;
-        if (enemies::IsKingAttackActive(king)) {
+        if (enemies::IsAttackActive(king)) {
             ++hurtingFrames;
             EXPECT_EQ(enemies::GetKingFrameNumber(king), 7);
             EXPECT_NEAR(p.y, kingfix::kFloorY, kEps);  // the blow lands on the ground
         }
-        done = king.state == KingState::IDLE;
+        done = king.body.state == KingState::IDLE;
     }
     ASSERT_TRUE(done);
     EXPECT_NEAR(top, kingfix::kFloorY - 150.f, kEps);
     EXPECT_GE(framesAtTop, 11);  // frame 4 and the 0.1 s hang on frame 5
     EXPECT_TRUE(rolls.Empty());
     EXPECT_GT(hurtingFrames, 0);
-    EXPECT_NEAR(king.sprite.getPosition().x, 1700.f, kEps);
-    EXPECT_NEAR(king.sprite.getPosition().y, kingfix::kFloorY, kEps);
+    EXPECT_NEAR(king.body.sprite.getPosition().x, 1700.f, kEps);
+    EXPECT_NEAR(king.body.sprite.getPosition().y, kingfix::kFloorY, kEps);
     EXPECT_EQ(king.jumpAttackSound.count(), 1);  // the landing, once
     EXPECT_TRUE(king.landingSoundArmed);
     EXPECT_FALSE(king.clips[static_cast<int>(KingState::JUMP_ATTACK)].isPaused);
@@ -427,8 +427,8 @@ TEST_F(KingTest, TheRiseAndTheDropEachTakePointThreeSeconds)
     king.clips[static_cast<int>(KingState::JUMP_ATTACK)].currentFrame = 2;  // frame 3, the rise
     enemies::UpdateKingJumpAttack(king, 0.15f, hero);
     EXPECT_TRUE(king.clips[static_cast<int>(KingState::JUMP_ATTACK)].isPaused);
-    EXPECT_NEAR(king.sprite.getPosition().x, 1850.f, kEps);  // half way, linear
-    EXPECT_NEAR(king.sprite.getPosition().y, 925.f, kEps);
+    EXPECT_NEAR(king.body.sprite.getPosition().x, 1850.f, kEps);  // half way, linear
+    EXPECT_NEAR(king.body.sprite.getPosition().y, 925.f, kEps);
     enemies::UpdateKingJumpAttack(king, 0.15f, hero);
     EXPECT_EQ(enemies::GetKingFrameNumber(king), 4);  // stepped on by hand
     EXPECT_FALSE(king.clips[static_cast<int>(KingState::JUMP_ATTACK)].isPaused);
@@ -437,13 +437,13 @@ TEST_F(KingTest, TheRiseAndTheDropEachTakePointThreeSeconds)
 
     king.clips[static_cast<int>(KingState::JUMP_ATTACK)].currentFrame = 4;  // frame 5, the fall
     enemies::UpdateKingJumpAttack(king, 0.05f, hero);
-    EXPECT_NEAR(king.sprite.getPosition().y, 850.f, kEps);  // hanging
+    EXPECT_NEAR(king.body.sprite.getPosition().y, 850.f, kEps);  // hanging
     enemies::UpdateKingJumpAttack(king, 0.05f, hero);  // the hang is over: the drop starts at once
-    EXPECT_NEAR(king.sprite.getPosition().y, 875.f, kEps);
+    EXPECT_NEAR(king.body.sprite.getPosition().y, 875.f, kEps);
     enemies::UpdateKingJumpAttack(king, 0.1f, hero);
-    EXPECT_NEAR(king.sprite.getPosition().y, 925.f, kEps);
+    EXPECT_NEAR(king.body.sprite.getPosition().y, 925.f, kEps);
     enemies::UpdateKingJumpAttack(king, 0.15f, hero);
-    EXPECT_NEAR(king.sprite.getPosition().y, 1000.f, kEps);
+    EXPECT_NEAR(king.body.sprite.getPosition().y, 1000.f, kEps);
     EXPECT_EQ(enemies::GetKingFrameNumber(king), 6);
     EXPECT_FLOAT_EQ(king.fallDelay.elapsed, 0.f);
 }
@@ -454,7 +454,7 @@ TEST_F(KingTest, BodyProbeAndAttackBoxesFollowTheSpriteAndHisFacing)
 {
     // sprite 360 x 300 from (1820, 700); body 60 x 140 on the feet
     enemies::King& king = kingfix::AddKingAt(2000.f);
-    ExpectRect(enemies::GetKingHitBox(king), 1970.f, 860.f, 60.f, 140.f);
+    ExpectRect(enemies::GetHitBox(king), 1970.f, 860.f, 60.f, 140.f);
     ExpectRect(enemies::GetKingProbe(king), 1969.f, 850.f, 1.f, 150.f);
 
     struct BoxCase {
@@ -475,12 +475,12 @@ TEST_F(KingTest, BodyProbeAndAttackBoxesFollowTheSpriteAndHisFacing)
     };
     for (const BoxCase& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.state) * 2 + (c.facingRight ? 1 : 0));
-        king.sprite.setScale(c.facingRight ? -3.f : 3.f, 3.f);
+        king.body.sprite.setScale(c.facingRight ? -3.f : 3.f, 3.f);
         Show(king, c.state, 1);
         const sf::FloatRect r = enemies::GetEnemyAttackBox(0, 0, EnemyKind::KING);
         ExpectRect(r, c.box.left, c.box.top, c.box.width, c.box.height);
     }
-    king.sprite.setScale(-3.f, 3.f);
+    king.body.sprite.setScale(-3.f, 3.f);
     ExpectRect(enemies::GetKingProbe(king), 2030.f, 850.f, 1.f, 150.f);
 }
 
@@ -550,7 +550,7 @@ TEST_F(KingCombatTest, BlowsHurtTwentyFiveThirtyFiveAndFortyAndOnlyTheLeapGoesTh
         enemies::ResolveEnemyAttacks(hero);
         EXPECT_EQ(hero.life, c.life);
         EXPECT_EQ(hero.body.parrySucceeded, c.parried);
-        EXPECT_FALSE(king.canHit);  // spent either way
+        EXPECT_FALSE(king.body.canHit);  // spent either way
         // the same blow does not hurt twice
         const int life = hero.life;
         hero.body.state = player::PlayerState::IDLE;
@@ -597,13 +597,13 @@ TEST_F(KingCombatTest, TheFirstPhaseSwordIsParriedOnTheSameCueAsTheTrashsStrike)
         if (c.blow == Blow::TRASH) {
             ASSERT_TRUE(enemies::AddEnemyFromSpawn(static_cast<int>(EnemyKind::TRASH), {x, kingfix::kFloorY},
                                                    kingfix::kArena, 0));
-            enemies::Trash& trash = enemies::GetTrash(0);
+            enemies::Trash& trash = enemies::EnemyAt<enemies::Trash>(0);
             trash.cooldownTimer = trash.cooldown;  // rested: it strikes at once
             tell = &trash.tell;
         } else {
             ASSERT_TRUE(enemies::AddEnemyFromSpawn(static_cast<int>(EnemyKind::KING), {x, kingfix::kFloorY},
                                                    kingfix::kArena, 1));
-            enemies::King& king = enemies::GetKing(0);
+            enemies::King& king = enemies::EnemyAt<enemies::King>(0);
             ASSERT_TRUE(enemies::IsKingInFirstPhase(king));
             enemies::EnterKingState(king, c.blow == Blow::KING_SWORD ? KingState::ATTACK : KingState::DASH_ATTACK);
             tell = &king.tell;
@@ -613,9 +613,9 @@ TEST_F(KingCombatTest, TheFirstPhaseSwordIsParriedOnTheSameCueAsTheTrashsStrike)
         for (int frame = 0; frame < 120 && !hurt && !hero.body.parrySucceeded; ++frame) {
             const float now = static_cast<float>(frame) * kDt;
             if (c.blow == Blow::TRASH)
-                enemies::UpdateTrash(enemies::GetTrash(0), kDt, heroCentre);
+                enemies::UpdateEnemy(enemies::EnemyAt<enemies::Trash>(0), kDt, heroCentre);
             else
-                enemies::UpdateKing(enemies::GetKing(0), kDt, heroCentre);
+                enemies::UpdateEnemy(enemies::EnemyAt<enemies::King>(0), kDt, heroCentre);
             if (glintAt < 0.f && tell->glint > 0.f)
                 glintAt = now;
             // the hero's parry: its whole length from the press
@@ -640,17 +640,17 @@ TEST_F(KingCombatTest, TheFirstPhaseSwordIsParriedOnTheSameCueAsTheTrashsStrike)
 TEST_F(KingCombatTest, TheKillPaysTwoHundredFiftyAsFourBigCoinsAndFiveSmallOnes)
 {
     enemies::King& king = kingfix::AddKingAt(2000.f);
-    king.life = 1;
+    king.body.life = 1;
     fixtures::ShowHeroFrame(hero, player::PlayerState::LIGHT_ATTACK_1, 2);
     enemies::ResolvePlayerAttack(hero);
-    EXPECT_EQ(king.life, 0);
+    EXPECT_EQ(king.body.life, 0);
     EXPECT_EQ(objects::GetMoney().money, 250);
     ASSERT_EQ(objects::GetCoinCount(), 9);
     int big = 0;
     for (int i = 0; i < objects::GetCoinCount(); ++i)
         big += objects::GetCoin(i).isBig ? 1 : 0;
     EXPECT_EQ(big, 4);
-    EXPECT_EQ(king.sprite.getColor(), sf::Color::Red);
+    EXPECT_EQ(king.body.sprite.getColor(), sf::Color::Red);
 }
 
 // ---- death and music ----
@@ -664,22 +664,22 @@ TEST_F(KingTest, KilledInTheAirHeSinksBackHisMusicStopsAndDeathIsFinal)
 
     Show(king, KingState::JUMP_ATTACK, 3);
     king.clips[static_cast<int>(KingState::JUMP_ATTACK)].isPaused = true;
-    king.sprite.setPosition(1900.f, 900.f);  // mid-glide
-    king.life = 0;
+    king.body.sprite.setPosition(1900.f, 900.f);  // mid-glide
+    king.body.life = 0;
     const sf::Vector2f hero = HeroAt(1500.f);
-    enemies::UpdateKing(king, 0.1f, hero);
-    EXPECT_EQ(king.state, KingState::DEAD);
+    enemies::UpdateEnemy(king, 0.1f, hero);
+    EXPECT_EQ(king.body.state, KingState::DEAD);
     EXPECT_EQ(king.music.count(), 0);  // on the frame he dies
     EXPECT_FALSE(enemies::IsKingMusicPlaying());
     EXPECT_EQ(king.deathSound.count(), 1);
-    EXPECT_NEAR(king.sprite.getPosition().y, 950.f, kEps);  // 500 px/s down
-    EXPECT_NEAR(king.sprite.getPosition().x, 1900.f, kEps);
+    EXPECT_NEAR(king.body.sprite.getPosition().y, 950.f, kEps);  // 500 px/s down
+    EXPECT_NEAR(king.body.sprite.getPosition().x, 1900.f, kEps);
 
-    king.life = 30;  // nothing brings him back
+    king.body.life = 30;  // nothing brings him back
     for (int i = 0; i < 5; ++i)
-        enemies::UpdateKing(king, 0.1f, hero);
-    EXPECT_EQ(king.state, KingState::DEAD);
-    EXPECT_NEAR(king.sprite.getPosition().y, kingfix::kFloorY, kEps);
+        enemies::UpdateEnemy(king, 0.1f, hero);
+    EXPECT_EQ(king.body.state, KingState::DEAD);
+    EXPECT_NEAR(king.body.sprite.getPosition().y, kingfix::kFloorY, kEps);
     EXPECT_EQ(king.deathSound.count(), 1);  // once
     EXPECT_TRUE(enemies::IsEnemyDead(0, EnemyKind::KING));
     EXPECT_EQ(enemies::CountDeadEnemies(), 1);
@@ -714,7 +714,7 @@ TEST_F(KingTest, ASpawnOfTypeOneAddsAKingFromTheShippedSheet)
     EXPECT_EQ(enemies::GetEnemyPosition(0, EnemyKind::KING), sf::Vector2f(1500.f, kingfix::kFloorY));
     EXPECT_STREQ(enemies::EnemyBossTitle(1), "Zevazodez : The City's Guardian");
     // his clips wrap on the sheet: the texture size is known to them
-    EXPECT_NE(enemies::GetKing(0).clips[0].textureSize, sf::Vector2u(0u, 0u));
+    EXPECT_NE(enemies::EnemyAt<enemies::King>(0).clips[0].textureSize, sf::Vector2u(0u, 0u));
 }
 
 // Every blow of the shipped King is announced by the glint (and its sound):
@@ -734,9 +734,9 @@ TEST_F(KingTest, EveryShippedBlowGlintsAheadTheSwordAParrysTimeTheHeavyOnesFromT
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.blow));
-        enemies::ClearKings();
+        enemies::ClearEnemyList<enemies::King>();
         ASSERT_TRUE(enemies::AddEnemyFromSpawn(1, {1500.f, kingfix::kFloorY}, kingfix::kArena, 1));
-        enemies::King& king = enemies::GetKing(0);
+        enemies::King& king = enemies::EnemyAt<enemies::King>(0);
         enemies::EnterKingState(king, c.blow);
         const sf::Vector2f hero(1300.f, kingfix::kFloorY - 90.f);
         float glintAt = -1.f;
@@ -745,10 +745,10 @@ TEST_F(KingTest, EveryShippedBlowGlintsAheadTheSwordAParrysTimeTheHeavyOnesFromT
             const float now = static_cast<float>(frame) * kingfix::kDt;
             if (glintAt < 0.f && king.tell.glint > 0.f)
                 glintAt = now;
-            if (enemies::IsKingAttackActive(king))
+            if (enemies::IsAttackActive(king))
                 blowAt = now;
             else
-                enemies::UpdateKing(king, kingfix::kDt, hero);
+                enemies::UpdateEnemy(king, kingfix::kDt, hero);
         }
         ASSERT_GE(glintAt, 0.f) << "no glint";
         ASSERT_GT(blowAt, 0.f) << "no blow";
@@ -760,11 +760,11 @@ TEST_F(KingTest, EveryShippedBlowGlintsAheadTheSwordAParrysTimeTheHeavyOnesFromT
 TEST_F(KingTest, FarOnBothAxesHeFreezesNearOnEitherHeActs)
 {
     enemies::King& king = kingfix::AddKingAt(2000.f);
-    enemies::UpdateKings(0.5f, {5000.f, -500.f});  // 3000 px away and 1500 px up
+    enemies::UpdateEnemyKind(enemies::EnemyKind::KING, 0.5f, {5000.f, -500.f});  // 3000 px away and 1500 px up
     EXPECT_FLOAT_EQ(king.introTimer.elapsed, 0.f);
-    enemies::UpdateKings(0.5f, {5000.f, 910.f});  // far but level
+    enemies::UpdateEnemyKind(enemies::EnemyKind::KING, 0.5f, {5000.f, 910.f});  // far but level
     EXPECT_FLOAT_EQ(king.introTimer.elapsed, 0.5f);
-    enemies::UpdateKings(0.5f, {2000.f, -300.f});  // above him
+    enemies::UpdateEnemyKind(enemies::EnemyKind::KING, 0.5f, {2000.f, -300.f});  // above him
     EXPECT_FLOAT_EQ(king.introTimer.elapsed, 1.f);
 }
 

@@ -53,7 +53,7 @@ inline enemies::Trash& AddTrashAt(float x, bool facingRight)
 {
     enemies::Trash& t =
         enemies::AddTrashFromData({x, kFloorY}, kFloorContainer, 0, TrashData(), /*loadSounds=*/false);
-    t.sprite.setScale(facingRight ? -enemies::kTrashScale : enemies::kTrashScale, enemies::kTrashScale);
+    t.body.sprite.setScale(facingRight ? -enemies::kTrashScale : enemies::kTrashScale, enemies::kTrashScale);
     return t;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -21,11 +22,11 @@ protected:
     void SetUp() override
     {
         fixtures::MakeRoom();
-        enemies::ClearTrashes();
+        enemies::ClearEnemyList<enemies::Trash>();
     }
     void TearDown() override
     {
-        enemies::ClearTrashes();
+        enemies::ClearEnemyList<enemies::Trash>();
         world::room.reset();
     }
 };
@@ -37,14 +38,14 @@ TEST_F(TrashTest, FacingTheHeroInRangeStrikesOnceRested)
 
     // fresh from the spawn it rests first: noticed, but the 0.6 s are not over
     enemies::UpdateTrashBrain(t, hero, kDt);
-    EXPECT_EQ(t.state, TrashState::IDLE);
+    EXPECT_EQ(t.body.state, TrashState::IDLE);
     EXPECT_TRUE(t.isAggro);
 
     t.cooldownTimer = t.cooldown;
     enemies::UpdateTrashBrain(t, hero, kDt);
-    EXPECT_EQ(t.state, TrashState::ATTACK);
+    EXPECT_EQ(t.body.state, TrashState::ATTACK);
     EXPECT_EQ(t.currentClip, TrashState::ATTACK);
-    EXPECT_TRUE(t.canHit);
+    EXPECT_TRUE(t.body.canHit);
     EXPECT_FLOAT_EQ(t.cooldownTimer, 0.f);
 }
 
@@ -56,19 +57,19 @@ TEST_F(TrashTest, TheStrikeGlintsAsItsWindUpBegins)
     enemies::Trash& t = fixtures::AddTrashAt(1000.f, /*facingRight=*/false);
     const sf::Vector2f hero = fixtures::HeroCentre(850.f);
     int restFrames = 0;
-    while (t.state != TrashState::ATTACK && restFrames < 120) {
-        enemies::UpdateTrash(t, kDt, hero);
-        if (t.state != TrashState::ATTACK) {
+    while (t.body.state != TrashState::ATTACK && restFrames < 120) {
+        enemies::UpdateEnemy(t, kDt, hero);
+        if (t.body.state != TrashState::ATTACK) {
             EXPECT_EQ(t.tell.glint, 0.f) << "resting, frame " << restFrames;
         }
         ++restFrames;
     }
-    ASSERT_EQ(t.state, TrashState::ATTACK);
+    ASSERT_EQ(t.body.state, TrashState::ATTACK);
     EXPECT_GT(t.tell.glint, 0.f) << "the strike's first frame glints";
     EXPECT_FALSE(t.tell.armed) << "once per strike";
     int glintFrames = 0;
     while (t.tell.glint > 0.f && glintFrames < 120) {
-        enemies::UpdateTrash(t, kDt, hero);
+        enemies::UpdateEnemy(t, kDt, hero);
         ++glintFrames;
     }
     EXPECT_NEAR(static_cast<float>(glintFrames) * kDt, enemies::kTellGlintTime, 2.f * kDt);
@@ -80,22 +81,59 @@ TEST_F(TrashTest, NoticedButOutOfRangeWalksThenChasesAndStrikesAt200)
     t.cooldownTimer = t.cooldown;
     const sf::Vector2f hero = fixtures::HeroCentre(600.f);  // 400 px away
     enemies::UpdateTrashBrain(t, hero, kDt);
-    EXPECT_EQ(t.state, TrashState::WALK);
+    EXPECT_EQ(t.body.state, TrashState::WALK);
 
     // chases at 300 px/s toward the hero, facing along its run
     enemies::UpdateTrashBrain(t, hero, 0.5f);
     EXPECT_FLOAT_EQ(t.velocity.x, -enemies::kTrashChaseSpeed);
-    EXPECT_FLOAT_EQ(t.sprite.getPosition().x, 850.f);
-    EXPECT_GT(t.sprite.getScale().x, 0.f);  // faces left
+    EXPECT_FLOAT_EQ(t.body.sprite.getPosition().x, 850.f);
+    EXPECT_GT(t.body.sprite.getScale().x, 0.f);  // faces left
 
     // 250 px away: still chasing; 199 px away: strikes
     enemies::UpdateTrashBrain(t, hero, 1.f / 6.f);
-    EXPECT_EQ(t.state, TrashState::WALK);
-    t.sprite.setPosition(799.f, fixtures::kFloorY);
+    EXPECT_EQ(t.body.state, TrashState::WALK);
+    t.body.sprite.setPosition(799.f, fixtures::kFloorY);
     enemies::UpdateTrashBrain(t, hero, kDt);
-    EXPECT_EQ(t.state, TrashState::ATTACK);
+    EXPECT_EQ(t.body.state, TrashState::ATTACK);
     EXPECT_FLOAT_EQ(t.velocity.x, 0.f);
-    EXPECT_FLOAT_EQ(t.sprite.getPosition().x, 799.f);
+    EXPECT_FLOAT_EQ(t.body.sprite.getPosition().x, 799.f);
+}
+
+// The strike starts from 200 px away at the most, whichever side the hero
+// stands on, both when the rest ends (IDLE) and during the chase (WALK); one
+// pixel further it walks on instead.
+TEST_F(TrashTest, StrikesFromExactly200PxInBothStatesAndNotOnePixelFurther)
+{
+    struct Case {
+        TrashState from;
+        float distance;  // px between the hero's centre and the Trash, sideways
+        bool strikes;
+    };
+    const Case cases[] = {
+        {TrashState::IDLE, 199.f, true},  {TrashState::IDLE, 200.f, true},  {TrashState::IDLE, 201.f, false},
+        {TrashState::WALK, 199.f, true},  {TrashState::WALK, 200.f, true},  {TrashState::WALK, 201.f, false},
+    };
+    constexpr float kTrashX = 1000.f;
+    for (const Case& c : cases) {
+        for (const float side : {-1.f, 1.f}) {
+            enemies::ClearEnemyList<enemies::Trash>();
+            enemies::Trash& t = fixtures::AddTrashAt(kTrashX, /*facingRight=*/side > 0.f);  // faces the hero
+            t.cooldownTimer = t.cooldown;  // rested
+            enemies::SetTrashState(t, c.from);
+            const sf::Vector2f hero = fixtures::HeroCentre(kTrashX + side * c.distance);
+
+            enemies::UpdateTrashBrain(t, hero, kDt);
+
+            const std::string where = (c.from == TrashState::IDLE ? "from IDLE, " : "from WALK, ") +
+                                      std::to_string(c.distance) + " px to the " + (side > 0.f ? "right" : "left");
+            EXPECT_EQ(t.body.state, c.strikes ? TrashState::ATTACK : TrashState::WALK) << where;
+            EXPECT_EQ(t.body.canHit, c.strikes || c.from == TrashState::IDLE) << where;
+            if (c.from == TrashState::WALK) {
+                // a strike stops it where it stands; otherwise the chase goes on toward the hero
+                EXPECT_FLOAT_EQ(t.velocity.x, c.strikes ? 0.f : side * enemies::kTrashChaseSpeed) << where;
+            }
+        }
+    }
 }
 
 TEST_F(TrashTest, FacingAwayItPatrolsUntilHurtThenNoticesFromBehind)
@@ -104,14 +142,14 @@ TEST_F(TrashTest, FacingAwayItPatrolsUntilHurtThenNoticesFromBehind)
     const sf::Vector2f hero = fixtures::HeroCentre(850.f);  // behind it
 
     enemies::UpdateTrashBrain(t, hero, kDt);  // IDLE: nobody seen, patrol at once
-    EXPECT_EQ(t.state, TrashState::WALK);
+    EXPECT_EQ(t.body.state, TrashState::WALK);
     EXPECT_FALSE(t.isAggro);
     enemies::UpdateTrashBrain(t, hero, kDt);
-    EXPECT_EQ(t.state, TrashState::WALK);
+    EXPECT_EQ(t.body.state, TrashState::WALK);
     EXPECT_FLOAT_EQ(t.velocity.x, enemies::kTrashPatrolSpeed);  // walking away from the hero
     EXPECT_FALSE(t.isAggro);
 
-    t.life = 5;  // hit once
+    t.body.life = 5;  // hit once
     EXPECT_TRUE(enemies::IsPlayerNoticedByTrash(t, hero));
     EXPECT_TRUE(t.isAggro);
 }
@@ -137,9 +175,9 @@ TEST_F(TrashTest, NoticingTable)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        enemies::ClearTrashes();
+        enemies::ClearEnemyList<enemies::Trash>();
         enemies::Trash& t = fixtures::AddTrashAt(1000.f, c.facingRight);
-        t.life = c.life;
+        t.body.life = c.life;
         EXPECT_EQ(enemies::IsPlayerNoticedByTrash(t, fixtures::HeroCentre(c.heroX)), c.noticed);
     }
 }
@@ -163,16 +201,16 @@ TEST_F(TrashTest, PatrolTurnsWhereTheProbePointLeavesTheContainer)
     const sf::Vector2f away{-500.f, -500.f};  // no hero in the zone
 
     enemies::TrashWalk(t, away, kDt);  // probe point 1999.5: inside, keeps going
-    EXPECT_LT(t.sprite.getScale().x, 0.f);
-    EXPECT_FLOAT_EQ(t.sprite.getPosition().x, 1958.f);
+    EXPECT_LT(t.body.sprite.getScale().x, 0.f);
+    EXPECT_FLOAT_EQ(t.body.sprite.getPosition().x, 1958.f);
 
     enemies::TrashWalk(t, away, kDt);  // probe point 2002.5: outside, turns
-    EXPECT_GT(t.sprite.getScale().x, 0.f);
-    EXPECT_FLOAT_EQ(t.sprite.getPosition().x, 1961.f);  // but this frame's step stands
+    EXPECT_GT(t.body.sprite.getScale().x, 0.f);
+    EXPECT_FLOAT_EQ(t.body.sprite.getPosition().x, 1961.f);  // but this frame's step stands
 
     enemies::TrashWalk(t, away, kDt);  // now walks left
     EXPECT_FLOAT_EQ(t.velocity.x, -enemies::kTrashPatrolSpeed);
-    EXPECT_FLOAT_EQ(t.sprite.getPosition().x, 1958.f);
+    EXPECT_FLOAT_EQ(t.body.sprite.getPosition().x, 1958.f);
 }
 
 TEST_F(TrashTest, PatrolAcrossTheWholeZoneStaysInsideIt)
@@ -182,9 +220,9 @@ TEST_F(TrashTest, PatrolAcrossTheWholeZoneStaysInsideIt)
     float minX = 1e9f;
     float maxX = -1e9f;
     for (int frame = 0; frame < 60 * 30; ++frame) {
-        enemies::UpdateTrash(t, kDt, away);
-        minX = std::min(minX, t.sprite.getPosition().x);
-        maxX = std::max(maxX, t.sprite.getPosition().x);
+        enemies::UpdateEnemy(t, kDt, away);
+        minX = std::min(minX, t.body.sprite.getPosition().x);
+        maxX = std::max(maxX, t.body.sprite.getPosition().x);
     }
     // turns once its probe point (44.5 px ahead) is out, and the turning
     // frame's 3 px step still stands
@@ -199,23 +237,23 @@ TEST_F(TrashTest, AfterAStrikeItRests06sWhileTheHeroStaysNoticed)
     enemies::Trash& t = fixtures::AddTrashAt(1000.f, false);
     const sf::Vector2f hero = fixtures::HeroCentre(850.f);
     t.cooldownTimer = t.cooldown;
-    enemies::UpdateTrash(t, kDt, hero);
-    ASSERT_EQ(t.state, TrashState::ATTACK);
+    enemies::UpdateEnemy(t, kDt, hero);
+    ASSERT_EQ(t.body.state, TrashState::ATTACK);
 
     int frames = 0;
-    while (t.state == TrashState::ATTACK && frames < 600) {
-        enemies::UpdateTrash(t, kDt, hero);
+    while (t.body.state == TrashState::ATTACK && frames < 600) {
+        enemies::UpdateEnemy(t, kDt, hero);
         ++frames;
     }
-    ASSERT_EQ(t.state, TrashState::IDLE);
+    ASSERT_EQ(t.body.state, TrashState::IDLE);
     EXPECT_EQ(t.clips[static_cast<int>(TrashState::ATTACK)].currentFrame, 0u);  // restarted for next time
 
     int restFrames = 0;
-    while (t.state == TrashState::IDLE && restFrames < 600) {
-        enemies::UpdateTrash(t, kDt, hero);
+    while (t.body.state == TrashState::IDLE && restFrames < 600) {
+        enemies::UpdateEnemy(t, kDt, hero);
         ++restFrames;
     }
-    EXPECT_EQ(t.state, TrashState::ATTACK);
+    EXPECT_EQ(t.body.state, TrashState::ATTACK);
     // 0.6 s at 60 frames per second, give or take the frame that crosses it
     EXPECT_GE(restFrames, 36);
     EXPECT_LE(restFrames, 38);
@@ -225,28 +263,28 @@ TEST_F(TrashTest, LungeRunsWhileTheDamageFrameShowsAndStopsOnContact)
 {
     enemies::Trash& t = fixtures::AddTrashAt(1000.f, false);
     const sf::Vector2f hero = fixtures::HeroCentre(850.f);
-    t.canHit = true;
+    t.body.canHit = true;
     fixtures::ShowAttackFrame(t, 1);
 
-    float startX = t.sprite.getPosition().x;
+    float startX = t.body.sprite.getPosition().x;
     int lungeFrames = 0;
-    for (int frame = 0; frame < 120 && t.state == TrashState::ATTACK; ++frame) {
-        const float before = t.sprite.getPosition().x;
-        enemies::UpdateTrash(t, kDt, hero);
-        if (t.sprite.getPosition().x != before)
+    for (int frame = 0; frame < 120 && t.body.state == TrashState::ATTACK; ++frame) {
+        const float before = t.body.sprite.getPosition().x;
+        enemies::UpdateEnemy(t, kDt, hero);
+        if (t.body.sprite.getPosition().x != before)
             ++lungeFrames;
     }
     // rate 10: the damage frame shows a tenth of a second, 6 frames of 25 px
     EXPECT_EQ(lungeFrames, 6);
-    EXPECT_NEAR(startX - t.sprite.getPosition().x, 150.f, 0.01f);
+    EXPECT_NEAR(startX - t.body.sprite.getPosition().x, 150.f, 0.01f);
 
     // once the strike has touched the hero (canHit cleared) it stands still
-    enemies::ClearTrashes();
+    enemies::ClearEnemyList<enemies::Trash>();
     enemies::Trash& u = fixtures::AddTrashAt(1000.f, false);
     fixtures::ShowAttackFrame(u, 3);
-    u.canHit = false;
+    u.body.canHit = false;
     enemies::UpdateTrashBrain(u, hero, kDt);
-    EXPECT_FLOAT_EQ(u.sprite.getPosition().x, 1000.f);
+    EXPECT_FLOAT_EQ(u.body.sprite.getPosition().x, 1000.f);
 }
 
 TEST_F(TrashTest, StrikeTurnsToTheHeroOnItsFirstFrame)
@@ -254,25 +292,25 @@ TEST_F(TrashTest, StrikeTurnsToTheHeroOnItsFirstFrame)
     enemies::Trash& t = fixtures::AddTrashAt(1000.f, false);
     fixtures::ShowAttackFrame(t, 1);
     enemies::UpdateTrashBrain(t, fixtures::HeroCentre(1150.f), kDt);
-    EXPECT_LT(t.sprite.getScale().x, 0.f);  // now faces right
+    EXPECT_LT(t.body.sprite.getScale().x, 0.f);  // now faces right
 }
 
 TEST_F(TrashTest, DiesOnlyInsideTheActivityRange)
 {
     enemies::Trash& near = fixtures::AddTrashAt(1000.f, false);
     enemies::Trash& far = fixtures::AddTrashAt(1000.f, false);
-    near.life = 0;
-    far.life = 0;
-    far.sprite.setPosition(5000.f, fixtures::kFloorY + 3000.f);  // far on both axes
+    near.body.life = 0;
+    far.body.life = 0;
+    far.body.sprite.setPosition(5000.f, fixtures::kFloorY + 3000.f);  // far on both axes
 
-    enemies::UpdateTrashes(kDt, fixtures::HeroCentre(1000.f));
-    EXPECT_EQ(near.state, TrashState::DEAD);
+    enemies::UpdateEnemyKind(enemies::EnemyKind::TRASH, kDt, fixtures::HeroCentre(1000.f));
+    EXPECT_EQ(near.body.state, TrashState::DEAD);
     EXPECT_EQ(near.currentClip, TrashState::DEAD);
-    EXPECT_EQ(far.state, TrashState::IDLE);
+    EXPECT_EQ(far.body.state, TrashState::IDLE);
 
-    far.sprite.setPosition(5000.f, fixtures::kFloorY);  // same height: in range again
-    enemies::UpdateTrashes(kDt, fixtures::HeroCentre(1000.f));
-    EXPECT_EQ(far.state, TrashState::DEAD);
+    far.body.sprite.setPosition(5000.f, fixtures::kFloorY);  // same height: in range again
+    enemies::UpdateEnemyKind(enemies::EnemyKind::TRASH, kDt, fixtures::HeroCentre(1000.f));
+    EXPECT_EQ(far.body.state, TrashState::DEAD);
 }
 
 TEST_F(TrashTest, ActivityRangeTable)
@@ -297,16 +335,16 @@ TEST_F(TrashTest, ActivityRangeTable)
 TEST_F(TrashTest, DeadBodyKeepsItsHitBoxAndNeverRises)
 {
     enemies::Trash& t = fixtures::AddTrashAt(1000.f, false);
-    t.life = 0;
-    enemies::UpdateTrash(t, kDt, fixtures::HeroCentre(900.f));
-    ASSERT_EQ(t.state, TrashState::DEAD);
-    const sf::FloatRect box = t.hitBox.getGlobalBounds();
-    t.sprite.move(50.f, 0.f);
-    t.life = 6;
+    t.body.life = 0;
+    enemies::UpdateEnemy(t, kDt, fixtures::HeroCentre(900.f));
+    ASSERT_EQ(t.body.state, TrashState::DEAD);
+    const sf::FloatRect box = t.body.hitBox.getGlobalBounds();
+    t.body.sprite.move(50.f, 0.f);
+    t.body.life = 6;
     for (int i = 0; i < 120; ++i)
-        enemies::UpdateTrash(t, kDt, fixtures::HeroCentre(900.f));
-    EXPECT_EQ(t.state, TrashState::DEAD);
-    EXPECT_EQ(t.hitBox.getGlobalBounds(), box);
+        enemies::UpdateEnemy(t, kDt, fixtures::HeroCentre(900.f));
+    EXPECT_EQ(t.body.state, TrashState::DEAD);
+    EXPECT_EQ(t.body.hitBox.getGlobalBounds(), box);
     EXPECT_TRUE(t.clips[static_cast<int>(TrashState::DEAD)].isFinished);
 }
 
@@ -315,14 +353,14 @@ TEST_F(TrashTest, AttackBoxReachesForwardFromTheCentreLine)
     enemies::Trash& t = fixtures::AddTrashAt(1000.f, false);
     sf::RectangleShape box;
     // sprite 192 x 192 standing on (1000, 1000): bounds (904, 808, 192, 192)
-    const sf::FloatRect left = enemies::ComputeTrashAttackBox(t, box);
+    const sf::FloatRect left = enemies::GetAttackBox(t, box);
     EXPECT_FLOAT_EQ(left.left, 1000.f - 0.55f * 192.f);
     EXPECT_FLOAT_EQ(left.width, 0.55f * 192.f);
     EXPECT_FLOAT_EQ(left.top, 808.f);
     EXPECT_FLOAT_EQ(left.height, 192.f);
 
-    t.sprite.setScale(-enemies::kTrashScale, enemies::kTrashScale);
-    const sf::FloatRect right = enemies::ComputeTrashAttackBox(t, box);
+    t.body.sprite.setScale(-enemies::kTrashScale, enemies::kTrashScale);
+    const sf::FloatRect right = enemies::GetAttackBox(t, box);
     EXPECT_FLOAT_EQ(right.left, 1000.f);
     EXPECT_FLOAT_EQ(right.width, 0.55f * 192.f);
 }
@@ -330,18 +368,18 @@ TEST_F(TrashTest, AttackBoxReachesForwardFromTheCentreLine)
 TEST_F(TrashTest, AttackIsActiveOnlyOnItsDamageFrameWithCanHit)
 {
     enemies::Trash& t = fixtures::AddTrashAt(1000.f, false);
-    t.canHit = true;
+    t.body.canHit = true;
     for (int frame = 1; frame <= 5; ++frame) {
         fixtures::ShowAttackFrame(t, frame);
-        EXPECT_EQ(enemies::IsTrashAttackActive(t), frame == 3) << "frame " << frame;
+        EXPECT_EQ(enemies::IsAttackActive(t), frame == 3) << "frame " << frame;
     }
     fixtures::ShowAttackFrame(t, 3);
-    t.canHit = false;
-    EXPECT_FALSE(enemies::IsTrashAttackActive(t));
+    t.body.canHit = false;
+    EXPECT_FALSE(enemies::IsAttackActive(t));
     // walking or idle never hurts, whatever the frame
-    t.canHit = true;
+    t.body.canHit = true;
     SetTrashState(t, TrashState::WALK);
-    EXPECT_FALSE(enemies::IsTrashAttackActive(t));
+    EXPECT_FALSE(enemies::IsAttackActive(t));
 }
 
 // ---- the AnimData file ----
@@ -377,7 +415,7 @@ TEST_F(TrashFileTest, MissingFileAddsNothingAndSaysWhich)
     testing::internal::CaptureStdout();
     enemies::AddTrash({100.f, 100.f}, 1, 1);
     const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(enemies::GetTrashCount(), 0);
+    EXPECT_EQ(enemies::EnemyCount<enemies::Trash>(), 0);
     EXPECT_NE(out.find("Can't Open File : Assets/Sprites/Enemies/Trash/TrashCityAnimData.txt\n"), std::string::npos);
 }
 
@@ -390,10 +428,10 @@ TEST_F(TrashFileTest, ReadsEveryClipAndTheDamageFrame)
           "ATTACK | NbFrame : 7 / FrameRate : 10 / Damage Frame : 4\n"
           "DEAD | NbFrame : 5 / FrameRate : 8\n");
     enemies::AddTrash({500.f, fixtures::kFloorY}, fixtures::kFloorContainer, 0);
-    ASSERT_EQ(enemies::GetTrashCount(), 1);
-    const enemies::Trash& t = enemies::GetTrash(0);
-    EXPECT_EQ(t.sprite.getTextureRect(), sf::IntRect(0, 0, 48, 40));
-    EXPECT_EQ(t.sprite.getOrigin(), sf::Vector2f(24.f, 40.f));
+    ASSERT_EQ(enemies::EnemyCount<enemies::Trash>(), 1);
+    const enemies::Trash& t = enemies::EnemyAt<enemies::Trash>(0);
+    EXPECT_EQ(t.body.sprite.getTextureRect(), sf::IntRect(0, 0, 48, 40));
+    EXPECT_EQ(t.body.sprite.getOrigin(), sf::Vector2f(24.f, 40.f));
     EXPECT_EQ(t.clips[1].frameCount, 8u);
     EXPECT_EQ(t.clips[1].frameRect, sf::IntRect(0, 40, 48, 40));
     EXPECT_EQ(t.clips[3].frameRect, sf::IntRect(0, 120, 48, 40));
@@ -401,8 +439,8 @@ TEST_F(TrashFileTest, ReadsEveryClipAndTheDamageFrame)
     EXPECT_EQ(t.damageFrames[0], 0);
     EXPECT_TRUE(t.clips[0].isLooping);
     EXPECT_FALSE(t.clips[2].isLooping);
-    EXPECT_EQ(t.life, enemies::kTrashStartLife);
-    EXPECT_EQ(t.containerId, fixtures::kFloorContainer);
+    EXPECT_EQ(t.body.life, enemies::kTrashStartLife);
+    EXPECT_EQ(t.body.containerId, fixtures::kFloorContainer);
 }
 
 TEST_F(TrashFileTest, FileCutShortLeavesTheTrashStandingButUnanimated)
@@ -412,8 +450,8 @@ TEST_F(TrashFileTest, FileCutShortLeavesTheTrashStandingButUnanimated)
           "IDLE | NbFrame : 4 / FrameRate : 6\n"
           "WALK | NbFr");
     enemies::AddTrash({500.f, fixtures::kFloorY}, fixtures::kFloorContainer, 1);
-    ASSERT_EQ(enemies::GetTrashCount(), 1);
-    enemies::Trash& t = enemies::GetTrash(0);
+    ASSERT_EQ(enemies::EnemyCount<enemies::Trash>(), 1);
+    enemies::Trash& t = enemies::EnemyAt<enemies::Trash>(0);
     EXPECT_EQ(t.clips[0].frameCount, 4u);
     EXPECT_EQ(t.clips[1].frameCount, 0u);
     EXPECT_EQ(t.clips[2].frameCount, 0u);
@@ -421,9 +459,9 @@ TEST_F(TrashFileTest, FileCutShortLeavesTheTrashStandingButUnanimated)
 
     // it still patrols, on a frozen frame
     for (int i = 0; i < 30; ++i)
-        enemies::UpdateTrash(t, kDt, {-500.f, -500.f});
-    EXPECT_EQ(t.state, TrashState::WALK);
-    EXPECT_NE(t.sprite.getPosition().x, 500.f);
+        enemies::UpdateEnemy(t, kDt, {-500.f, -500.f});
+    EXPECT_EQ(t.body.state, TrashState::WALK);
+    EXPECT_NE(t.body.sprite.getPosition().x, 500.f);
     EXPECT_EQ(t.clips[1].currentFrame, 0u);
 }
 

@@ -44,15 +44,16 @@ TEST(WorldTrashes, EverySpawnIsCreatedAndPatrolsInsideItsZone)
             EXPECT_TRUE(enemies::AddEnemyFromSpawn(spawn.enemyKind, spawn.position, spawn.containerId,
                                                    static_cast<int>(world::room->biome)));
         }
-        ASSERT_EQ(enemies::GetTrashCount(), spawns);
+        ASSERT_EQ(enemies::EnemyCount<enemies::Trash>(), spawns);
         trashSeen += spawns;
 
         for (int i = 0; i < spawns; ++i) {
             SCOPED_TRACE(testing::Message() << "Trash " << i);
-            enemies::Trash& t = enemies::GetTrash(i);
-            const sf::FloatRect zone = world::FindContainerZone(world::room->enemyContainers, t.containerId);
-            EXPECT_GT(zone.width, 0.f) << "no container " << t.containerId;
-            EXPECT_FALSE(core::ClampToZone(nullptr, core::MoveTag::SPRITE, t.hitBox.getGlobalBounds(), false, zone))
+            enemies::Trash& t = enemies::EnemyAt<enemies::Trash>(i);
+            const sf::FloatRect zone = world::FindContainerZone(world::room->enemyContainers, t.body.containerId);
+            EXPECT_GT(zone.width, 0.f) << "no container " << t.body.containerId;
+            EXPECT_FALSE(
+                core::ClampToZone(nullptr, core::MoveTag::SPRITE, t.body.hitBox.getGlobalBounds(), false, zone))
                 << "its body sticks out of its zone at the spawn";
         }
 
@@ -62,7 +63,7 @@ TEST(WorldTrashes, EverySpawnIsCreatedAndPatrolsInsideItsZone)
         enemies::UpdateEnemies(0.f, {kNoHeroX, 0.f});
         std::vector<float> startY;
         for (int i = 0; i < spawns; ++i) {
-            const float y = enemies::GetTrash(i).sprite.getPosition().y;
+            const float y = enemies::EnemyAt<enemies::Trash>(i).body.sprite.getPosition().y;
             EXPECT_NEAR(y, spawnY[static_cast<std::size_t>(i)], 2.f) << "Trash " << i << " spawned off the floor";
             startY.push_back(y);
         }
@@ -70,21 +71,21 @@ TEST(WorldTrashes, EverySpawnIsCreatedAndPatrolsInsideItsZone)
         // Trashes act: the activity range only needs one axis).
         for (int frame = 0; frame < kPatrolFrames; ++frame) {
             for (int i = 0; i < spawns; ++i) {
-                enemies::Trash& t = enemies::GetTrash(i);
+                enemies::Trash& t = enemies::EnemyAt<enemies::Trash>(i);
                 // keep the hero level with each Trash but outside all zones
-                enemies::UpdateTrash(t, kDt, {kNoHeroX, t.sprite.getPosition().y});
+                enemies::UpdateEnemy(t, kDt, {kNoHeroX, t.body.sprite.getPosition().y});
             }
             enemies::UpdateEnemies(0.f, {kNoHeroX, 0.f});
         }
         for (int i = 0; i < spawns; ++i) {
             SCOPED_TRACE(testing::Message() << "Trash " << i);
-            enemies::Trash& t = enemies::GetTrash(i);
-            EXPECT_EQ(t.sprite.getPosition().y, startY[static_cast<std::size_t>(i)]) << "pushed off its floor line";
-            const sf::FloatRect zone = world::FindContainerZone(world::room->enemyContainers, t.containerId);
-            const float x = t.sprite.getPosition().x;
+            enemies::Trash& t = enemies::EnemyAt<enemies::Trash>(i);
+            EXPECT_EQ(t.body.sprite.getPosition().y, startY[static_cast<std::size_t>(i)]) << "pushed off its floor line";
+            const sf::FloatRect zone = world::FindContainerZone(world::room->enemyContainers, t.body.containerId);
+            const float x = t.body.sprite.getPosition().x;
             EXPECT_GE(x, zone.left);
             EXPECT_LE(x, zone.left + zone.width);
-            EXPECT_EQ(t.state, enemies::TrashState::WALK);
+            EXPECT_EQ(t.body.state, enemies::TrashState::WALK);
         }
         enemies::ClearEnemies();
         world::room.reset();  // no DestroyRoom: it would write elevator state files into the saves

@@ -50,8 +50,8 @@ protected:
         Flight flight;
         for (int i = 0; i < limit; ++i) {
             enemies::UpdateEnemies(kDt, target);
-            if (f.sprite.getPosition().y < flight.apexY) {
-                flight.apexY = f.sprite.getPosition().y;
+            if (f.body.sprite.getPosition().y < flight.apexY) {
+                flight.apexY = f.body.sprite.getPosition().y;
                 flight.apexFrame = i;
             }
             if (f.isOnGround && i > 0) {
@@ -59,7 +59,7 @@ protected:
                 break;
             }
         }
-        flight.landingX = f.sprite.getPosition().x;
+        flight.landingX = f.body.sprite.getPosition().x;
         return flight;
     }
 };
@@ -67,13 +67,13 @@ protected:
 TEST_F(FrogTest, BodyAndProbesStandOnTheFeet)
 {
     enemies::Frog& f = more::AddFrogAt(1000.f);
-    EXPECT_EQ(f.hitBox.getGlobalBounds(), sf::FloatRect(947.5f, 925.f, 105.f, 75.f));
+    EXPECT_EQ(f.body.hitBox.getGlobalBounds(), sf::FloatRect(947.5f, 925.f, 105.f, 75.f));
     EXPECT_EQ(enemies::GetFrogProbe(f, enemies::FrogProbe::BOTTOM), sf::FloatRect(958.f, 1000.f, 84.f, 3.f));
     EXPECT_EQ(enemies::GetFrogProbe(f, enemies::FrogProbe::LEFT), sf::FloatRect(938.5f, 925.f, 9.f, 75.f));
     EXPECT_EQ(enemies::GetFrogProbe(f, enemies::FrogProbe::RIGHT), sf::FloatRect(1052.5f, 925.f, 9.f, 75.f));
     EXPECT_EQ(enemies::GetFrogProbe(f, enemies::FrogProbe::TOP), sf::FloatRect(958.f, 922.f, 84.f, 3.f));
-    EXPECT_EQ(f.life, 4);
-    EXPECT_EQ(enemies::GetEnemyHitBox(0, EnemyKind::FROG), f.hitBox.getGlobalBounds());
+    EXPECT_EQ(f.body.life, 4);
+    EXPECT_EQ(enemies::GetEnemyHitBox(0, EnemyKind::FROG), f.body.hitBox.getGlobalBounds());
 }
 
 TEST_F(FrogTest, FrogsPlacedOnTheGroundStayIdleOnTheFirstFrame)
@@ -84,16 +84,16 @@ TEST_F(FrogTest, FrogsPlacedOnTheGroundStayIdleOnTheFirstFrame)
     EXPECT_TRUE(b.isOnGround);
     a.jumpTimer = b.jumpTimer = 3.f;
     enemies::UpdateEnemies(kDt, kHeroInZone);
-    EXPECT_EQ(a.state, FrogState::IDLE);
-    EXPECT_EQ(b.state, FrogState::IDLE);
-    EXPECT_FALSE(b.canHit);  // no change of state happened
+    EXPECT_EQ(a.body.state, FrogState::IDLE);
+    EXPECT_EQ(b.body.state, FrogState::IDLE);
+    EXPECT_FALSE(b.body.canHit);  // no change of state happened
 
     // a frog far out of range is still judged by the others' updates
     enemies::Frog& far = enemies::AddFrogRecord({5000.f, kFloorY + 5000.f}, more::kZone, false);
-    far.life = 0;
-    enemies::UpdateFrogs(kDt, kHeroInZone);
-    EXPECT_EQ(far.state, FrogState::DEAD);
-    EXPECT_FLOAT_EQ(far.sprite.getPosition().y, kFloorY + 5000.f);  // but it does not move
+    far.body.life = 0;
+    enemies::UpdateEnemyKind(enemies::EnemyKind::FROG, kDt, kHeroInZone);
+    EXPECT_EQ(far.body.state, FrogState::DEAD);
+    EXPECT_FLOAT_EQ(far.body.sprite.getPosition().y, kFloorY + 5000.f);  // but it does not move
 }
 
 TEST_F(FrogTest, WithTheHeroOutsideItsZoneItSitsAndItsClockStands)
@@ -103,8 +103,8 @@ TEST_F(FrogTest, WithTheHeroOutsideItsZoneItSitsAndItsClockStands)
     for (int i = 0; i < 300; ++i)
         enemies::UpdateEnemies(kDt, {2500.f, kFloorY - 90.f});  // right of the zone, same height
     EXPECT_FLOAT_EQ(f.jumpTimer, 1.f);
-    EXPECT_EQ(f.sprite.getPosition(), sf::Vector2f(1000.f, kFloorY));
-    EXPECT_EQ(f.state, FrogState::IDLE);
+    EXPECT_EQ(f.body.sprite.getPosition(), sf::Vector2f(1000.f, kFloorY));
+    EXPECT_EQ(f.body.state, FrogState::IDLE);
     EXPECT_TRUE(f.isOnGround);
 }
 
@@ -114,8 +114,8 @@ TEST_F(FrogTest, ALeapRises183AndTravels250PerSecondTowardTheHero)
     f.jumpTimer = 1.f;
     EXPECT_NEAR(FramesToTakeOff(f, kHeroInZone, 200), 60, 1);
     EXPECT_FLOAT_EQ(f.velocity.x, enemies::kFrogLeapSpeed);
-    EXPECT_LT(f.sprite.getScale().x, 0.f);  // faces right, toward the hero
-    const float takeOffX = f.sprite.getPosition().x;  // sideways motion starts in the air
+    EXPECT_LT(f.body.sprite.getScale().x, 0.f);  // faces right, toward the hero
+    const float takeOffX = f.body.sprite.getPosition().x;  // sideways motion starts in the air
     const float takeOffY = kFloorY;
 
     const Flight flight = Fly(f, kHeroInZone);
@@ -126,8 +126,8 @@ TEST_F(FrogTest, ALeapRises183AndTravels250PerSecondTowardTheHero)
     // falls no faster than 350 px/s, so the whole leap takes about 1.3 s
     EXPECT_NEAR(flight.airFrames / 60.f, 1.3f, 0.1f);
     EXPECT_NEAR(flight.landingX - takeOffX, 250.f * flight.airFrames / 60.f, 5.f);
-    EXPECT_EQ(f.state, FrogState::IDLE);
-    EXPECT_NEAR(f.sprite.getPosition().y, kFloorY, 3.f);
+    EXPECT_EQ(f.body.state, FrogState::IDLE);
+    EXPECT_NEAR(f.body.sprite.getPosition().y, kFloorY, 3.f);
 }
 
 // The pounce shows: a blast of wind streaks at its feet where it springs, and
@@ -157,7 +157,7 @@ TEST_F(FrogTest, ItsPounceThrowsABlastAtTakeOffAndAtTheLanding)
     int landed = -1;
     for (int i = 0; i < 200 && landed < 0; ++i) {
         enemies::UpdateEnemies(kDt, kHeroInZone);
-        if (f.state == FrogState::IDLE) {
+        if (f.body.state == FrogState::IDLE) {
             landed = core::CountParticles(core::BurstKind::POUNCE_BLAST);
         } else {
             EXPECT_EQ(core::CountParticles(core::BurstKind::POUNCE_BLAST), 0) << "frame " << i << " in the air";
@@ -176,7 +176,7 @@ TEST_F(FrogTest, TheWaitOnTheGroundIsOneTwoOrThreeSeconds)
     EXPECT_EQ(waits, (std::set<float>{1.f, 2.f, 3.f}));
 
     // measured on the ground: the clock only runs between leaps
-    enemies::ClearFrogs();
+    enemies::ClearEnemyList<enemies::Frog>();
     enemies::Frog& f = more::AddFrogAt(1000.f);
     f.jumpTimer = 0.5f;
     ASSERT_GT(FramesToTakeOff(f, kHeroInZone, 100), 0);
@@ -200,7 +200,7 @@ TEST_F(FrogTest, ACeilingTakesItsUpwardSpeedAtOnce)
     bool stopped = false;
     for (int i = 0; i < 120 && !stopped; ++i) {
         enemies::UpdateEnemies(kDt, kHeroInZone);
-        highest = std::min(highest, f.sprite.getPosition().y);
+        highest = std::min(highest, f.body.sprite.getPosition().y);
         if (f.isCeiling) {
             EXPECT_FLOAT_EQ(f.velocity.y, 0.f);
             stopped = true;
@@ -210,14 +210,14 @@ TEST_F(FrogTest, ACeilingTakesItsUpwardSpeedAtOnce)
     EXPECT_GT(highest, kFloorY - 110.f);
     // pressed to the ceiling it only creeps down until its head line is clear,
     // then it falls
-    const float under = f.sprite.getPosition().y;
+    const float under = f.body.sprite.getPosition().y;
     for (int i = 0; i < 30; ++i)
         enemies::UpdateEnemies(kDt, kHeroInZone);
     EXPECT_GT(f.velocity.y, 0.f);
-    EXPECT_GT(f.sprite.getPosition().y, under + 3.f);
+    EXPECT_GT(f.body.sprite.getPosition().y, under + 3.f);
     const Flight rest = Fly(f, kHeroInZone);
     EXPECT_GT(rest.airFrames, 0);
-    EXPECT_EQ(f.state, FrogState::IDLE);
+    EXPECT_EQ(f.body.state, FrogState::IDLE);
 }
 
 TEST_F(FrogTest, LeapingIntoAWallItStopsSidewaysAndLands)
@@ -233,7 +233,7 @@ TEST_F(FrogTest, LeapingIntoAWallItStopsSidewaysAndLands)
     EXPECT_GE(flight.landingX, 1150.f - 61.5f - 5.f);
     EXPECT_LE(flight.landingX + 52.5f, 1150.f);
     EXPECT_TRUE(f.isWallRight);
-    EXPECT_EQ(f.state, FrogState::IDLE);
+    EXPECT_EQ(f.body.state, FrogState::IDLE);
 }
 
 TEST_F(FrogTest, KilledInTheAirItDropsAt700UntilTheGround)
@@ -243,17 +243,17 @@ TEST_F(FrogTest, KilledInTheAirItDropsAt700UntilTheGround)
     ASSERT_GT(FramesToTakeOff(f, kHeroInZone, 10), 0);
     for (int i = 0; i < 30; ++i)
         enemies::UpdateEnemies(kDt, kHeroInZone);
-    ASSERT_EQ(f.state, FrogState::JUMP);
-    f.life = 0;
+    ASSERT_EQ(f.body.state, FrogState::JUMP);
+    f.body.life = 0;
     enemies::UpdateEnemies(kDt, kHeroInZone);
-    EXPECT_EQ(f.state, FrogState::DEAD);
-    const float x = f.sprite.getPosition().x;
+    EXPECT_EQ(f.body.state, FrogState::DEAD);
+    const float x = f.body.sprite.getPosition().x;
 
-    float y = f.sprite.getPosition().y;
+    float y = f.body.sprite.getPosition().y;
     int frames = 0;
     while (!f.isOnGround && frames < 120) {
         enemies::UpdateEnemies(kDt, kHeroInZone);
-        const float now = f.sprite.getPosition().y;
+        const float now = f.body.sprite.getPosition().y;
         if (!f.isOnGround && now < kFloorY - 12.f) {
             EXPECT_NEAR(now - y, 700.f * kDt, 1e-3f) << "frame " << frames;
         }
@@ -263,41 +263,41 @@ TEST_F(FrogTest, KilledInTheAirItDropsAt700UntilTheGround)
     ASSERT_TRUE(f.isOnGround);
     for (int i = 0; i < 60; ++i)
         enemies::UpdateEnemies(kDt, kHeroInZone);
-    EXPECT_EQ(f.state, FrogState::DEAD);
-    EXPECT_FLOAT_EQ(f.sprite.getPosition().x, x);  // straight down
-    EXPECT_GE(f.sprite.getPosition().y, kFloorY - 3.f);
-    EXPECT_LE(f.sprite.getPosition().y, kFloorY);
+    EXPECT_EQ(f.body.state, FrogState::DEAD);
+    EXPECT_FLOAT_EQ(f.body.sprite.getPosition().x, x);  // straight down
+    EXPECT_GE(f.body.sprite.getPosition().y, kFloorY - 3.f);
+    EXPECT_LE(f.body.sprite.getPosition().y, kFloorY);
 }
 
 TEST_F(FrogTest, ItHurtsOnlyInTheAirAndOnlyOncePerLeap)
 {
     enemies::Frog& f = more::AddFrogAt(1000.f);  // standing on the hero's spot
-    f.canHit = true;
+    f.body.canHit = true;
     enemies::ResolveEnemyAttacks(hero);  // on the ground: harmless
     EXPECT_EQ(hero.life, 100);
 
-    f.state = FrogState::JUMP;
+    f.body.state = FrogState::JUMP;
     hero.body.state = player::PlayerState::PARRY;  // a leap cannot be parried
     enemies::ResolveEnemyAttacks(hero);
     EXPECT_EQ(hero.life, 100 - 18);
     EXPECT_FALSE(hero.body.parrySucceeded);
-    EXPECT_FALSE(f.canHit);
+    EXPECT_FALSE(f.body.canHit);
     hero.body.state = player::PlayerState::IDLE;
     enemies::ResolveEnemyAttacks(hero);
     EXPECT_EQ(hero.life, 100 - 18);
 
     // the real thing: a leap onto the hero hurts once, the next leap again
-    enemies::ClearFrogs();
+    enemies::ClearEnemyList<enemies::Frog>();
     fixtures::PlaceHero(hero, {1200.f, kFloorY}, false);
     const sf::Vector2f target(1200.f, kFloorY - 90.f);
     enemies::Frog& g = more::AddFrogAt(1000.f);
     int leaps = 0;
     for (int i = 0; i < 60 * 12 && leaps < 2; ++i) {
-        const FrogState before = g.state;
+        const FrogState before = g.body.state;
         enemies::UpdateEnemies(kDt, target);
         hero.invulnerability.Advance(kDt);  // the hero's own update runs it in the game
         enemies::ResolveEnemyAttacks(hero);
-        if (before == FrogState::JUMP && g.state == FrogState::IDLE) {
+        if (before == FrogState::JUMP && g.body.state == FrogState::IDLE) {
             ++leaps;
             EXPECT_EQ(hero.life, 100 - 18 * leaps) << "after leap " << leaps;
         }

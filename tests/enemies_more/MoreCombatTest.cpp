@@ -111,7 +111,7 @@ TEST_F(MoreCombatTest, TheSpawnTableBuildsEveryKindWithItsContainer)
         EXPECT_EQ(enemies::GetEnemyPosition(last, kind), sf::Vector2f(500.f + 100.f * c.type, kFloorY));
     }
     // the City's Slimes are blue
-    EXPECT_EQ(enemies::GetSlime(0).look, enemies::SlimeLook::BLUE_SLIME);
+    EXPECT_EQ(enemies::EnemyAt<enemies::Slime>(0).look, enemies::SlimeLook::BLUE_SLIME);
     enemies::ClearEnemies();
     for (EnemyKind kind : {EnemyKind::FROG, EnemyKind::NOMAD, EnemyKind::SLIME, EnemyKind::PLANT})
         EXPECT_EQ(enemies::GetEnemyCount(kind), 0);

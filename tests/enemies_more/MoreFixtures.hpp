@@ -64,7 +64,7 @@ inline enemies::NomadAnimData NomadData()
 inline enemies::Slime& AddSlimeAt(float x, bool facingRight, int biome = 0)
 {
     enemies::Slime& s = enemies::AddSlimeRecord({x, kFloorY}, kZone, biome, /*loadSounds=*/false);
-    s.sprite.setScale(facingRight ? -enemies::kSlimeScale : enemies::kSlimeScale, enemies::kSlimeScale);
+    s.body.sprite.setScale(facingRight ? -enemies::kSlimeScale : enemies::kSlimeScale, enemies::kSlimeScale);
     return s;
 }
 
@@ -78,7 +78,7 @@ inline enemies::Plant& AddPlantAt(float x)
 inline enemies::Nomad& AddNomadAt(float x, bool facingRight)
 {
     enemies::Nomad& n = enemies::AddNomadRecord({x, kFloorY}, kZone, false);
-    n.sprite.setScale(facingRight ? enemies::kNomadScale : -enemies::kNomadScale, enemies::kNomadScale);
+    n.body.sprite.setScale(facingRight ? enemies::kNomadScale : -enemies::kNomadScale, enemies::kNomadScale);
     return n;
 }
 

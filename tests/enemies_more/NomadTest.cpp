@@ -29,7 +29,7 @@ class NomadTest : public more::EnemyWorld {
 protected:
     static void Show(enemies::Nomad& n, NomadState state, int frameNumber)
     {
-        n.state = state;
+        n.body.state = state;
         more::ShowFrame(n.clips[static_cast<int>(state)], frameNumber);
     }
 };
@@ -37,23 +37,23 @@ protected:
 TEST_F(NomadTest, BodyProbeAndAttackBoxes)
 {
     enemies::Nomad& n = more::AddNomadAt(1000.f, /*facingRight=*/true);
-    EXPECT_EQ(n.life, 15);
-    const sf::FloatRect body = enemies::GetNomadHitBox(n);
+    EXPECT_EQ(n.body.life, 15);
+    const sf::FloatRect body = enemies::GetHitBox(n);
     EXPECT_NEAR(body.left, 961.6f, 0.01f);
     EXPECT_NEAR(body.width, 76.8f, 0.01f);
     EXPECT_EQ(body.top, 832.f);
     EXPECT_NEAR(enemies::GetNomadProbe(n).left, 1038.4f, 0.01f);
-    n.state = NomadState::ESCAPE_DASH;  // escaping, it looks behind
+    n.body.state = NomadState::ESCAPE_DASH;  // escaping, it looks behind
     EXPECT_NEAR(enemies::GetNomadProbe(n).left, 960.6f, 0.01f);
 
-    n.state = NomadState::LIGHT_ATTACK;
-    EXPECT_EQ(enemies::GetNomadAttackBox(n), sf::FloatRect(1000.f, 832.f, 192.f, 168.f));
-    n.state = NomadState::HEAVY_ATTACK;
-    EXPECT_EQ(enemies::GetNomadAttackBox(n), sf::FloatRect(1000.f, 664.f, 192.f, 336.f));
-    n.sprite.setScale(-enemies::kNomadScale, enemies::kNomadScale);
-    EXPECT_EQ(enemies::GetNomadAttackBox(n), sf::FloatRect(808.f, 664.f, 192.f, 336.f));
-    n.state = NomadState::WALK;  // the reach is the same in every state
-    EXPECT_FLOAT_EQ(enemies::GetNomadAttackBox(n).width, 192.f);
+    n.body.state = NomadState::LIGHT_ATTACK;
+    EXPECT_EQ(enemies::GetAttackBox(n), sf::FloatRect(1000.f, 832.f, 192.f, 168.f));
+    n.body.state = NomadState::HEAVY_ATTACK;
+    EXPECT_EQ(enemies::GetAttackBox(n), sf::FloatRect(1000.f, 664.f, 192.f, 336.f));
+    n.body.sprite.setScale(-enemies::kNomadScale, enemies::kNomadScale);
+    EXPECT_EQ(enemies::GetAttackBox(n), sf::FloatRect(808.f, 664.f, 192.f, 336.f));
+    n.body.state = NomadState::WALK;  // the reach is the same in every state
+    EXPECT_FLOAT_EQ(enemies::GetAttackBox(n).width, 192.f);
 }
 
 // Its heavy blow glints a parry's time before its damage frame, once per
@@ -62,7 +62,7 @@ TEST_F(NomadTest, TheHeavyBlowGlintsAParrysTimeBeforeItLands)
 {
     for (const NomadState blow : {NomadState::HEAVY_ATTACK, NomadState::LIGHT_ATTACK}) {
         SCOPED_TRACE(static_cast<int>(blow));
-        enemies::ClearNomads();
+        enemies::ClearEnemyList<enemies::Nomad>();
         enemies::Nomad& n = more::AddNomadAt(1000.f, true);
         enemies::SetNomadState(n, blow);
         const int damageFrame = blow == NomadState::HEAVY_ATTACK ? more::NomadData().heavyDamageFrame
@@ -70,9 +70,9 @@ TEST_F(NomadTest, TheHeavyBlowGlintsAParrysTimeBeforeItLands)
         float glintAt = -1.f;
         float blowAt = -1.f;
         int glints = 0;
-        for (int frame = 0; frame < 120 && n.state == blow; ++frame) {
+        for (int frame = 0; frame < 120 && n.body.state == blow; ++frame) {
             const float before = n.tell.glint;
-            enemies::UpdateNomad(n, kDt, HeroAt(1100.f));
+            enemies::UpdateEnemy(n, kDt, HeroAt(1100.f));
             const float now = static_cast<float>(frame + 1) * kDt;
             if (n.tell.glint > before) {
                 ++glints;
@@ -96,16 +96,16 @@ TEST_F(NomadTest, FacingAwayItPatrolsAt90AndReactsOnlyOnceHit)
     enemies::Nomad& n = more::AddNomadAt(1000.f, /*facingRight=*/true);
     const sf::Vector2f behind = HeroAt(800.f);
     for (int i = 0; i < 61; ++i)
-        enemies::UpdateNomad(n, kDt, behind);
-    EXPECT_EQ(n.state, NomadState::WALK);
+        enemies::UpdateEnemy(n, kDt, behind);
+    EXPECT_EQ(n.body.state, NomadState::WALK);
     EXPECT_FALSE(n.isAggro);
-    EXPECT_NEAR(n.sprite.getPosition().x, 1090.f, 0.01f);  // the first frame only turned it to WALK
+    EXPECT_NEAR(n.body.sprite.getPosition().x, 1090.f, 0.01f);  // the first frame only turned it to WALK
 
-    n.life = 14;
-    enemies::UpdateNomad(n, kDt, behind);
+    n.body.life = 14;
+    enemies::UpdateEnemy(n, kDt, behind);
     EXPECT_TRUE(n.isAggro);
-    EXPECT_LT(n.sprite.getScale().x, 0.f);  // turned on the hero
-    EXPECT_NEAR(n.sprite.getPosition().x, 1090.f - 150.f * kDt, 0.01f);
+    EXPECT_LT(n.body.sprite.getScale().x, 0.f);  // turned on the hero
+    EXPECT_NEAR(n.body.sprite.getPosition().x, 1090.f - 150.f * kDt, 0.01f);
 }
 
 TEST_F(NomadTest, WithTheHeroInReachAWalkingNomadOpensWithAnyOfItsFourActions)
@@ -113,23 +113,23 @@ TEST_F(NomadTest, WithTheHeroInReachAWalkingNomadOpensWithAnyOfItsFourActions)
     std::set<NomadState> openings;
     for (unsigned seed = 1; seed <= 40; ++seed) {
         std::srand(seed);
-        enemies::ClearNomads();
+        enemies::ClearEnemyList<enemies::Nomad>();
         enemies::Nomad& n = more::AddNomadAt(1000.f, true);
-        n.state = NomadState::WALK;
+        n.body.state = NomadState::WALK;
         enemies::UpdateNomadBrain(n, kDt, HeroAt(1020.f));  // 20 px in front
-        ASSERT_TRUE(IsAction(n.state)) << static_cast<int>(n.state);
+        ASSERT_TRUE(IsAction(n.body.state)) << static_cast<int>(n.body.state);
         EXPECT_TRUE(n.hasAttacked);
-        EXPECT_TRUE(n.canHit);
-        openings.insert(n.state);
+        EXPECT_TRUE(n.body.canHit);
+        openings.insert(n.body.state);
     }
     EXPECT_EQ(openings.size(), 4u);
 
     // out of reach it keeps closing in
-    enemies::ClearNomads();
+    enemies::ClearEnemyList<enemies::Nomad>();
     enemies::Nomad& far = more::AddNomadAt(1000.f, true);
-    far.state = NomadState::WALK;
+    far.body.state = NomadState::WALK;
     enemies::UpdateNomadBrain(far, kDt, HeroAt(1000.f + 193.f + 150.f * kDt));
-    EXPECT_EQ(far.state, NomadState::WALK);
+    EXPECT_EQ(far.body.state, NomadState::WALK);
 }
 
 TEST_F(NomadTest, TurningRulesOfTheTwoAttacks)
@@ -148,13 +148,13 @@ TEST_F(NomadTest, TurningRulesOfTheTwoAttacks)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.state) << " frame " << c.frame);
-        enemies::ClearNomads();
+        enemies::ClearEnemyList<enemies::Nomad>();
         enemies::Nomad& n = more::AddNomadAt(1000.f, true);
         n.isAggro = true;
         Show(n, c.state, c.frame);
         enemies::UpdateNomadBrain(n, kDt, HeroAt(900.f));  // the hero has slipped behind it
-        EXPECT_EQ(n.sprite.getScale().x < 0.f, c.turns);
-        EXPECT_EQ(n.state, c.state);
+        EXPECT_EQ(n.body.sprite.getScale().x < 0.f, c.turns);
+        EXPECT_EQ(n.body.state, c.state);
     }
 }
 
@@ -174,7 +174,7 @@ TEST_F(NomadTest, ARushDashStopsAfterAbout300AtAWallOrAtTheZonesEdge)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        enemies::ClearNomads();
+        enemies::ClearEnemyList<enemies::Nomad>();
         world::room->collisions.clear();
         if (c.wall)
             fixtures::AddSolid({1200.f, 400.f, 100.f, 600.f});
@@ -183,15 +183,15 @@ TEST_F(NomadTest, ARushDashStopsAfterAbout300AtAWallOrAtTheZonesEdge)
         // With the hero out of the zone the dash's decision is WALK, so the
         // dash's end shows as the change of state.
         int frames = 0;
-        while (n.state == NomadState::RUSH_DASH && frames < 60) {
+        while (n.body.state == NomadState::RUSH_DASH && frames < 60) {
             enemies::UpdateEnemies(kDt, kOutside);
             ++frames;
         }
-        ASSERT_EQ(n.state, NomadState::WALK);
+        ASSERT_EQ(n.body.state, NomadState::WALK);
         // The blocked frame still takes its step before deciding; the next
         // frame's push-out and zone clamp set the body back against the face.
         enemies::UpdateEnemies(0.f, kOutside);
-        const float x = n.sprite.getPosition().x;
+        const float x = n.body.sprite.getPosition().x;
         EXPECT_GE(x, c.minStop);
         EXPECT_LE(x, c.maxStop);
     }
@@ -202,13 +202,13 @@ TEST_F(NomadTest, AnEscapeDashGoesBackwardAndStopsAt300)
     enemies::Nomad& n = more::AddNomadAt(1000.f, true);
     enemies::SetNomadState(n, NomadState::ESCAPE_DASH);
     int frames = 0;
-    while (n.state == NomadState::ESCAPE_DASH && frames < 60) {
+    while (n.body.state == NomadState::ESCAPE_DASH && frames < 60) {
         enemies::UpdateEnemies(kDt, kOutside);
         ++frames;
     }
-    ASSERT_EQ(n.state, NomadState::WALK);
-    EXPECT_LE(n.sprite.getPosition().x, 700.f);
-    EXPECT_GE(n.sprite.getPosition().x, 649.f);
+    ASSERT_EQ(n.body.state, NomadState::WALK);
+    EXPECT_LE(n.body.sprite.getPosition().x, 700.f);
+    EXPECT_GE(n.body.sprite.getPosition().x, 649.f);
 }
 
 TEST_F(NomadTest, TwoPatrollingNomadsReverseTogether)
@@ -218,15 +218,15 @@ TEST_F(NomadTest, TwoPatrollingNomadsReverseTogether)
     int turnFrame = -1;
     for (int i = 0; i < 120 && turnFrame < 0; ++i) {
         enemies::UpdateEnemies(kDt, kOutside);
-        if (b.sprite.getScale().x < 0.f)
+        if (b.body.sprite.getScale().x < 0.f)
             turnFrame = i;
     }
     ASSERT_GE(turnFrame, 0) << "b never met the zone's edge";
-    EXPECT_LT(a.sprite.getScale().x, 0.f);  // a turned in the same frame, in the open
+    EXPECT_LT(a.body.sprite.getScale().x, 0.f);  // a turned in the same frame, in the open
     EXPECT_LT(enemies::NomadPatrolSpeed(), 0.f);
-    const float ax = a.sprite.getPosition().x;
+    const float ax = a.body.sprite.getPosition().x;
     enemies::UpdateEnemies(kDt, kOutside);
-    EXPECT_NEAR(a.sprite.getPosition().x, ax - 90.f * kDt, 0.01f);
+    EXPECT_NEAR(a.body.sprite.getPosition().x, ax - 90.f * kDt, 0.01f);
 }
 
 TEST_F(NomadTest, ChancesOfTheComboGoingOn)
@@ -255,7 +255,7 @@ TEST_F(NomadTest, ChancesOfTheComboGoingOn)
         int idle = 0;
         int dash = 0;
         for (int t = 0; t < kTrials; ++t) {
-            enemies::ClearNomads();
+            enemies::ClearEnemyList<enemies::Nomad>();
             enemies::Nomad& n = more::AddNomadAt(1000.f, true);
             n.isAggro = true;
             n.comboCount = c.comboBefore;
@@ -263,8 +263,8 @@ TEST_F(NomadTest, ChancesOfTheComboGoingOn)
             Show(n, NomadState::HEAVY_ATTACK, 2);
             enemies::ChooseNomadAction(n, HeroAt(c.heroX), kDt);
             EXPECT_EQ(n.comboCount, c.comboBefore + 1);
-            idle += n.state == NomadState::IDLE ? 1 : 0;
-            dash += n.state == NomadState::ESCAPE_DASH || n.state == NomadState::RUSH_DASH ? 1 : 0;
+            idle += n.body.state == NomadState::IDLE ? 1 : 0;
+            dash += n.body.state == NomadState::ESCAPE_DASH || n.body.state == NomadState::RUSH_DASH ? 1 : 0;
         }
         EXPECT_NEAR(static_cast<double>(idle) / kTrials, c.idleShare, 0.03);
         EXPECT_NEAR(static_cast<double>(dash) / kTrials, c.dashShare, 0.03);
@@ -277,11 +277,11 @@ TEST_F(NomadTest, ItRestsOneAndAHalfSecondsThenWalksAndForgetsTheHeroOutsideTheZ
     n.isAggro = true;
     n.comboCount = 3;
     int frames = 0;
-    while (n.state == NomadState::IDLE && frames < 200) {
-        enemies::UpdateNomad(n, kDt, HeroAt(1500.f));
+    while (n.body.state == NomadState::IDLE && frames < 200) {
+        enemies::UpdateEnemy(n, kDt, HeroAt(1500.f));
         ++frames;
     }
-    EXPECT_EQ(n.state, NomadState::WALK);
+    EXPECT_EQ(n.body.state, NomadState::WALK);
     EXPECT_NEAR(frames, 90, 1);
     EXPECT_EQ(n.comboCount, 0);
 
@@ -289,7 +289,7 @@ TEST_F(NomadTest, ItRestsOneAndAHalfSecondsThenWalksAndForgetsTheHeroOutsideTheZ
     Show(n, NomadState::LIGHT_ATTACK, 6);
     n.clips[static_cast<int>(NomadState::LIGHT_ATTACK)].isFinished = true;
     enemies::UpdateNomadBrain(n, kDt, kOutside);
-    EXPECT_EQ(n.state, NomadState::WALK);
+    EXPECT_EQ(n.body.state, NomadState::WALK);
     EXPECT_FALSE(n.isAggro);
 }
 
@@ -302,7 +302,7 @@ TEST_F(NomadTest, BlowsHurt16And20OnTheirDamageFramesAndCanBeParried)
     };
     for (const Case& c : {Case{NomadState::LIGHT_ATTACK, 3, 16}, Case{NomadState::HEAVY_ATTACK, 5, 20}}) {
         SCOPED_TRACE(static_cast<int>(c.state));
-        enemies::ClearNomads();
+        enemies::ClearEnemyList<enemies::Nomad>();
         fixtures::PlaceHero(hero, {1100.f, kFloorY}, false);
         enemies::Nomad& n = more::AddNomadAt(1000.f, true);
         enemies::SetNomadState(n, c.state);
@@ -319,11 +319,11 @@ TEST_F(NomadTest, BlowsHurt16And20OnTheirDamageFramesAndCanBeParried)
         // parried
         fixtures::PlaceHero(hero, {1100.f, kFloorY}, false);
         hero.body.state = player::PlayerState::PARRY;
-        n.canHit = true;
+        n.body.canHit = true;
         enemies::ResolveEnemyAttacks(hero);
         EXPECT_EQ(hero.life, 100);
         EXPECT_TRUE(hero.body.parrySucceeded);
-        EXPECT_FALSE(n.canHit);
+        EXPECT_FALSE(n.body.canHit);
     }
 }
 

@@ -15,7 +15,7 @@ constexpr float kPlantX = 1000.f;
 
 class PlantTest : public more::EnemyWorld {
 protected:
-    enemies::Plant& Plant() { return enemies::GetPlant(0); }
+    enemies::Plant& Plant() { return enemies::EnemyAt<enemies::Plant>(0); }
     int AttackFrame() { return static_cast<int>(Plant().clips[static_cast<int>(PlantState::ATTACK)].currentFrame) + 1; }
 };
 
@@ -32,11 +32,11 @@ TEST_F(PlantTest, BitesOnlyWithinStrictly110By130OfItsAnchor)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dx << ", " << c.dy);
-        enemies::ClearPlants();
+        enemies::ClearEnemyList<enemies::Plant>();
         enemies::Plant& p = more::AddPlantAt(kPlantX);
-        enemies::UpdatePlant(p, kDt, {kPlantX + c.dx, kFloorY + c.dy});
-        EXPECT_EQ(p.state, c.bites ? PlantState::ATTACK : PlantState::IDLE);
-        EXPECT_EQ(p.canHit, c.bites);
+        enemies::UpdateEnemy(p, kDt, {kPlantX + c.dx, kFloorY + c.dy});
+        EXPECT_EQ(p.body.state, c.bites ? PlantState::ATTACK : PlantState::IDLE);
+        EXPECT_EQ(p.body.canHit, c.bites);
         // a bite glints as it rears back, on its first frame
         EXPECT_EQ(p.tell.glint > 0.f, c.bites);
     }
@@ -53,7 +53,7 @@ TEST_F(PlantTest, TheBiteBoxAndTheZeroSizedBody)
     EXPECT_EQ(enemies::GetEnemyHitBox(0, EnemyKind::PLANT).width, 0.f);
     EXPECT_EQ(enemies::GetEnemyLife(0, EnemyKind::PLANT), nullptr);
     EXPECT_EQ(enemies::GetEnemyContainerId(0, EnemyKind::PLANT), more::kZone);
-    EXPECT_EQ(p.sprite.getOrigin(), sf::Vector2f(84.f, 124.1f));
+    EXPECT_EQ(p.body.sprite.getOrigin(), sf::Vector2f(84.f, 124.1f));
 }
 
 TEST_F(PlantTest, OneBiteHurtsFortyOnItsDamageFrameOnlyAndCannotBeParried)
@@ -66,16 +66,16 @@ TEST_F(PlantTest, OneBiteHurtsFortyOnItsDamageFrameOnlyAndCannotBeParried)
 
     int hurtFrame = -1;
     int hits = 0;
-    for (int i = 0; i < 60 && Plant().state != PlantState::CLOSE; ++i) {
-        enemies::UpdatePlants(kDt, centre);
-        const bool wasArmed = Plant().canHit;
+    for (int i = 0; i < 60 && Plant().body.state != PlantState::CLOSE; ++i) {
+        enemies::UpdateEnemyKind(enemies::EnemyKind::PLANT, kDt, centre);
+        const bool wasArmed = Plant().body.canHit;
         enemies::ResolveEnemyAttacks(hero);
-        if (wasArmed && !Plant().canHit) {
+        if (wasArmed && !Plant().body.canHit) {
             ++hits;
             hurtFrame = AttackFrame();
-            EXPECT_EQ(Plant().state, PlantState::ATTACK);
+            EXPECT_EQ(Plant().body.state, PlantState::ATTACK);
         }
-        if (Plant().state == PlantState::ATTACK && AttackFrame() != more::PlantData().attackDamageFrame) {
+        if (Plant().body.state == PlantState::ATTACK && AttackFrame() != more::PlantData().attackDamageFrame) {
             EXPECT_FALSE(enemies::IsEnemyAttackActive(0, EnemyKind::PLANT));
         }
     }
@@ -85,12 +85,12 @@ TEST_F(PlantTest, OneBiteHurtsFortyOnItsDamageFrameOnlyAndCannotBeParried)
 
     // without god mode the bite takes 40: a trap outside a boss fight never
     // takes half of a full life in one blow
-    enemies::ClearPlants();
+    enemies::ClearEnemyList<enemies::Plant>();
     more::AddPlantAt(kPlantX);
     fixtures::PlaceHero(hero, {kPlantX + 60.f, kFloorY}, false);
     hero.isGodMode = false;
-    for (int i = 0; i < 60 && Plant().state != PlantState::CLOSE; ++i) {
-        enemies::UpdatePlants(kDt, centre);
+    for (int i = 0; i < 60 && Plant().body.state != PlantState::CLOSE; ++i) {
+        enemies::UpdateEnemyKind(enemies::EnemyKind::PLANT, kDt, centre);
         enemies::ResolveEnemyAttacks(hero);
     }
     EXPECT_EQ(hero.life, 100 - 40);
@@ -103,9 +103,9 @@ TEST_F(PlantTest, BitesAgainAndAgainWhileTheHeroStaysNearThenCloses)
     // The bite lasts 6 frames at 12 per second, the close 5 at 10.
     std::vector<PlantState> seen;
     for (int i = 0; i < 240; ++i) {
-        enemies::UpdatePlants(kDt, near);
-        if (seen.empty() || seen.back() != Plant().state)
-            seen.push_back(Plant().state);
+        enemies::UpdateEnemyKind(enemies::EnemyKind::PLANT, kDt, near);
+        if (seen.empty() || seen.back() != Plant().body.state)
+            seen.push_back(Plant().body.state);
     }
     // IDLE -> ATTACK -> CLOSE -> ATTACK ... : each close is cut short at once
     ASSERT_GE(seen.size(), 5u);
@@ -116,25 +116,25 @@ TEST_F(PlantTest, BitesAgainAndAgainWhileTheHeroStaysNearThenCloses)
     EXPECT_FALSE(Plant().clips[static_cast<int>(PlantState::CLOSE)].isFinished);
 
     // the hero steps away during a bite: it closes, then rests
-    while (Plant().state != PlantState::ATTACK)
-        enemies::UpdatePlants(kDt, near);
+    while (Plant().body.state != PlantState::ATTACK)
+        enemies::UpdateEnemyKind(enemies::EnemyKind::PLANT, kDt, near);
     const sf::Vector2f away(kPlantX + 500.f, kFloorY - 90.f);
     int toClose = 0;
-    while (Plant().state == PlantState::ATTACK && toClose < 120) {
-        enemies::UpdatePlants(kDt, away);
+    while (Plant().body.state == PlantState::ATTACK && toClose < 120) {
+        enemies::UpdateEnemyKind(enemies::EnemyKind::PLANT, kDt, away);
         ++toClose;
     }
-    EXPECT_EQ(Plant().state, PlantState::CLOSE);
+    EXPECT_EQ(Plant().body.state, PlantState::CLOSE);
     int toIdle = 0;
-    while (Plant().state == PlantState::CLOSE && toIdle < 120) {
-        enemies::UpdatePlants(kDt, away);
+    while (Plant().body.state == PlantState::CLOSE && toIdle < 120) {
+        enemies::UpdateEnemyKind(enemies::EnemyKind::PLANT, kDt, away);
         ++toIdle;
     }
-    EXPECT_EQ(Plant().state, PlantState::IDLE);
+    EXPECT_EQ(Plant().body.state, PlantState::IDLE);
     EXPECT_LE(toIdle, 31);  // at most the whole close: 0.5 s
     for (int i = 0; i < 120; ++i)
-        enemies::UpdatePlants(kDt, away);
-    EXPECT_EQ(Plant().state, PlantState::IDLE);
+        enemies::UpdateEnemyKind(enemies::EnemyKind::PLANT, kDt, away);
+    EXPECT_EQ(Plant().body.state, PlantState::IDLE);
 }
 
 TEST_F(PlantTest, BlowsPassThroughItAndPayNothing)
@@ -152,7 +152,7 @@ TEST_F(PlantTest, BlowsPassThroughItAndPayNothing)
     EXPECT_EQ(objects::GetMoney().money, 0);
     EXPECT_FALSE(enemies::IsEnemyDead(0, EnemyKind::PLANT));
     EXPECT_EQ(enemies::CountDeadEnemies(), 0);
-    EXPECT_EQ(Plant().sprite.getColor(), sf::Color::White);  // never flashes red
+    EXPECT_EQ(Plant().body.sprite.getColor(), sf::Color::White);  // never flashes red
 }
 
 TEST_F(PlantTest, OutOfTheActivityRangeItKeepsItsStateAndFrame)
@@ -160,17 +160,17 @@ TEST_F(PlantTest, OutOfTheActivityRangeItKeepsItsStateAndFrame)
     more::AddPlantAt(kPlantX);
     const sf::Vector2f near(kPlantX, kFloorY - 90.f);
     for (int i = 0; i < 10; ++i)
-        enemies::UpdatePlants(kDt, near);
-    ASSERT_EQ(Plant().state, PlantState::ATTACK);
+        enemies::UpdateEnemyKind(enemies::EnemyKind::PLANT, kDt, near);
+    ASSERT_EQ(Plant().body.state, PlantState::ATTACK);
     const int frame = AttackFrame();
-    const sf::IntRect shown = Plant().sprite.getTextureRect();
+    const sf::IntRect shown = Plant().body.sprite.getTextureRect();
     for (int i = 0; i < 120; ++i)
         enemies::UpdateEnemies(kDt, {kPlantX + 3000.f, kFloorY - 1500.f});  // far on both axes
-    EXPECT_EQ(Plant().state, PlantState::ATTACK);
+    EXPECT_EQ(Plant().body.state, PlantState::ATTACK);
     EXPECT_EQ(AttackFrame(), frame);
-    EXPECT_EQ(Plant().sprite.getTextureRect(), shown);
+    EXPECT_EQ(Plant().body.sprite.getTextureRect(), shown);
     // nor do the push-out and the zone clamp move it
-    EXPECT_EQ(Plant().sprite.getPosition(), sf::Vector2f(kPlantX, kFloorY));
+    EXPECT_EQ(Plant().body.sprite.getPosition(), sf::Vector2f(kPlantX, kFloorY));
 }
 
 TEST_F(PlantTest, WithoutItsAnimDataABiteNeverEndsAndNeverHurts)
@@ -178,12 +178,12 @@ TEST_F(PlantTest, WithoutItsAnimDataABiteNeverEndsAndNeverHurts)
     enemies::Plant& p = enemies::AddPlantRecord({kPlantX, kFloorY}, more::kZone, std::nullopt, false);
     fixtures::PlaceHero(hero, {kPlantX, kFloorY}, true);
     for (int i = 0; i < 300; ++i) {
-        enemies::UpdatePlants(kDt, {kPlantX, kFloorY - 90.f});
+        enemies::UpdateEnemyKind(enemies::EnemyKind::PLANT, kDt, {kPlantX, kFloorY - 90.f});
         enemies::ResolveEnemyAttacks(hero);
     }
-    EXPECT_EQ(p.state, PlantState::ATTACK);
+    EXPECT_EQ(p.body.state, PlantState::ATTACK);
     EXPECT_EQ(hero.life, 100);
-    EXPECT_EQ(p.sprite.getTextureRect(), sf::IntRect(0, 0, 168, 146));
+    EXPECT_EQ(p.body.sprite.getTextureRect(), sf::IntRect(0, 0, 168, 146));
 }
 
 TEST_F(PlantTest, ShippedAnimDataHasTheFixedFrameAndABiteFrame)

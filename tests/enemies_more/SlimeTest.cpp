@@ -23,7 +23,7 @@ protected:
     // Shows the ATTACK clip on its damage frame.
     static void ReadyToSpit(enemies::Slime& s)
     {
-        s.state = SlimeState::ATTACK;
+        s.body.state = SlimeState::ATTACK;
         more::ShowFrame(s.clips[static_cast<int>(SlimeState::ATTACK)], more::SlimeData().attackDamageFrame);
     }
     static enemies::Projectile& Shot(enemies::Slime& s, int i = 0)
@@ -36,18 +36,18 @@ TEST_F(SlimeTest, BodyProbeAndMuzzleFollowTheFrameAndTheFacing)
 {
     enemies::Slime& s = more::AddSlimeAt(1000.f, /*facingRight=*/true);
     // 70 % of the 120 px wide sprite, its full 84 px height, on the feet
-    EXPECT_EQ(enemies::GetSlimeHitBox(s), sf::FloatRect(958.f, 916.f, 84.f, 84.f));
+    EXPECT_EQ(enemies::GetHitBox(s), sf::FloatRect(958.f, 916.f, 84.f, 84.f));
     EXPECT_EQ(enemies::GetSlimeFrontProbe(s), sf::FloatRect(1042.f, 916.f, 1.f, 84.f));
     // the mouth is 7 px in from the facing side, 15 px down the frame
     EXPECT_EQ(enemies::GetSlimeMuzzle(s), sf::Vector2f(1060.f - 21.f, 916.f + 45.f));
 
-    s.sprite.setScale(enemies::kSlimeScale, enemies::kSlimeScale);  // facing left
+    s.body.sprite.setScale(enemies::kSlimeScale, enemies::kSlimeScale);  // facing left
     EXPECT_EQ(enemies::GetSlimeFrontProbe(s), sf::FloatRect(957.f, 916.f, 1.f, 84.f));
     EXPECT_EQ(enemies::GetSlimeMuzzle(s), sf::Vector2f(940.f + 21.f, 961.f));
 
-    EXPECT_EQ(enemies::GetEnemyHitBox(0, EnemyKind::SLIME), enemies::GetSlimeHitBox(s));
-    EXPECT_EQ(enemies::GetEnemyLife(0, EnemyKind::SLIME), &s.life);
-    EXPECT_EQ(s.life, 3);
+    EXPECT_EQ(enemies::GetEnemyHitBox(0, EnemyKind::SLIME), enemies::GetHitBox(s));
+    EXPECT_EQ(enemies::GetEnemyLife(0, EnemyKind::SLIME), &s.body.life);
+    EXPECT_EQ(s.body.life, 3);
 }
 
 TEST_F(SlimeTest, HeadingTable)
@@ -88,7 +88,7 @@ TEST_F(SlimeTest, SpitsOnceOnItsDamageFrameAndTheShotFliesAt600)
     const sf::Vector2f target = muzzle + sf::Vector2f(400.f, 300.f);
 
     // one frame before the damage frame: nothing leaves
-    s.state = SlimeState::ATTACK;
+    s.body.state = SlimeState::ATTACK;
     more::ShowFrame(s.clips[static_cast<int>(SlimeState::ATTACK)], 3);
     enemies::SlimeAttack(s, target);
     EXPECT_EQ(s.projectiles.count(), 0);
@@ -112,7 +112,7 @@ TEST_F(SlimeTest, SpitsOnceOnItsDamageFrameAndTheShotFliesAt600)
     // the clip ends: back to IDLE, ready for the next shot
     s.clips[static_cast<int>(SlimeState::ATTACK)].isFinished = true;
     enemies::SlimeAttack(s, target);
-    EXPECT_EQ(s.state, SlimeState::IDLE);
+    EXPECT_EQ(s.body.state, SlimeState::IDLE);
     EXPECT_FALSE(s.hasFired);
 }
 
@@ -126,7 +126,7 @@ TEST_F(SlimeTest, EachShotLeavesTheMouthInASprayTheWayItFaces)
         enemies::Slime& s = more::AddSlimeAt(facingRight ? 1000.f : 1400.f, facingRight);
         const sf::Vector2f muzzle = enemies::GetSlimeMuzzle(s);
         const sf::Vector2f target = muzzle + sf::Vector2f(facingRight ? 400.f : -400.f, 0.f);
-        s.state = SlimeState::ATTACK;
+        s.body.state = SlimeState::ATTACK;
         more::ShowFrame(s.clips[static_cast<int>(SlimeState::ATTACK)], 3);
         enemies::SlimeAttack(s, target);
         EXPECT_EQ(core::CountParticles(core::BurstKind::SPIT_SPRAY), 0) << "nothing before the shot";
@@ -191,25 +191,25 @@ TEST_F(SlimeTest, EveryLookSpitsTheSameAndTheHeroTakesFiveOnceWithoutParry)
         EXPECT_EQ(more::AddSlimeAt(300.f, true, 1).look, SlimeLook::BLUE_SLIME);
 
     std::map<SlimeLook, int> firstOfLook;
-    for (int i = 0; i < enemies::GetSlimeCount(); ++i)
-        firstOfLook.emplace(enemies::GetSlime(i).look, i);
+    for (int i = 0; i < enemies::EnemyCount<enemies::Slime>(); ++i)
+        firstOfLook.emplace(enemies::EnemyAt<enemies::Slime>(i).look, i);
     ASSERT_EQ(firstOfLook.size(), 3u);
 
     // with the art built, each look wears its own sheet and each biome its spit
     if (std::filesystem::exists("Assets/Sprites/Enemies/Slime/Slime SpriteSheet.png")) {
-        const enemies::Slime& green = enemies::GetSlime(firstOfLook[SlimeLook::SLIME]);
-        const enemies::Slime& necro = enemies::GetSlime(firstOfLook[SlimeLook::NECRO_SLIME]);
-        const enemies::Slime& blue = enemies::GetSlime(firstOfLook[SlimeLook::BLUE_SLIME]);
-        ASSERT_NE(green.sprite.getTexture(), nullptr);
-        EXPECT_NE(green.sprite.getTexture(), necro.sprite.getTexture());
-        EXPECT_NE(green.sprite.getTexture(), blue.sprite.getTexture());
+        const enemies::Slime& green = enemies::EnemyAt<enemies::Slime>(firstOfLook[SlimeLook::SLIME]);
+        const enemies::Slime& necro = enemies::EnemyAt<enemies::Slime>(firstOfLook[SlimeLook::NECRO_SLIME]);
+        const enemies::Slime& blue = enemies::EnemyAt<enemies::Slime>(firstOfLook[SlimeLook::BLUE_SLIME]);
+        ASSERT_NE(green.body.sprite.getTexture(), nullptr);
+        EXPECT_NE(green.body.sprite.getTexture(), necro.body.sprite.getTexture());
+        EXPECT_NE(green.body.sprite.getTexture(), blue.body.sprite.getTexture());
         EXPECT_EQ(green.projectiles.texture, necro.projectiles.texture);
         EXPECT_NE(green.projectiles.texture, blue.projectiles.texture);
     }
 
     for (const auto& [look, index] : firstOfLook) {
         SCOPED_TRACE(static_cast<int>(look));
-        enemies::Slime& s = enemies::GetSlime(index);
+        enemies::Slime& s = enemies::EnemyAt<enemies::Slime>(index);
         for (int parry = 0; parry < 2; ++parry) {
             SCOPED_TRACE(parry ? "hero parrying" : "hero standing");
             fixtures::PlaceHero(hero, {1000.f, kFloorY}, true);
@@ -272,13 +272,13 @@ TEST_F(SlimeTest, WithTheHeroLevelOrAboveItNeverWalks)
 {
     for (float heroY : {kFloorY - 90.f, kFloorY - 600.f, 1042.f /* exactly at the limit */}) {
         SCOPED_TRACE(heroY);
-        enemies::ClearSlimes();
+        enemies::ClearEnemyList<enemies::Slime>();
         enemies::Slime& s = more::AddSlimeAt(1000.f, true);
         for (int i = 0; i < 600; ++i) {
-            enemies::UpdateSlime(s, kDt, {1400.f, heroY});
-            ASSERT_NE(s.state, SlimeState::WALK) << "frame " << i;
+            enemies::UpdateEnemy(s, kDt, {1400.f, heroY});
+            ASSERT_NE(s.body.state, SlimeState::WALK) << "frame " << i;
         }
-        EXPECT_FLOAT_EQ(s.sprite.getPosition().x, 1000.f);
+        EXPECT_FLOAT_EQ(s.body.sprite.getPosition().x, 1000.f);
     }
 }
 
@@ -288,16 +288,16 @@ TEST_F(SlimeTest, WithTheHeroBelowItCreepsAt100UntilTheZoneEndsOrAWall)
         enemies::Slime& s = more::AddSlimeAt(1000.f, false);
         s.attackTimer = 0.f;  // no shot for 2.5 s
         const sf::Vector2f below(1500.f, 1100.f);
-        enemies::UpdateSlime(s, kDt, below);  // turns right and starts walking
-        EXPECT_EQ(s.state, SlimeState::WALK);
-        EXPECT_LT(s.sprite.getScale().x, 0.f);
+        enemies::UpdateEnemy(s, kDt, below);  // turns right and starts walking
+        EXPECT_EQ(s.body.state, SlimeState::WALK);
+        EXPECT_LT(s.body.sprite.getScale().x, 0.f);
         for (int i = 0; i < 60; ++i)
-            enemies::UpdateSlime(s, kDt, below);
-        EXPECT_NEAR(s.sprite.getPosition().x, 1100.f, 0.01f);
+            enemies::UpdateEnemy(s, kDt, below);
+        EXPECT_NEAR(s.body.sprite.getPosition().x, 1100.f, 0.01f);
 
         // the hero comes up level with it: it stops at once
-        enemies::UpdateSlime(s, kDt, {1500.f, 910.f});
-        EXPECT_EQ(s.state, SlimeState::IDLE);
+        enemies::UpdateEnemy(s, kDt, {1500.f, 910.f});
+        EXPECT_EQ(s.body.state, SlimeState::IDLE);
     }
     struct Case {
         const char* name;
@@ -316,18 +316,18 @@ TEST_F(SlimeTest, WithTheHeroBelowItCreepsAt100UntilTheZoneEndsOrAWall)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        enemies::ClearSlimes();
+        enemies::ClearEnemyList<enemies::Slime>();
         world::room->collisions.clear();
         if (c.addWall)
             fixtures::AddSolid({1300.f, 400.f, 50.f, 600.f});
         enemies::Slime& s = more::AddSlimeAt(c.startX, true);
         s.attackTimer = 0.f;
         for (int i = 0; i < 120; ++i)
-            enemies::UpdateSlime(s, kDt, {2500.f, 1100.f});
-        EXPECT_EQ(s.state, SlimeState::IDLE);
+            enemies::UpdateEnemy(s, kDt, {2500.f, 1100.f});
+        EXPECT_EQ(s.body.state, SlimeState::IDLE);
         EXPECT_TRUE(s.wallAhead);
-        EXPECT_GE(s.sprite.getPosition().x, c.stopX);
-        EXPECT_LE(s.sprite.getPosition().x, c.stopX + 3.4f);
+        EXPECT_GE(s.body.sprite.getPosition().x, c.stopX);
+        EXPECT_LE(s.body.sprite.getPosition().x, c.stopX + 3.4f);
     }
 }
 
@@ -346,16 +346,16 @@ TEST_F(SlimeTest, ShootsEvery2Point5SecondsWithin1536SidewaysWhateverTheHeight)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dx << ", " << c.dy);
-        enemies::ClearSlimes();
+        enemies::ClearEnemyList<enemies::Slime>();
         enemies::Slime& s = more::AddSlimeAt(1000.f, true);
         s.attackTimer = 0.f;
         const sf::Vector2f target(1000.f + c.dx, kFloorY + c.dy);
         int firstShot = -1;
         int secondShot = -1;
         for (int i = 0; i < 600 && secondShot < 0; ++i) {
-            const SlimeState before = s.state;
-            enemies::UpdateSlime(s, kDt, target);
-            if (s.state == SlimeState::ATTACK && before != SlimeState::ATTACK)
+            const SlimeState before = s.body.state;
+            enemies::UpdateEnemy(s, kDt, target);
+            if (s.body.state == SlimeState::ATTACK && before != SlimeState::ATTACK)
                 (firstShot < 0 ? firstShot : secondShot) = i;
         }
         if (!c.shoots) {
@@ -389,14 +389,14 @@ TEST_F(SlimeTest, ADeadSlimesShotsStillFlyAndItNeverActsAgain)
     enemies::SlimeAttack(s, {1600.f, enemies::GetSlimeMuzzle(s).y});
     const float x0 = Shot(s).sprite.getPosition().x;
 
-    s.life = 0;
-    enemies::UpdateSlime(s, kDt, {1500.f, 1100.f});
-    EXPECT_EQ(s.state, SlimeState::DEAD);
+    s.body.life = 0;
+    enemies::UpdateEnemy(s, kDt, {1500.f, 1100.f});
+    EXPECT_EQ(s.body.state, SlimeState::DEAD);
     EXPECT_TRUE(enemies::IsEnemyDead(0, EnemyKind::SLIME));
     for (int i = 0; i < 299; ++i)
-        enemies::UpdateSlime(s, kDt, {1500.f, 1100.f});
-    EXPECT_EQ(s.state, SlimeState::DEAD);
-    EXPECT_FLOAT_EQ(s.sprite.getPosition().x, 1000.f);
+        enemies::UpdateEnemy(s, kDt, {1500.f, 1100.f});
+    EXPECT_EQ(s.body.state, SlimeState::DEAD);
+    EXPECT_FLOAT_EQ(s.body.sprite.getPosition().x, 1000.f);
     EXPECT_EQ(s.projectiles.count(), 1);  // no new shots
     EXPECT_NEAR(Shot(s).sprite.getPosition().x, x0 + 3000.f, 1.f);
     EXPECT_TRUE(enemies::IsEnemyAttackActive(0, EnemyKind::SLIME));
@@ -411,12 +411,12 @@ TEST_F(SlimeTest, OutOfTheActivityRangeItAndItsShotsStandStill)
     s.attackTimer = 2.f;
     // far away on both axes: nothing moves, the clock stands
     for (int i = 0; i < 120; ++i)
-        enemies::UpdateSlimes(kDt, {1000.f + 3000.f, kFloorY - 1500.f});
+        enemies::UpdateEnemyKind(enemies::EnemyKind::SLIME, kDt, {1000.f + 3000.f, kFloorY - 1500.f});
     EXPECT_EQ(Shot(s).sprite.getPosition(), shot);
     EXPECT_FLOAT_EQ(s.attackTimer, 2.f);
-    EXPECT_EQ(s.state, SlimeState::ATTACK);
+    EXPECT_EQ(s.body.state, SlimeState::ATTACK);
     // far sideways but level with it: it acts again
-    enemies::UpdateSlimes(kDt, {1000.f + 3000.f, kFloorY - 90.f});
+    enemies::UpdateEnemyKind(enemies::EnemyKind::SLIME, kDt, {1000.f + 3000.f, kFloorY - 90.f});
     EXPECT_NEAR(Shot(s).sprite.getPosition().x, shot.x + 10.f, 1e-3f);
 }
 

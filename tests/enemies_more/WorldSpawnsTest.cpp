@@ -41,22 +41,22 @@ bool IsMine(int type)
 // at its own height (so it acts), then the registry's push-out and clamp.
 void RunFrame()
 {
-    for (int i = 0; i < enemies::GetFrogCount(); ++i) {
-        enemies::Frog& f = enemies::GetFrog(i);
-        enemies::UpdateFrog(f, kDt, {kNoHeroX, f.sprite.getPosition().y});
+    for (int i = 0; i < enemies::EnemyCount<enemies::Frog>(); ++i) {
+        enemies::Frog& f = enemies::EnemyAt<enemies::Frog>(i);
+        enemies::UpdateFrog(f, kDt, {kNoHeroX, f.body.sprite.getPosition().y});
         enemies::ApplyFrogStateRules(f);
     }
-    for (int i = 0; i < enemies::GetNomadCount(); ++i) {
-        enemies::Nomad& n = enemies::GetNomad(i);
-        enemies::UpdateNomad(n, kDt, {kNoHeroX, n.sprite.getPosition().y});
+    for (int i = 0; i < enemies::EnemyCount<enemies::Nomad>(); ++i) {
+        enemies::Nomad& n = enemies::EnemyAt<enemies::Nomad>(i);
+        enemies::UpdateEnemy(n, kDt, {kNoHeroX, n.body.sprite.getPosition().y});
     }
-    for (int i = 0; i < enemies::GetSlimeCount(); ++i) {
-        enemies::Slime& s = enemies::GetSlime(i);
-        enemies::UpdateSlime(s, kDt, {kNoHeroX, s.sprite.getPosition().y});
+    for (int i = 0; i < enemies::EnemyCount<enemies::Slime>(); ++i) {
+        enemies::Slime& s = enemies::EnemyAt<enemies::Slime>(i);
+        enemies::UpdateEnemy(s, kDt, {kNoHeroX, s.body.sprite.getPosition().y});
     }
-    for (int i = 0; i < enemies::GetPlantCount(); ++i) {
-        enemies::Plant& p = enemies::GetPlant(i);
-        enemies::UpdatePlant(p, kDt, {kNoHeroX, p.sprite.getPosition().y});
+    for (int i = 0; i < enemies::EnemyCount<enemies::Plant>(); ++i) {
+        enemies::Plant& p = enemies::EnemyAt<enemies::Plant>(i);
+        enemies::UpdateEnemy(p, kDt, {kNoHeroX, p.body.sprite.getPosition().y});
     }
     enemies::UpdateEnemies(0.f, {kNoHeroX, -100000.f});  // nobody in range: only the pushes and clamps
 }

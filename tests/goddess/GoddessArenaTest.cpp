@@ -71,10 +71,10 @@ protected:
 TEST_F(GoddessArena, SheHoldsTheArenaFightsFallsAndHerDefeatEndsTheGame)
 {
     ASSERT_EQ(enemies::GetEnemyCount(EnemyKind::GODDESS), 1);
-    const enemies::Goddess& g = enemies::GetGoddess(0);
+    const enemies::Goddess& g = enemies::EnemyAt<enemies::Goddess>(0);
     const sf::Vector2f home = g.homePosition;
     EXPECT_EQ(home, sf::Vector2f(400.f * 3.f, 192.f * 3.f)) << "her spawn point is her home";
-    EXPECT_EQ(g.life, 60);
+    EXPECT_EQ(g.body.life, 60);
     ASSERT_EQ(hud::GetBossBarCount(), 1);
     EXPECT_EQ(hud::GetBossBar(0).title.getString().toAnsiString(), "The Goddess");
     EXPECT_TRUE(enemies::IsGoddessMusicPlaying());
@@ -94,12 +94,12 @@ TEST_F(GoddessArena, SheHoldsTheArenaFightsFallsAndHerDefeatEndsTheGame)
         game->Frame();
         if (world::roomSwitch.isRoomTransition)
             continue;
-        acted[static_cast<int>(g.state)] = true;
-        lowest = std::max(lowest, g.body.getPosition().y);
-        if (g.state == GoddessState::IDLE && !g.isReturning) {
-            EXPECT_LE(std::fabs(g.body.getPosition().x - home.x), 800.5f);
+        acted[static_cast<int>(g.body.state)] = true;
+        lowest = std::max(lowest, g.body.sprite.getPosition().y);
+        if (g.body.state == GoddessState::IDLE && !g.isReturning) {
+            EXPECT_LE(std::fabs(g.body.sprite.getPosition().x - home.x), 800.5f);
         }
-        if (shots < 3 && (g.beamActive || g.orbsFiring || g.state == GoddessState::ATTACK_WHIP) && frame % 20 == 0)
+        if (shots < 3 && (g.beamActive || g.orbsFiring || g.body.state == GoddessState::ATTACK_WHIP) && frame % 20 == 0)
             Shot("fight" + std::to_string(shots++));
     }
     int actions = 0;
@@ -115,18 +115,18 @@ TEST_F(GoddessArena, SheHoldsTheArenaFightsFallsAndHerDefeatEndsTheGame)
 
     enemies::DamageEnemy(0, EnemyKind::GODDESS, 999, home.x);
     game->Frames(2);
-    EXPECT_EQ(g.state, GoddessState::DEAD);
+    EXPECT_EQ(g.body.state, GoddessState::DEAD);
     EXPECT_FALSE(enemies::IsGoddessMusicPlaying());
     EXPECT_EQ(enemies::CountDeadEnemies(), 1);
     game->Frames(120);
     Shot("fallen");
-    EXPECT_NEAR(g.body.getPosition().y, home.y, 0.5f);
+    EXPECT_NEAR(g.body.sprite.getPosition().y, home.y, 0.5f);
 
     int frames = 0;
     bool barGoneFirst = false;
     bool darkened = false;
     while (app::GetSceneState() == app::SceneState::GAME && frames < 1500) {
-        EXPECT_EQ(enemies::GetGoddess(0).state, GoddessState::DEAD);
+        EXPECT_EQ(enemies::EnemyAt<enemies::Goddess>(0).body.state, GoddessState::DEAD);
         barGoneFirst = hud::GetBossBarCount() == 0;
         darkened = world::fade.fadeState == world::kFadeDarken;
         game->Frame();
@@ -198,10 +198,10 @@ int LowestGownRow(const sf::Image& sheet, sf::Vector2i frame)
 TEST_F(GoddessArena, HerGownStaysClearOfTheFloorAtTheLowestOfHerHover)
 {
     ASSERT_EQ(enemies::GetEnemyCount(EnemyKind::GODDESS), 1);
-    const enemies::Goddess& g = enemies::GetGoddess(0);
-    ASSERT_NE(g.body.getTexture(), nullptr);
-    const sf::Image sheet = g.body.getTexture()->copyToImage();
-    const sf::IntRect frame = g.body.getTextureRect();
+    const enemies::Goddess& g = enemies::EnemyAt<enemies::Goddess>(0);
+    ASSERT_NE(g.body.sprite.getTexture(), nullptr);
+    const sf::Image sheet = g.body.sprite.getTexture()->copyToImage();
+    const sf::IntRect frame = g.body.sprite.getTextureRect();
     const int hemRow = LowestGownRow(sheet, {frame.width, frame.height});
     ASSERT_GT(hemRow, frame.height / 2) << "the gown hangs below her middle";
     // the body is drawn round its frame's centre at her position

@@ -48,7 +48,7 @@ protected:
     static void Run(enemies::Goddess& g, int frames, sf::Vector2f target)
     {
         for (int i = 0; i < frames; ++i)
-            enemies::UpdateGoddess(g, kDt, target);
+            enemies::UpdateEnemy(g, kDt, target);
     }
 
     goddessfix::ScriptedDraws draws;
@@ -178,19 +178,19 @@ TEST_F(GoddessTest, ChoosesByRestlessnessLifeAndOrbs)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        enemies::ClearGoddesses();
+        enemies::ClearEnemyList<enemies::Goddess>();
         enemies::Goddess& g = goddessfix::AddGoddessAtHome();
-        g.life = c.life;
+        g.body.life = c.life;
         g.orbsActive = c.orbsActive;
         g.orbsReady = c.orbsReady;
         g.restlessness = c.restlessness;
         draws.Clear();
         draws.Push(c.rolls);
         enemies::ChooseGoddessAction(g);
-        EXPECT_EQ(g.state, c.chosen);
+        EXPECT_EQ(g.body.state, c.chosen);
         EXPECT_TRUE(draws.Empty()) << draws.Left() << " draws left";
         if (c.chosen != GoddessState::IDLE) {
-            EXPECT_TRUE(g.canHit);
+            EXPECT_TRUE(g.body.canHit);
         } else {
             EXPECT_EQ(g.restlessness, c.restlessAfter);
         }
@@ -205,7 +205,7 @@ TEST_F(GoddessTest, AnActionEndsWithRestlessnessZeroAndTheRestingPose)
     Show(g, GoddessState::ATTACK_CREATE_SPARK, 3);
     g.wingsClip.currentFrame = 5;
     enemies::EndGoddessAction(g);
-    EXPECT_EQ(g.state, GoddessState::IDLE);
+    EXPECT_EQ(g.body.state, GoddessState::IDLE);
     EXPECT_EQ(g.restlessness, 0);
     EXPECT_EQ(g.wingsClip.currentFrame, 0u);
     EXPECT_FLOAT_EQ(g.hoverPhase, 1.f) << "the sparks keep her place in the eight";
@@ -228,9 +228,9 @@ TEST_F(GoddessTest, HoversAlongAFigureEightThroughHome)
     };
     for (const Case c : {Case{60, 2, 0.6f}, Case{60, 1, 0.6f}, Case{20, 2, 1.f}}) {
         SCOPED_TRACE(c.life * 10 + c.parity);
-        enemies::ClearGoddesses();
+        enemies::ClearEnemyList<enemies::Goddess>();
         enemies::Goddess& g = goddessfix::AddGoddessAtHome();
-        g.life = c.life;
+        g.body.life = c.life;
         g.orbsActive = true;  // at low life she would create her orbs first
         draws.Clear();
         draws.Push({kNoAction, c.parity});
@@ -241,11 +241,11 @@ TEST_F(GoddessTest, HoversAlongAFigureEightThroughHome)
         Run(g, 120, {0.f, 0.f});
         const float phase = sign * (kDt + 120.f * c.speed * kDt);
         EXPECT_NEAR(g.hoverPhase, phase, 1e-4f);
-        EXPECT_NEAR(g.body.getPosition().x, kHome.x + 800.f * std::sin(phase), 0.1f);
-        EXPECT_NEAR(g.body.getPosition().y, kHome.y + 200.f * std::sin(2.f * phase), 0.1f);
+        EXPECT_NEAR(g.body.sprite.getPosition().x, kHome.x + 800.f * std::sin(phase), 0.1f);
+        EXPECT_NEAR(g.body.sprite.getPosition().y, kHome.y + 200.f * std::sin(2.f * phase), 0.1f);
         // the parts follow the body
-        EXPECT_EQ(g.wings.getPosition(), g.body.getPosition());
-        EXPECT_EQ(g.whip.getPosition(), g.body.getPosition() - sf::Vector2f(0.f, 40.f));
+        EXPECT_EQ(g.wings.getPosition(), g.body.sprite.getPosition());
+        EXPECT_EQ(g.whip.getPosition(), g.body.sprite.getPosition() - sf::Vector2f(0.f, 40.f));
         EXPECT_TRUE(g.wingsShown);
     }
 }
@@ -268,8 +268,8 @@ TEST_F(GoddessTest, LightningGlidesOverTheHeroLocksOnAndDropsTheBeamTwoFramesLat
         EXPECT_EQ(Frame(g, GoddessState::ATTACK_LIGHTNING), 1);
     }
     EXPECT_NEAR(approach, 120, 2);
-    EXPECT_NEAR(g.body.getPosition().x, hero.x, kEps);
-    EXPECT_NEAR(g.body.getPosition().y, kHome.y, kEps);
+    EXPECT_NEAR(g.body.sprite.getPosition().x, hero.x, kEps);
+    EXPECT_NEAR(g.body.sprite.getPosition().y, kHome.y, kEps);
     EXPECT_FALSE(g.beamActive);
 
     // she stops where her glide ended and glints: the hero stepping aside
@@ -282,7 +282,7 @@ TEST_F(GoddessTest, LightningGlidesOverTheHeroLocksOnAndDropsTheBeamTwoFramesLat
         Run(g, 1, hero);
         ++lockFrames;
         EXPECT_TRUE(g.wingsShown);
-        EXPECT_NEAR(g.body.getPosition().x, 2600.f, kEps);
+        EXPECT_NEAR(g.body.sprite.getPosition().x, 2600.f, kEps);
     }
 
     // the hero runs; the beam stands where she held, two frames after the
@@ -303,12 +303,12 @@ TEST_F(GoddessTest, LightningGlidesOverTheHeroLocksOnAndDropsTheBeamTwoFramesLat
     EXPECT_EQ(g.beam.getPosition(), g.beamPosition);
 
     // it hurts 25 through a parry, a 150 px column standing on the home height
-    EXPECT_TRUE(enemies::IsGoddessAttackActive(g));
-    EXPECT_EQ(enemies::GetGoddessContactDamage(g), 25);
-    EXPECT_FALSE(enemies::CanGoddessAttackBeParried(g));
+    EXPECT_TRUE(enemies::IsAttackActive(g));
+    EXPECT_EQ(enemies::BlowOf(g).damage, 25);
+    EXPECT_FALSE(enemies::BlowOf(g).parryable);
     const float beamHeight = g.beam.getGlobalBounds().height;
     EXPECT_NEAR(beamHeight, 360.f, kEps);
-    ExpectRect(enemies::GetGoddessAttackBox(g), 2600.f - 75.f, kHome.y - beamHeight, 150.f, beamHeight);
+    ExpectRect(enemies::GetAttackBox(g), 2600.f - 75.f, kHome.y - beamHeight, 150.f, beamHeight);
 
     // The beam is drawn until its clip ends, long after her lightning pose
     // is over; every one of those frames it can still hurt (once).
@@ -317,10 +317,10 @@ TEST_F(GoddessTest, LightningGlidesOverTheHeroLocksOnAndDropsTheBeamTwoFramesLat
     bool outlivedThePose = false;
     while (g.beamActive && drawnFrames < 120) {
         ++drawnFrames;
-        if (enemies::IsGoddessAttackActive(g) && enemies::GetGoddessContactDamage(g) == enemies::kGoddessBeamDamage &&
-            enemies::GetGoddessAttackBox(g).width == enemies::kGoddessBeamWidth)
+        if (enemies::IsAttackActive(g) && enemies::BlowOf(g).damage == enemies::kGoddessBeamDamage &&
+            enemies::GetAttackBox(g).width == enemies::kGoddessBeamWidth)
             ++hurtingFrames;
-        outlivedThePose = outlivedThePose || g.state != GoddessState::ATTACK_LIGHTNING;
+        outlivedThePose = outlivedThePose || g.body.state != GoddessState::ATTACK_LIGHTNING;
         Run(g, 1, hero);
     }
     EXPECT_TRUE(outlivedThePose) << "the fixture's beam outlasts her pose";
@@ -332,16 +332,16 @@ TEST_F(GoddessTest, AfterTheLightningSheGlidesHomeThenHoversFromThere)
 {
     for (const auto& [life, seconds] : {std::pair{60, 1.3f}, std::pair{20, 0.5f}}) {
         SCOPED_TRACE(life);
-        enemies::ClearGoddesses();
+        enemies::ClearEnemyList<enemies::Goddess>();
         enemies::Goddess& g = goddessfix::AddGoddessAtHome();
-        g.life = life;
+        g.body.life = life;
         g.orbsActive = true;
-        g.body.setPosition(2700.f, kHome.y);
+        g.body.sprite.setPosition(2700.f, kHome.y);
         Show(g, GoddessState::ATTACK_LIGHTNING, 8);
         g.bodyClips[1].isFinished = true;
         g.hoverPhase = 0.4f;
         Run(g, 1, {2700.f, 1100.f});
-        ASSERT_EQ(g.state, GoddessState::IDLE);
+        ASSERT_EQ(g.body.state, GoddessState::IDLE);
         ASSERT_TRUE(g.isReturning);
         EXPECT_FLOAT_EQ(g.hoverPhase, 0.f);
 
@@ -352,13 +352,13 @@ TEST_F(GoddessTest, AfterTheLightningSheGlidesHomeThenHoversFromThere)
             ++frames;
         }
         EXPECT_NEAR(frames, seconds * 60.f, 2.f);
-        EXPECT_EQ(g.body.getPosition(), kHome);
+        EXPECT_EQ(g.body.sprite.getPosition(), kHome);
         EXPECT_TRUE(draws.Empty()) << "no decision while gliding home";
 
         // the hover starts again from the home point
         draws.Push({kNoAction, 0});
         Run(g, 1, {0.f, 0.f});
-        EXPECT_NEAR(g.body.getPosition().x, kHome.x + 800.f * std::sin(kDt), 0.01f);
+        EXPECT_NEAR(g.body.sprite.getPosition().x, kHome.x + 800.f * std::sin(kDt), 0.01f);
     }
 }
 
@@ -372,25 +372,25 @@ TEST_F(GoddessTest, WhipGlidesToTheHerosHeightAndHurtsOnlyOnItsDamageFrame)
     enemies::EnterGoddessState(g, GoddessState::ATTACK_WHIP);
 
     int approach = 0;
-    while (g.body.getPosition().y != aimY && approach < 100) {
+    while (g.body.sprite.getPosition().y != aimY && approach < 100) {
         Run(g, 1, hero);
         ++approach;
-        if (g.body.getPosition().y != aimY) {
+        if (g.body.sprite.getPosition().y != aimY) {
             EXPECT_EQ(Frame(g, GoddessState::ATTACK_WHIP), 1) << "the lash waits for the glide";
-            EXPECT_FALSE(enemies::IsGoddessAttackActive(g));
+            EXPECT_FALSE(enemies::IsAttackActive(g));
         }
     }
     EXPECT_NEAR(approach, 42, 2);  // 0.7 s
-    EXPECT_NEAR(g.body.getPosition().x, kHome.x, kEps);
+    EXPECT_NEAR(g.body.sprite.getPosition().x, kHome.x, kEps);
 
     int hurtingFrames = 0;
     draws.Push({99});  // no second lash
-    for (int i = 0; i < 200 && g.state == GoddessState::ATTACK_WHIP; ++i) {
+    for (int i = 0; i < 200 && g.body.state == GoddessState::ATTACK_WHIP; ++i) {
         Run(g, 1, hero);
-        if (g.state != GoddessState::ATTACK_WHIP)
+        if (g.body.state != GoddessState::ATTACK_WHIP)
             break;
         const int f = Frame(g, GoddessState::ATTACK_WHIP);
-        EXPECT_EQ(enemies::IsGoddessAttackActive(g), f == 4) << "frame " << f;
+        EXPECT_EQ(enemies::IsAttackActive(g), f == 4) << "frame " << f;
         hurtingFrames += f == 4 ? 1 : 0;
         EXPECT_EQ(g.wingsShown, f < 4) << "frame " << f;
         // the whip sprite shows the body's frame
@@ -398,7 +398,7 @@ TEST_F(GoddessTest, WhipGlidesToTheHerosHeightAndHurtsOnlyOnItsDamageFrame)
         EXPECT_EQ(g.whip.getTextureRect(), core::CurrentFrameRect(g.whipClip));
     }
     EXPECT_EQ(hurtingFrames, 6) << "one frame at 10 frames per second";
-    EXPECT_EQ(g.state, GoddessState::IDLE);
+    EXPECT_EQ(g.body.state, GoddessState::IDLE);
     EXPECT_TRUE(g.isReturning);
     Run(g, 1, hero);
     EXPECT_TRUE(g.wingsShown) << "the wings come back once the lash is over";
@@ -409,19 +409,19 @@ TEST_F(GoddessTest, TheWhipHurtsThirtyCanBeParriedAndSweepsAWideStripBelowHer)
 {
     enemies::Goddess& g = goddessfix::AddGoddessAtHome();
     Show(g, GoddessState::ATTACK_WHIP, 4);
-    EXPECT_TRUE(enemies::IsGoddessAttackActive(g));
-    EXPECT_EQ(enemies::GetGoddessContactDamage(g), 30);
-    EXPECT_TRUE(enemies::CanGoddessAttackBeParried(g));
-    ExpectRect(enemies::GetGoddessAttackBox(g), kHome.x - 1500.f, kHome.y, 3000.f, 400.f);
+    EXPECT_TRUE(enemies::IsAttackActive(g));
+    EXPECT_EQ(enemies::BlowOf(g).damage, 30);
+    EXPECT_TRUE(enemies::BlowOf(g).parryable);
+    ExpectRect(enemies::GetAttackBox(g), kHome.x - 1500.f, kHome.y, 3000.f, 400.f);
 
-    enemies::EndGoddessAttack(g);  // it touched the hero once
-    EXPECT_FALSE(enemies::IsGoddessAttackActive(g));
-    EXPECT_EQ(enemies::GetGoddessContactDamage(g), 0);
+    enemies::EndAttack(g);  // it touched the hero once
+    EXPECT_FALSE(enemies::IsAttackActive(g));
+    EXPECT_EQ(enemies::BlowOf(g).damage, 0);
 
     // at rest or between blows nothing hurts and there is no box
     Show(g, GoddessState::IDLE, 1);
-    EXPECT_FALSE(enemies::IsGoddessAttackActive(g));
-    EXPECT_EQ(enemies::GetGoddessAttackBox(g), sf::FloatRect());
+    EXPECT_FALSE(enemies::IsAttackActive(g));
+    EXPECT_EQ(enemies::GetAttackBox(g), sf::FloatRect());
 }
 
 TEST_F(GoddessTest, ASecondLashIsMirroredAndTheFirstAfterARestIsNot)
@@ -429,28 +429,28 @@ TEST_F(GoddessTest, ASecondLashIsMirroredAndTheFirstAfterARestIsNot)
     for (const auto& [life, roll, again] :
          {std::tuple{60, 39, true}, std::tuple{60, 40, false}, std::tuple{20, 59, true}, std::tuple{20, 60, false}}) {
         SCOPED_TRACE(life * 100 + roll);
-        enemies::ClearGoddesses();
+        enemies::ClearEnemyList<enemies::Goddess>();
         enemies::Goddess& g = goddessfix::AddGoddessAtHome();
-        g.life = life;
+        g.body.life = life;
         Show(g, GoddessState::ATTACK_WHIP, 7);
         g.bodyClips[4].isFinished = true;
-        g.canHit = false;
+        g.body.canHit = false;
         draws.Clear();
         draws.Push({roll});
         Run(g, 1, {2000.f, 1300.f});
         if (again) {
-            EXPECT_EQ(g.state, GoddessState::ATTACK_WHIP);
+            EXPECT_EQ(g.body.state, GoddessState::ATTACK_WHIP);
             EXPECT_EQ(Frame(g, GoddessState::ATTACK_WHIP), 1);
-            EXPECT_TRUE(g.canHit) << "the second lash may hurt again";
-            EXPECT_EQ(g.body.getScale(), sf::Vector2f(-3.f, 3.f));
+            EXPECT_TRUE(g.body.canHit) << "the second lash may hurt again";
+            EXPECT_EQ(g.body.sprite.getScale(), sf::Vector2f(-3.f, 3.f));
             EXPECT_EQ(g.whip.getScale(), sf::Vector2f(-3.f, 3.f));
             // the mirrored lash ends; the next whip after a rest is drawn unmirrored
             g.bodyClips[4].isFinished = true;
             draws.Push({99});
             Run(g, 1, {2000.f, 1300.f});
         }
-        EXPECT_EQ(g.state, GoddessState::IDLE);
-        EXPECT_EQ(g.body.getScale(), sf::Vector2f(3.f, 3.f));
+        EXPECT_EQ(g.body.state, GoddessState::IDLE);
+        EXPECT_EQ(g.body.sprite.getScale(), sf::Vector2f(3.f, 3.f));
         EXPECT_EQ(g.whip.getScale(), sf::Vector2f(3.f, 3.f));
     }
 }
@@ -463,7 +463,7 @@ TEST_F(GoddessTest, NumpadTestKeysWorkOnlyInDebugMode)
     core::ResetScriptedInput();
     for (const bool debugMode : {false, true}) {
         SCOPED_TRACE(debugMode);
-        enemies::ClearGoddesses();
+        enemies::ClearEnemyList<enemies::Goddess>();
         world::showHitboxes = debugMode;
         enemies::Goddess& g = goddessfix::AddGoddessAtHome();
         g.orbsActive = true;
@@ -472,14 +472,14 @@ TEST_F(GoddessTest, NumpadTestKeysWorkOnlyInDebugMode)
         core::scriptedInput.keys[enemies::kGoddessKeyWhip] = true;
         Run(g, 90, {2000.f, 1300.f});
         if (debugMode) {
-            EXPECT_EQ(g.state, GoddessState::ATTACK_WHIP);
+            EXPECT_EQ(g.body.state, GoddessState::ATTACK_WHIP);
             EXPECT_EQ(Frame(g, GoddessState::ATTACK_WHIP), 1);
-            EXPECT_NE(g.body.getPosition().y, 1300.f - 60.f) << "the glide starts afresh every frame";
+            EXPECT_NE(g.body.sprite.getPosition().y, 1300.f - 60.f) << "the glide starts afresh every frame";
             core::scriptedInput.keys[enemies::kGoddessKeyWhip] = false;
             Run(g, 50, {2000.f, 1300.f});
             EXPECT_GT(Frame(g, GoddessState::ATTACK_WHIP), 1);
         } else {
-            EXPECT_EQ(g.state, GoddessState::IDLE) << "a held key changes nothing in the shipped game";
+            EXPECT_EQ(g.body.state, GoddessState::IDLE) << "a held key changes nothing in the shipped game";
         }
         core::scriptedInput.keys[enemies::kGoddessKeyWhip] = false;
     }
@@ -521,7 +521,7 @@ TEST_F(GoddessTest, SheIsDrawnInFrontOfTheTilesNotBehindThem)
 TEST_F(GoddessTest, CreatesTwoOrbsThatDriftToTheFarSidesAndTriggersTheBand)
 {
     enemies::Goddess& g = goddessfix::AddGoddessAtHome();
-    g.body.setPosition(2300.f, 900.f);
+    g.body.sprite.setPosition(2300.f, 900.f);
     enemies::EnterGoddessState(g, GoddessState::ATTACK_CREATE_SPARK);
     while (!g.orbsActive)
         Run(g, 1, {0.f, 0.f});
@@ -561,14 +561,14 @@ TEST_F(GoddessTest, CreatesTwoOrbsThatDriftToTheFarSidesAndTriggersTheBand)
         ++warning;
     }
     EXPECT_EQ(Frame(g, GoddessState::ATTACK_TRIGGER_SPARK), 4);
-    EXPECT_FALSE(enemies::IsGoddessAttackActive(g)) << "lit, still faint";
-    while (!enemies::IsGoddessAttackActive(g) && warning < 120) {
+    EXPECT_FALSE(enemies::IsAttackActive(g)) << "lit, still faint";
+    while (!enemies::IsAttackActive(g) && warning < 120) {
         Run(g, 1, {0.f, 0.f});
         ++warning;
     }
     EXPECT_GE(static_cast<float>(warning) * kDt, 0.4f);
     EXPECT_TRUE(g.orbsFiring);
-    ExpectRect(enemies::GetGoddessAttackBox(g), kHome.x - 1500.f, kHome.y - 200.f, 3000.f, 200.f);
+    ExpectRect(enemies::GetAttackBox(g), kHome.x - 1500.f, kHome.y - 200.f, 3000.f, 200.f);
     int burning = static_cast<int>(std::lround(enemies::kGoddessBandWarmUp / kDt));  // already
     while (g.orbsFiring && burning < 400) {
         g.restlessness = 0;
@@ -615,12 +615,12 @@ TEST_F(GoddessCombatTest, TheBandBurnsOnEveryTouchTheInvulnerabilitySpacesParryO
 {
     enemies::Goddess& g = goddessfix::AddGoddessAtHome();
     g.orbsFiring = true;
-    g.canHit = false;
+    g.body.canHit = false;
     // its faint first moments are a warning: they do not hurt
     fixtures::PlaceHero(hero, {kHome.x + 1200.f, kHome.y + 100.f}, true);
     hero.invulnerability.Refill();
     g.firingTimer.elapsed = 0.f;
-    EXPECT_FALSE(enemies::IsGoddessAttackActive(g));
+    EXPECT_FALSE(enemies::IsAttackActive(g));
     enemies::ResolveEnemyAttacks(hero);
     g.firingTimer.elapsed = enemies::kGoddessBandWarmUp - 0.01f;
     enemies::ResolveEnemyAttacks(hero);
@@ -704,14 +704,14 @@ TEST_F(GoddessCombatTest, AParriedLashLeavesHerReelingInReachThenSheGlidesHome)
 {
     for (const bool parry : {true, false}) {
         SCOPED_TRACE(parry);
-        enemies::ClearGoddesses();
+        enemies::ClearEnemyList<enemies::Goddess>();
         enemies::Goddess& g = goddessfix::AddGoddessAtHome();
         const sf::Vector2f heroCentre(kHome.x + 20.f, kHome.y + 100.f);
         fixtures::PlaceHero(hero, {kHome.x + 20.f, kHome.y + 100.f}, true);
         hero.invulnerability.Refill();
         hero.body.state = parry ? player::PlayerState::PARRY : player::PlayerState::IDLE;
         Show(g, GoddessState::ATTACK_WHIP, 4);
-        const sf::Vector2f lashedAt = g.body.getPosition();
+        const sf::Vector2f lashedAt = g.body.sprite.getPosition();
         enemies::ResolveEnemyAttacks(hero);
         EXPECT_EQ(hero.body.parrySucceeded, parry);
         EXPECT_EQ(g.staggered > 0.f, parry);
@@ -721,20 +721,20 @@ TEST_F(GoddessCombatTest, AParriedLashLeavesHerReelingInReachThenSheGlidesHome)
         draws.Clear();
         draws.PushMany(400, parry ? 0 : 99);
         int reeling = 0;
-        while (g.state == GoddessState::ATTACK_WHIP && !g.isReturning && reeling < 300) {
+        while (g.body.state == GoddessState::ATTACK_WHIP && !g.isReturning && reeling < 300) {
             Run(g, 1, heroCentre);
             ++reeling;
-            if (parry && g.state == GoddessState::ATTACK_WHIP) {
-                EXPECT_FALSE(enemies::IsGoddessAttackActive(g)) << "frame " << reeling;
-                EXPECT_EQ(g.body.getPosition(), lashedAt);
+            if (parry && g.body.state == GoddessState::ATTACK_WHIP) {
+                EXPECT_FALSE(enemies::IsAttackActive(g)) << "frame " << reeling;
+                EXPECT_EQ(g.body.sprite.getPosition(), lashedAt);
                 EXPECT_EQ(Frame(g, GoddessState::ATTACK_WHIP), 4) << "the lash's clip stands still";
             }
         }
         if (parry) {
             EXPECT_NEAR(static_cast<float>(reeling) * kDt, enemies::kGoddessParryStagger, 2.f * kDt);
-            EXPECT_EQ(g.state, GoddessState::IDLE);
+            EXPECT_EQ(g.body.state, GoddessState::IDLE);
             EXPECT_TRUE(g.isReturning) << "then home";
-            EXPECT_EQ(g.body.getScale(), sf::Vector2f(3.f, 3.f));
+            EXPECT_EQ(g.body.sprite.getScale(), sf::Vector2f(3.f, 3.f));
         } else {
             EXPECT_LT(static_cast<float>(reeling) * kDt, 0.5f) << "the rest of the lash, no pause";
         }
@@ -769,7 +769,7 @@ TEST_F(GoddessCombatTest, TheWhipIsParriedAndTheBeamIsNotAndEachHurtsOnce)
         enemies::ResolveEnemyAttacks(hero);
         EXPECT_EQ(hero.life, c.life);
         EXPECT_EQ(hero.body.parrySucceeded, c.parried);
-        EXPECT_FALSE(c.beam ? g.beamCanHit : g.canHit);
+        EXPECT_FALSE(c.beam ? g.beamCanHit : g.body.canHit);
         const int life = hero.life;
         hero.body.state = player::PlayerState::IDLE;
         enemies::ResolveEnemyAttacks(hero);
@@ -781,8 +781,8 @@ TEST_F(GoddessCombatTest, TheRegistryAnswersForHer)
 {
     enemies::Goddess& g = goddessfix::AddGoddessAtHome();
     ASSERT_EQ(enemies::GetEnemyCount(EnemyKind::GODDESS), 1);
-    EXPECT_EQ(enemies::GetEnemySprite(0, EnemyKind::GODDESS), &g.body);
-    EXPECT_EQ(enemies::GetEnemyLife(0, EnemyKind::GODDESS), &g.life);
+    EXPECT_EQ(enemies::GetEnemySprite(0, EnemyKind::GODDESS), &g.body.sprite);
+    EXPECT_EQ(enemies::GetEnemyLife(0, EnemyKind::GODDESS), &g.body.life);
     EXPECT_EQ(*enemies::GetEnemyLife(0, EnemyKind::GODDESS), 60);
     EXPECT_EQ(enemies::GetEnemyPosition(0, EnemyKind::GODDESS), kHome);
     // (0.3 bw, 1.5 bh) = 30 x 120, from 0.2 of its height above her centre
@@ -803,22 +803,22 @@ TEST_F(GoddessCombatTest, TheRegistryAnswersForHer)
     g.orbsActive = true;
     Show(g, GoddessState::ATTACK_TRIGGER_SPARK, 1);
     enemies::UpdateEnemies(kDt, {0.f, 0.f});
-    EXPECT_EQ(g.body.getPosition(), kHome);
+    EXPECT_EQ(g.body.sprite.getPosition(), kHome);
 }
 
 TEST_F(GoddessCombatTest, TheKillingBlowPaysNothingAndSheFallsDeadOnTheNextFrame)
 {
     enemies::Goddess& g = goddessfix::AddGoddessAtHome();
-    g.life = 1;
+    g.body.life = 1;
     fixtures::PlaceHero(hero, {kHome.x - 60.f, kHome.y + 90.f}, /*facingRight=*/true);
     fixtures::ShowHeroFrame(hero, player::PlayerState::LIGHT_ATTACK_1, 2);
     enemies::ResolvePlayerAttack(hero);
-    EXPECT_EQ(g.life, 0);
+    EXPECT_EQ(g.body.life, 0);
     EXPECT_EQ(objects::GetMoney().money, 0);
     EXPECT_EQ(objects::GetCoinCount(), 0);
-    EXPECT_EQ(g.body.getColor(), sf::Color::Red);
+    EXPECT_EQ(g.body.sprite.getColor(), sf::Color::Red);
     EXPECT_FALSE(enemies::IsEnemyDead(0, EnemyKind::GODDESS));
-    enemies::UpdateGoddesses(kDt, {0.f, 0.f});
+    enemies::UpdateEnemyKind(enemies::EnemyKind::GODDESS, kDt, {0.f, 0.f});
     EXPECT_TRUE(enemies::IsEnemyDead(0, EnemyKind::GODDESS));
     EXPECT_EQ(enemies::CountDeadEnemies(), 1) << "her arena's doors count her";
 }
@@ -830,31 +830,31 @@ TEST_F(GoddessTest, DeathShowsTheFallenRowPutsOutEveryAttackAndIsFinal)
     core::SetInputSource(core::InputSource::SCRIPTED);
     core::ResetScriptedInput();
     enemies::Goddess& g = goddessfix::AddGoddessAtHome();
-    g.body.setPosition(kHome.x + 300.f, kHome.y - 200.f);
+    g.body.sprite.setPosition(kHome.x + 300.f, kHome.y - 200.f);
     g.orbsActive = true;
     g.orbsFiring = true;
     g.beamActive = true;
     Show(g, GoddessState::ATTACK_WHIP, 4);
-    g.body.setScale(-3.f, 3.f);
-    g.life = -4;
+    g.body.sprite.setScale(-3.f, 3.f);
+    g.body.life = -4;
 
     Run(g, 1, {0.f, 0.f});
-    EXPECT_EQ(g.state, GoddessState::DEAD);
-    EXPECT_EQ(g.body.getTextureRect(), sf::IntRect(0, 5 * 80, 100, 80)) << "row 5, the fallen picture";
-    EXPECT_EQ(g.body.getScale(), sf::Vector2f(3.f, 3.f));
+    EXPECT_EQ(g.body.state, GoddessState::DEAD);
+    EXPECT_EQ(g.body.sprite.getTextureRect(), sf::IntRect(0, 5 * 80, 100, 80)) << "row 5, the fallen picture";
+    EXPECT_EQ(g.body.sprite.getScale(), sf::Vector2f(3.f, 3.f));
     EXPECT_FALSE(g.orbsFiring);
     EXPECT_FALSE(g.beamActive);
-    EXPECT_FALSE(enemies::IsGoddessAttackActive(g));
-    EXPECT_EQ(enemies::GetGoddessAttackBox(g), sf::FloatRect());
+    EXPECT_FALSE(enemies::IsAttackActive(g));
+    EXPECT_EQ(enemies::GetAttackBox(g), sf::FloatRect());
 
     // she sinks onto her home height in 1.5 s, the test keys move her no more
     core::scriptedInput.keys[enemies::kGoddessKeyWhip] = true;
     core::scriptedInput.keys[enemies::kGoddessKeyTriggerSpark] = true;
     Run(g, 95, {0.f, 0.f});
-    EXPECT_EQ(g.state, GoddessState::DEAD);
+    EXPECT_EQ(g.body.state, GoddessState::DEAD);
     EXPECT_FALSE(g.orbsFiring);
-    EXPECT_NEAR(g.body.getPosition().y, kHome.y, kEps);
-    EXPECT_NEAR(g.body.getPosition().x, kHome.x + 300.f, kEps);
+    EXPECT_NEAR(g.body.sprite.getPosition().y, kHome.y, kEps);
+    EXPECT_NEAR(g.body.sprite.getPosition().x, kHome.x + 300.f, kEps);
     EXPECT_TRUE(g.bodyTrail.nodes.empty()) << "her afterimages have faded";
     EXPECT_TRUE(draws.Empty());
     core::ResetScriptedInput();
@@ -877,11 +877,11 @@ TEST_F(GoddessTest, HerLifeBarIsTitledFollowsHerLifeAndLeavesAfterHerDeath)
     const int full = hud::GetBossBarFullWidth();
     EXPECT_EQ(hud::GetBossBar(0).fillBar.getTextureRect().width, static_cast<int>(45.f / 60.f * full));
 
-    g.life = 0;
+    g.body.life = 0;
     int frames = 0;
     draws.PushMany(10, kNoAction);
     while (hud::GetBossBarCount() > 0 && frames < 3000) {
-        enemies::UpdateGoddess(g, kDt, {0.f, 0.f});
+        enemies::UpdateEnemy(g, kDt, {0.f, 0.f});
         hud::UpdateBossBars(kDt);
         ++frames;
     }

@@ -348,6 +348,31 @@ TEST_F(PlayerSoundTest, HurtSoundIsNotStartedAgainWhileOneIsPlaying)
     EXPECT_GE(hero->hurtSound.sounds[0]->getPlayingOffset(), before) << "not restarted either";
 }
 
+// Whether a hit sounds must not hang on the voice's real-time end: a runner
+// playing far faster than the clock (or slower, under load) would hear
+// different hits and write a different trace of the same run.
+TEST_F(PlayerSoundTest, HurtSoundFollowsGameTimeNotTheVoicesEnd)
+{
+    Settle();
+    const auto hits = [&](bool voiceEndsAtOnce) {
+        std::vector<bool> sounded;
+        hero->hurtSoundGuard.Refill();
+        for (int hit = 0; hit < 3; ++hit) {
+            core::ClearStartedSounds();
+            player::SetPlayerState(*hero, PlayerState::TAKE_DAMAGE);
+            sounded.push_back(!core::GetStartedSounds().empty());
+            if (voiceEndsAtOnce)
+                for (auto& voice : hero->hurtSound.sounds) voice->stop();
+            // the second hit comes 0.1 s later, the third after the sound's length
+            Steps(hit == 0 ? 6 : 30);
+        }
+        return sounded;
+    };
+    const std::vector<bool> played = hits(false);
+    EXPECT_EQ(played, (std::vector<bool>{true, false, true})) << "a hit inside the sound's length is silent";
+    EXPECT_EQ(hits(true), played) << "the same, though the voice ended early in real time";
+}
+
 TEST_F(PlayerSoundTest, EntrySoundsKeepOneVoicePerPool)
 {
     for (int i = 0; i < 3; ++i) {

@@ -196,15 +196,15 @@ TEST(BuiltRoom12, CabinFloorIsFlushWithTheLandingAtEachStop)
 // it bursts on a solid box (at most until it passes the target sideways).
 float FirstSpitFlight(sf::Vector2f slimeFeet, int containerId, int biome, sf::Vector2f target)
 {
-    const int index = enemies::GetSlimeCount();
+    const int index = enemies::EnemyCount<enemies::Slime>();
     if (!enemies::AddEnemyFromSpawn(static_cast<int>(enemies::EnemyKind::SLIME), slimeFeet, containerId, biome)) return -1.f;
-    enemies::Slime& slime = enemies::GetSlime(index);
+    enemies::Slime& slime = enemies::EnemyAt<enemies::Slime>(index);
     constexpr float kDt = 1.f / 60.f;
     constexpr int kFrames = 600;
     bool fired = false;
     sf::Vector2f from;
     for (int frame = 0; frame < kFrames; ++frame) {
-        enemies::UpdateSlime(slime, kDt, target);
+        enemies::UpdateEnemy(slime, kDt, target);
         if (slime.projectiles.items.empty()) continue;
         const enemies::Projectile& spit = slime.projectiles.items.front();
         const sf::Vector2f at = spit.sprite.getPosition();

@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -190,23 +191,74 @@ TEST(LandmarkBlocks, StayInsideTheirBandAndNeverOverlapInASheet) {
     constexpr int kFirstLandmarkRow = 10;  // rows 0-9: the shared tiles
     for (const auto& l : list) {
         SCOPED_TRACE(l.name);
-        EXPECT_GE(l.row, kFirstLandmarkRow);
         EXPECT_GE(l.column, 0);
-        EXPECT_LE(l.column + l.w, worldgen::kTilesetColumns);
-        EXPECT_LE(l.row + l.h, worldgen::kGroundMacroRow);  // the ground macros below
+        EXPECT_GE(l.frames, 1);
+        EXPECT_LE(l.column + l.w * l.frames, worldgen::kTilesetColumns);
+        // above the macro bands (ground and back wall), or below them
+        const int macrosEnd = worldgen::kWallMacroRow + worldgen::kMacroSize;
+        const bool above = l.row >= kFirstLandmarkRow && l.row + l.h <= worldgen::kGroundMacroRow;
+        const bool below = l.row >= macrosEnd && l.row + l.h <= worldgen::kTilesetRows;
+        EXPECT_TRUE(above || below) << "rows " << l.row << ".." << l.row + l.h - 1;
         EXPECT_EQ(worldgen::FindLandmark(l.name), &l);
-        for (int dy = 0; dy < l.h; ++dy)
-            for (int dx = 0; dx < l.w; ++dx) EXPECT_EQ(worldgen::CollisionOf(l.TileAt(dx, dy)), worldgen::TileCollision::NONE);
+        for (int f = 0; f < l.frames; ++f)
+            for (int dy = 0; dy < l.h; ++dy)
+                for (int dx = 0; dx < l.w; ++dx) EXPECT_EQ(worldgen::CollisionOf(l.TileAt(dx, dy, f)), worldgen::TileCollision::NONE);
     }
     for (size_t i = 0; i < list.size(); ++i)
         for (size_t j = i + 1; j < list.size(); ++j) {
             const auto& a = list[i];
             const auto& b = list[j];
             if (a.city != b.city) continue;  // painted in different sheets
-            const bool apart = a.column + a.w <= b.column || b.column + b.w <= a.column || a.row + a.h <= b.row || b.row + b.h <= a.row;
+            const int aw = a.w * a.frames, bw = b.w * b.frames;  // every frame's picture
+            const bool apart = a.column + aw <= b.column || b.column + bw <= a.column || a.row + a.h <= b.row || b.row + b.h <= a.row;
             EXPECT_TRUE(apart) << a.name << " overlaps " << b.name;
         }
     EXPECT_EQ(worldgen::FindLandmark("no such thing"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// An animated landmark (the waterfall) moves in the game: each tile of its
+// first picture carries an animation through all its frames, and the frames
+// are different pictures.
+TEST(LandmarkBlocks, AnimatedOnesCarryTheirFramesAndMove) {
+    int animated = 0;
+    for (const auto& l : worldgen::Landmarks()) {
+        if (l.frames < 2) continue;
+        ++animated;
+        SCOPED_TRACE(l.name);
+        const std::string sheet = l.city ? "City" : "Forest";
+        std::ifstream in(std::string(VK_BINARY_DIR) + "/Assets/Maps/Tilesets/Tileset-" + sheet + ".json");
+        const nlohmann::json tileset = nlohmann::json::parse(in);
+        sf::Image pixels;
+        ASSERT_TRUE(pixels.loadFromFile(std::string(VK_BINARY_DIR) + "/Assets/Maps/Tilesets/" + sheet + ".png"));
+        std::map<int, std::vector<int>> animations;
+        for (const auto& tile : tileset["tiles"])
+            if (tile.contains("animation"))
+                for (const auto& frame : tile["animation"]) animations[tile["id"].get<int>()].push_back(frame["tileid"].get<int>());
+        int moving = 0;
+        for (int dy = 0; dy < l.h; ++dy)
+            for (int dx = 0; dx < l.w; ++dx) {
+                std::vector<int> expected;
+                for (int f = 0; f < l.frames; ++f) expected.push_back(l.TileAt(dx, dy, f));
+                EXPECT_EQ(animations[l.TileAt(dx, dy)], expected) << "tile " << dx << "," << dy;
+                int differing = 0;
+                for (int y = 0; y < kT; ++y)
+                    for (int x = 0; x < kT; ++x) {
+                        auto at = [&](int id) {
+                            return pixels.getPixel(static_cast<unsigned>((id % worldgen::kTilesetColumns) * kT + x),
+                                                   static_cast<unsigned>((id / worldgen::kTilesetColumns) * kT + y));
+                        };
+                        differing += at(l.TileAt(dx, dy, 0)) != at(l.TileAt(dx, dy, 1));
+                    }
+                moving += differing > 0;
+            }
+        // the water moves in (nearly) every tile of the fall
+        EXPECT_GT(moving, l.w * l.h / 2);
+    }
+    EXPECT_GE(animated, 1);
 }
 
 }  // namespace

@@ -36,13 +36,13 @@ int BlobIndex(int reducedMask) {
 }
 
 const std::vector<Landmark>& Landmarks() {
-    // blocks below the shared tiles (rows 10 on); none overlaps another in its sheet
+    // blocks below the shared tiles (rows 10-39, and 48 on past the macros); none overlaps another in its sheet
     static const std::vector<Landmark> list = {
         {"tree", false, 0, 10, 10, 10},      // room 1: a giant hollow tree
         {"roots", false, 10, 10, 6, 10},     // room 2: the tree's roots through the hub's ceiling
         {"crystals", false, 0, 20, 6, 5},    // room 3: a glowing crystal cluster
         {"shrine", false, 6, 20, 6, 5},      // room 7: a carved arch with glowing runes
-        {"falls", false, 12, 20, 3, 17},     // room 4: an underground waterfall
+        {"falls", false, 0, 48, 3, 17, 4},   // room 4: an underground waterfall, 4 frames
         {"mushrooms", false, 0, 25, 6, 5},   // room 9: giant glowing mushrooms
         {"bell", true, 0, 10, 6, 6},         // room 16: the bell tower's bell
         {"rose", true, 6, 10, 5, 5},         // room 18: a round stained-glass window

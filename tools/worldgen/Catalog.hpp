@@ -14,7 +14,7 @@ namespace worldgen {
 constexpr int kTileSize = 32;          // map px
 constexpr int kRoomScale = 3;          // world px per map px
 constexpr int kTilesetColumns = 16;
-constexpr int kTilesetRows = 48;  // rows 0-9 the shared tiles, 10-39 the landmark blocks, 40-47 the macros
+constexpr int kTilesetRows = 65;  // rows 0-9 the shared tiles, 10-39 and 48-64 the landmark blocks, 40-47 the macros
 constexpr int kTileCount = kTilesetColumns * kTilesetRows;
 
 // Neighbour bits of the 8-neighbourhood, set when the neighbour is of the same
@@ -90,12 +90,16 @@ static_assert(kWallMacros * kMacroSize <= kTilesetColumns, "the macros sit side 
 // waterfall, a bell...), painted as one block of tiles in the sheet and
 // stamped by a room's `landmark` line into a tile layer behind the hero.
 // They have no collision. A block's rows lie kTilesetColumns ids apart.
+// An animated landmark keeps its `frames` pictures side by side, frame k
+// w tiles right of frame k - 1; the rooms stamp frame 0 and the tileset
+// animates each of its tiles through the others.
 struct Landmark {
     const char* name;
     bool city;        // painted in the City and Sanctum sheets, else in the Forest's
     int column, row;  // the block's top-left tile in the sheet
     int w, h;         // tiles
-    int TileAt(int dx, int dy) const { return (row + dy) * kTilesetColumns + column + dx; }
+    int frames = 1;
+    int TileAt(int dx, int dy, int frame = 0) const { return (row + dy) * kTilesetColumns + column + frame * w + dx; }
 };
 const std::vector<Landmark>& Landmarks();
 const Landmark* FindLandmark(const std::string& name);

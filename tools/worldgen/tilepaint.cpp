@@ -882,8 +882,9 @@ void PaintTree(Canvas& c, const Palette& p) {
     FillRect(c, static_cast<int>(hx) + 6, static_cast<int>(hy) - 14, 3, 3, p.light[2]);
     // the canopy: overlapping leaf clumps, lit from the upper left
     for (int i = 0; i < 16; ++i) {
-        const float bx = 26 + (w - 52) * Rand01(i, 1, 73), by = 22 + 118 * Rand01(i, 2, 73);
+        // every clump inside the block at the sides: one cut by the block's edge shows a straight line
         const float r = 34 + 22 * Rand01(i, 3, 73);
+        const float bx = r + 2 + (w - 2 * r - 4) * Rand01(i, 1, 73), by = 22 + 118 * Rand01(i, 2, 73);
         for (int y = static_cast<int>(by - r); y <= by + r; ++y)
             for (int x = static_cast<int>(bx - r); x <= bx + r; ++x) {
                 if (x < 0 || y < 0 || x >= w || y >= h) continue;
@@ -978,15 +979,23 @@ void PaintCrystals(Canvas& c, const Palette& p) {
     Glow(c, sf::Color(120, 230, 255, 120), 14);
 }
 
-// room 4: a waterfall out of a crack in the cave's roof, foaming at its foot
-void PaintFalls(Canvas& c, const Palette& p) {
+// room 4: a waterfall out of a crack in the cave's roof, foaming at its foot.
+// Frame `frame` of kLiquidFrames: the streaks fall kFallsLoop px per loop
+// (their noise repeats every kFallsLoop px down), the foam churns between two
+// fields and back.
+constexpr int kFallsLoop = 64;  // px
+void PaintFalls(Canvas& c, const Palette& p, int frame) {
     const int w = Width(c), h = Height(c);
     const sf::Color water[3] = {sf::Color(40, 90, 150), sf::Color(80, 150, 210), sf::Color(200, 235, 255)};
+    const float shift = static_cast<float>(frame * kFallsLoop / kLiquidFrames);
+    constexpr float kStreakCell = 8;  // px down one noise cell
     for (int y = 0; y < h; ++y) {
         const float left = 10 + 3 * std::sin(y / 17.f), right = w - 10 - 3 * std::sin(y / 13.f + 1);
         for (int x = 0; x < w; ++x) {
             if (x < left || x > right) continue;
-            const float streak = Rand01(x / 3, 0, 91) + 0.5f * ValueNoise(x / 4.f, y / 26.f, 1 << 16, 92);
+            // the noise's looping axis runs down the fall
+            const float flow = ValueNoise((y - shift) / kStreakCell, x / 4.f, static_cast<int>(kFallsLoop / kStreakCell), 92);
+            const float streak = Rand01(x / 3, 0, 91) + 0.5f * flow;
             sf::Color col = streak > 1.05f ? water[2] : (streak > 0.55f ? water[1] : water[0]);
             if (x < left + 3 || x > right - 3) col = water[0];
             c.setPixel(x, y, col);
@@ -996,9 +1005,11 @@ void PaintFalls(Canvas& c, const Palette& p) {
     for (int y = 0; y < 12; ++y)
         for (int x = 0; x < w; ++x)
             if (y < 8 - 3 * std::sin(x / 9.f) || y < 3) c.setPixel(x, y, Lit(p.accent, (y - 6) / 6.f));
+    const float churn = 0.5f - 0.5f * std::cos(2 * 3.14159265f * frame / kLiquidFrames);
     for (int y = h - 40; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            const float foam = ValueNoise(x / 6.f, y / 6.f, 1 << 16, 93) + (y - (h - 40)) / 40.f;
+            const float a = ValueNoise(x / 6.f, y / 6.f, 1 << 16, 93), b = ValueNoise(x / 6.f, y / 6.f, 1 << 16, 94);
+            const float foam = a * (1 - churn) + b * churn + (y - (h - 40)) / 40.f;
             if (foam > 0.9f) c.setPixel(x, y, foam > 1.3f ? sf::Color(240, 250, 255) : water[2]);
         }
     OutlineOpaque(c, p.outline);
@@ -1264,7 +1275,7 @@ void PaintWashing(Canvas& c, const Palette& p) {
     const int w = Width(c);
     const sf::Color cloths[5] = {p.cloth[1], sf::Color(220, 214, 196), sf::Color(70, 110, 170), sf::Color(200, 170, 80), sf::Color(150, 70, 120)};
     for (int line = 0; line < 2; ++line) {
-        const float y0 = 10 + line * 40.f, sag = 14;
+        const float y0 = 30 + line * 30.f, sag = 12;  // tied to the house fronts on both sides
         auto lineY = [&](float x) { return y0 + sag * 4 * (x / w) * (1 - x / w); };
         for (int x = 0; x < w; ++x) c.setPixel(x, static_cast<int>(lineY(x)), p.outline);
         for (int i = 0; i < 7; ++i) {
@@ -1364,14 +1375,14 @@ void PaintOrgan(Canvas& c, const Palette& p) {
     OutlineOpaque(c, p.outline);
 }
 
-void PaintLandmark(sf::Image& sheet, const Landmark& l, const Palette& p) {
+void PaintLandmark(sf::Image& sheet, const Landmark& l, const Palette& p, int frame) {
     Canvas c;
     c.create(static_cast<unsigned>(l.w * kT), static_cast<unsigned>(l.h * kT), sf::Color(0, 0, 0, 0));
     const std::string name = l.name;
     if (name == "tree") PaintTree(c, p);
     else if (name == "roots") PaintRoots(c, p);
     else if (name == "crystals") PaintCrystals(c, p);
-    else if (name == "falls") PaintFalls(c, p);
+    else if (name == "falls") PaintFalls(c, p, frame);
     else if (name == "shrine") PaintShrine(c, p);
     else if (name == "mushrooms") PaintMushrooms(c, p);
     else if (name == "bell") PaintBell(c, p);
@@ -1383,7 +1394,7 @@ void PaintLandmark(sf::Image& sheet, const Landmark& l, const Palette& p) {
     else if (name == "furnace") PaintFurnace(c, p);
     else if (name == "goddess") PaintGoddess(c, p);
     else if (name == "organ") PaintOrgan(c, p);
-    sheet.copy(c, static_cast<unsigned>(l.column * kT), static_cast<unsigned>(l.row * kT));
+    sheet.copy(c, static_cast<unsigned>((l.column + frame * l.w) * kT), static_cast<unsigned>(l.row * kT));
 }
 
 json CollisionGroup(int x, int y, int w, int h, int kind) {
@@ -1397,6 +1408,20 @@ json CollisionGroup(int x, int y, int w, int h, int kind) {
 json Animation(int first, int frames) {
     json list = json::array();
     for (int f = 0; f < frames; ++f) list.push_back({{"tileid", first + f}, {"duration", kAnimFrameMs}});
+    return list;
+}
+
+// The frames of an animated landmark's tile, when `id` is one of its frame 0.
+json LandmarkAnimation(int id, bool city) {
+    json list = json::array();
+    for (const Landmark& l : Landmarks()) {
+        if (l.frames < 2 || l.city != city) continue;
+        for (int dy = 0; dy < l.h; ++dy)
+            for (int dx = 0; dx < l.w; ++dx) {
+                if (l.TileAt(dx, dy) != id) continue;
+                for (int f = 0; f < l.frames; ++f) list.push_back({{"tileid", l.TileAt(dx, dy, f)}, {"duration", kAnimFrameMs}});
+            }
+    }
     return list;
 }
 
@@ -1442,7 +1467,8 @@ bool WriteTileset(const Palette& p, const std::string& outDir) {
     at(kWindow, [&](int x, int y) { PaintWindow(img, x, y, p); });
     at(kFlower, [&](int x, int y) { PaintFlower(img, x, y, p); });
     for (const Landmark& l : Landmarks())
-        if (l.city == p.city) PaintLandmark(img, l, p);
+        if (l.city == p.city)
+            for (int f = 0; f < l.frames; ++f) PaintLandmark(img, l, p, f);
     for (int m = 0; m < kGroundMacros; ++m) at(GroundMacroTile(m, 0, 0), [&](int x, int y) { PaintGroundMacro(img, x, y, p, m); });
     for (int m = 0; m < kWallMacros; ++m) at(WallMacroTile(m, 0, 0), [&](int x, int y) { PaintWallMacro(img, x, y, p, m); });
 
@@ -1463,6 +1489,7 @@ bool WriteTileset(const Palette& p, const std::string& outDir) {
         }
         if (id == kLiquidTop || id == kLiquidBody || id == kTorch || id == kBanner || id == kLampPost)
             entry["animation"] = Animation(id, kLiquidFrames);
+        if (const json frames = LandmarkAnimation(id, p.city); !frames.empty()) entry["animation"] = frames;
         if (entry.size() > 1) tiles.push_back(entry);
     }
     json ts = {{"type", "tileset"}, {"version", "1.8"}, {"tiledversion", "1.8.2"}, {"name", p.name},

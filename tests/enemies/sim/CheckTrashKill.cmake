@@ -1,7 +1,7 @@
 # Runs vaelor-sim on a script that walks into room 1's Trash and strikes it,
 # then reads the trace: the Trash lies dead, its reward of 30 was paid once,
 # the counter has counted up to it, the coins have reached the hero, and the
-# HUD showed the hero's wounds.
+# HUD showed the hero's wounds and flashed on every blow that cost him life.
 # The game runs in WORK, whose Assets/ links to the built content but holds a
 # fresh Saves/ and the shipped Settings/ (a new game writes its save there).
 #   cmake -DSIM=<vaelor-sim> -DSCRIPT=<script> -DASSETS=<built Assets> -DSETTINGS=<content/settings>
@@ -28,6 +28,8 @@ set(killed_at -1)
 set(hurt_shown FALSE)
 set(max_money 0)
 set(index 0)
+set(last_life -1)
+set(blows 0)
 foreach(frame IN LISTS frames)
     string(JSON money GET "${frame}" money)
     if(money GREATER max_money)
@@ -38,6 +40,19 @@ foreach(frame IN LISTS frames)
     if(scene EQUAL 2 AND shown_life GREATER 0 AND shown_life LESS 100)
         set(hurt_shown TRUE)
     endif()
+    set(life -1)
+    string(JSON hero_type TYPE "${frame}" hero)
+    if(hero_type STREQUAL "OBJECT")
+        string(JSON life GET "${frame}" hero life)
+    endif()
+    if(scene EQUAL 2 AND last_life GREATER 0 AND life GREATER_EQUAL 0 AND life LESS last_life)
+        math(EXPR blows "${blows} + 1")
+        string(JSON flash GET "${frame}" hudDamageFlash)
+        if(NOT flash)
+            message(FATAL_ERROR "frame ${index}: the hero lost life (${last_life} -> ${life}) without the HUD flash")
+        endif()
+    endif()
+    set(last_life ${life})
     if(killed_at LESS 0)
         string(JSON enemy_count LENGTH "${frame}" enemies)
         if(enemy_count GREATER 0)
@@ -77,4 +92,7 @@ endif()
 if(NOT hurt_shown)
     message(FATAL_ERROR "the HUD never showed a wounded hero")
 endif()
-message(STATUS "Trash killed at frame ${killed_at}; money ${money}, shown ${shown}")
+if(blows EQUAL 0)
+    message(FATAL_ERROR "no blow ever cost the hero life")
+endif()
+message(STATUS "Trash killed at frame ${killed_at}; money ${money}, shown ${shown}; ${blows} blows, each flashed")

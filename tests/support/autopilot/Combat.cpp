@@ -31,40 +31,40 @@ float Finite(float seconds) { return seconds == std::numeric_limits<float>::infi
 std::vector<Threat> FindThreats() {
     using enemies::EnemyKind;
     std::vector<Threat> threats;
-    for (int i = 0; i < enemies::GetTrashCount(); ++i) {
-        const enemies::Trash& trash = enemies::GetTrash(i);
-        if (trash.state == enemies::TrashState::DEAD || trash.life < 1) continue;
+    for (int i = 0; i < enemies::EnemyCount<enemies::Trash>(); ++i) {
+        const enemies::Trash& trash = enemies::EnemyAt<enemies::Trash>(i);
+        if (trash.body.state == enemies::TrashState::DEAD || trash.body.life < 1) continue;
         Threat t = Base(EnemyKind::TRASH, i);
         t.parryable = true;
-        if (trash.state == enemies::TrashState::ATTACK && trash.canHit) {
+        if (trash.body.state == enemies::TrashState::ATTACK && trash.body.canHit) {
             const auto attack = static_cast<std::size_t>(enemies::TrashState::ATTACK);
             t.timeToBlow = Finite(enemies::TimeUntilFrame(trash.clips[attack], trash.damageFrames[attack]));
             t.blow = enemies::GetEnemyAttackBox(i, 0, EnemyKind::TRASH);
         }
         threats.push_back(t);
     }
-    for (int i = 0; i < enemies::GetNomadCount(); ++i) {
-        const enemies::Nomad& nomad = enemies::GetNomad(i);
-        if (nomad.state == enemies::NomadState::DEAD || nomad.life < 1) continue;
+    for (int i = 0; i < enemies::EnemyCount<enemies::Nomad>(); ++i) {
+        const enemies::Nomad& nomad = enemies::EnemyAt<enemies::Nomad>(i);
+        if (nomad.body.state == enemies::NomadState::DEAD || nomad.body.life < 1) continue;
         Threat t = Base(EnemyKind::NOMAD, i);
         const bool striking =
-            nomad.state == enemies::NomadState::LIGHT_ATTACK || nomad.state == enemies::NomadState::HEAVY_ATTACK;
+            nomad.body.state == enemies::NomadState::LIGHT_ATTACK || nomad.body.state == enemies::NomadState::HEAVY_ATTACK;
         t.parryable = striking;
-        if (striking && nomad.canHit) {
-            const auto s = static_cast<std::size_t>(nomad.state);
-            t.timeToBlow = Finite(enemies::TimeUntilFrame(nomad.clips[s], enemies::GetNomadDamageFrame(nomad.state)));
-            t.blow = enemies::GetNomadAttackBox(nomad);
+        if (striking && nomad.body.canHit) {
+            const auto s = static_cast<std::size_t>(nomad.body.state);
+            t.timeToBlow = Finite(enemies::TimeUntilFrame(nomad.clips[s], enemies::GetNomadDamageFrame(nomad.body.state)));
+            t.blow = enemies::GetAttackBox(nomad);
         }
         threats.push_back(t);
     }
-    for (int i = 0; i < enemies::GetFlyingKnightCount(); ++i) {
-        const enemies::FlyingKnight& knight = enemies::GetFlyingKnight(i);
-        if (knight.state == enemies::KnightState::DEATH || knight.life < 1) continue;
+    for (int i = 0; i < enemies::EnemyCount<enemies::FlyingKnight>(); ++i) {
+        const enemies::FlyingKnight& knight = enemies::EnemyAt<enemies::FlyingKnight>(i);
+        if (knight.body.state == enemies::KnightState::DEATH || knight.body.life < 1) continue;
         Threat t = Base(EnemyKind::FLYING_KNIGHT, i);
         t.parryable = true;
         t.flying = true;
-        if (knight.state == enemies::KnightState::ATTACK && knight.canHit) {
-            t.blow = enemies::GetSwordAttackBox(knight);
+        if (knight.body.state == enemies::KnightState::ATTACK && knight.body.canHit) {
+            t.blow = enemies::GetAttackBox(knight);
             const enemies::KnightAnimData& data = enemies::GetKnightAnimData();
             if (knight.attackVariant == enemies::kSlashAttack && knight.isSwordInPlace) {
                 const core::AnimClip& clip = knight.swordClips[enemies::SWORD_ATTACK];
@@ -80,9 +80,9 @@ std::vector<Threat> FindThreats() {
         }
         threats.push_back(t);
     }
-    for (int i = 0; i < enemies::GetFrogCount(); ++i) {
-        const enemies::Frog& frog = enemies::GetFrog(i);
-        if (frog.life < 1) continue;
+    for (int i = 0; i < enemies::EnemyCount<enemies::Frog>(); ++i) {
+        const enemies::Frog& frog = enemies::EnemyAt<enemies::Frog>(i);
+        if (frog.body.life < 1) continue;
         Threat t = Base(EnemyKind::FROG, i);
         t.airborne = !frog.isOnGround;
         threats.push_back(t);

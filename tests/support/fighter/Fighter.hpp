@@ -80,24 +80,24 @@ inline Observation Observe()
     o.heroState = static_cast<int>(hero.body.state);
     o.heroHasControl = hero.body.controlEnabled;
     o.potions = hero.potions;
-    if (enemies::GetKingCount() > 0) {
-        const enemies::King& king = enemies::GetKing(0);
+    if (enemies::EnemyCount<enemies::King>() > 0) {
+        const enemies::King& king = enemies::EnemyAt<enemies::King>(0);
         o.bossPresent = true;
         o.bossKind = enemies::EnemyKind::KING;
-        o.boss = king.sprite.getPosition();
-        o.bossBody = enemies::GetKingHitBox(king);
-        o.bossState = static_cast<int>(king.state);
-        o.bossLife = king.life;
-        o.bossDead = king.state == enemies::KingState::DEAD;
+        o.boss = king.body.sprite.getPosition();
+        o.bossBody = enemies::GetHitBox(king);
+        o.bossState = static_cast<int>(king.body.state);
+        o.bossLife = king.body.life;
+        o.bossDead = king.body.state == enemies::KingState::DEAD;
         o.glint = king.tell.glint;
-    } else if (enemies::GetGoddessCount() > 0) {
-        const enemies::Goddess& goddess = enemies::GetGoddess(0);
+    } else if (enemies::EnemyCount<enemies::Goddess>() > 0) {
+        const enemies::Goddess& goddess = enemies::EnemyAt<enemies::Goddess>(0);
         o.bossPresent = true;
         o.bossKind = enemies::EnemyKind::GODDESS;
-        o.boss = goddess.body.getPosition();
-        o.bossBody = enemies::GetGoddessHitBox(goddess);
-        o.bossState = static_cast<int>(goddess.state);
-        o.bossLife = goddess.life;
+        o.boss = goddess.body.sprite.getPosition();
+        o.bossBody = enemies::GetHitBox(goddess);
+        o.bossState = static_cast<int>(goddess.body.state);
+        o.bossLife = goddess.body.life;
         o.bossDead = enemies::IsGoddessDead(goddess);
         o.glint = goddess.tell.glint;
         o.beamActive = goddess.beamActive;
@@ -148,7 +148,7 @@ private:
     static constexpr float kParryQuiet = 0.35f;     // s without swinging after a parry press
     static constexpr float kLeapDodgeTime = 0.8f;   // s walking away from a leap
     static constexpr float kBeamDodgeTime = 0.8f;   // s walking away under the lightning
-    static constexpr int kPotionLife = 35;          // drinks below this
+    static constexpr int kPotionLife = 41;          // drinks below this: at 40 the King's leap would kill
     static constexpr float kLightningStopSwing = 1.2f;  // s into her lightning: a combo begun later would hold the hero under the beam
     static constexpr float kFullJumpHold = 0.5f;    // s the jump is held: past the top of a full jump
     static constexpr float kClimbStepTimeout = 1.2f; // s, longer than a full jump's flight

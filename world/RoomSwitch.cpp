@@ -30,6 +30,10 @@ constexpr float kMidAirDropLimit = 1.f;
 constexpr float kGlideDuration = 1.f;       // s, the arrival glide
 constexpr int kGlideEasing = core::EASE_BACK_IN_OUT;
 constexpr float kGlideFinishSpeed = 500.f;  // px/s
+// px: a rise through a hole ends this far above its spawn's floor and steps
+// sideways onto the spawn there. More than one frame's fastest fall (20 px),
+// so the body never sinks into the floor beside the hole on the way.
+constexpr float kRiseClearance = 32.f;
 constexpr float kHeroFacingScale = 3.f;
 constexpr sf::Uint8 kReturnFlashAlpha = 170;  // of 255, the dip's darkest
 constexpr float kReturnFlashDuration = 0.4f;  // s, the same beat the hero stands still
@@ -338,6 +342,8 @@ bool UpdateTransitionWalk(TransitionKind kind, int doorIndex, float dt)
         }
         if (kind == TransitionKind::LEFT || kind == TransitionKind::RIGHT) {
             target = {roomSwitch.walkTarget.x, p.y};
+        } else if (kind == TransitionKind::UP) {
+            target = {p.x, roomSwitch.walkTarget.y - kRiseClearance};
         } else {
             target = {p.x, roomSwitch.walkTarget.y};
         }
@@ -370,7 +376,16 @@ bool UpdateTransitionWalk(TransitionKind kind, int doorIndex, float dt)
     SetHeroPosition(glided);
     bool settled = false;
     const sf::Vector2f now = HeroPosition();
-    if (target.y >= now.y) {
+    // A rise through a hole goes straight up, then steps sideways onto its
+    // spawn: the spawn may stand beside the hole, and a hero left over the
+    // hole would drop straight back through it.
+    const bool rise = kind == TransitionKind::UP;
+    if (rise && glideOver) {
+        // held just above the spawn's floor all the way (nothing holds it up
+        // over the hole), then let go to land
+        SetHeroPosition({now.x, target.y});
+        settled = MoveHeroToward({roomSwitch.walkTarget.x, target.y}, kGlideFinishSpeed, dt);
+    } else if (!rise && target.y >= now.y) {
         settled = MoveHeroToward({target.x, now.y}, kGlideFinishSpeed, dt);
     }
     if (glideOver && settled) {

@@ -30,10 +30,6 @@ constexpr float kMidAirDropLimit = 1.f;
 constexpr float kGlideDuration = 1.f;       // s, the arrival glide
 constexpr int kGlideEasing = core::EASE_BACK_IN_OUT;
 constexpr float kGlideFinishSpeed = 500.f;  // px/s
-// px: a rise through a hole ends this far above its spawn's floor and steps
-// sideways onto the spawn there. More than one frame's fastest fall (20 px),
-// so the body never sinks into the floor beside the hole on the way.
-constexpr float kRiseClearance = 32.f;
 constexpr float kHeroFacingScale = 3.f;
 constexpr sf::Uint8 kReturnFlashAlpha = 170;  // of 255, the dip's darkest
 constexpr float kReturnFlashDuration = 0.4f;  // s, the same beat the hero stands still

@@ -16,6 +16,10 @@ enum class TransitionKind : int { LEFT = 0, RIGHT = 1, UP = 2, DOWN = 3 };
 [[nodiscard]] TransitionKind TransitionKindFromText(const std::string& text);
 
 constexpr float kDoorFadeDuration = 0.8f;  // s, each way
+// px: a rise through a hole ends this far above its spawn's floor and steps
+// sideways onto the spawn there, then drops. More than one frame's fastest
+// fall (20 px), so the body never sinks into the floor beside the hole.
+constexpr float kRiseClearance = 32.f;
 
 // Door transition and respawn state (cleared by LoadGame).
 // The respawn's phases, in their order (the trace shows the numbers). There is

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "WorldFixture.hpp"
 #include "world/Camera.hpp"
@@ -209,26 +210,51 @@ void ArriveBy(world::TransitionKind kind, sf::Vector2f start, sf::Vector2f spawn
     standIn.position = start;
 }
 
-TEST_F(RoomSwitch, UpArrivalGlidesWithOvershootOntoTheSpawnHeight)
+// A rise through a hole: straight up with the glide's back in-out easing,
+// then sideways, held just above the spawn's floor, onto a spawn that may
+// stand beside the hole (stopping over the hole drops the hero back in).
+TEST_F(RoomSwitch, UpArrivalRisesStraightUpThenStepsOntoTheSpawn)
 {
-    ASSERT_TRUE(world::LoadNextTargetRoom(window, 902));
-    ArriveBy(world::TransitionKind::UP, {240.f, 1200.f}, {600.f, 864.f});
-    float highest = 1e9f;
-    float lowest = -1e9f;
-    int frames = 0;
-    while (world::roomSwitch.isRoomTransition && frames < 300) {
-        world::UpdateRoomTransition(1.f / 60.f, window);
-        highest = std::min(highest, standIn.position.y);
-        lowest = std::max(lowest, standIn.position.y);
-        EXPECT_EQ(standIn.position.x, 240.f);  // an up arrival keeps its x
-        ++frames;
+    constexpr float kStartX = 240.f;
+    constexpr float kStartY = 1200.f;
+    constexpr float kSpawnY = 864.f;
+    constexpr float kStepSpeed = 500.f;  // px/s, the glide's finishing speed
+    struct Case {
+        const char* name;
+        float spawnX;
+    };
+    const Case cases[] = {{"spawn right above the hole", kStartX}, {"spawn beside the hole", 600.f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(world::LoadNextTargetRoom(window, 902));
+        ArriveBy(world::TransitionKind::UP, {kStartX, kStartY}, {c.spawnX, kSpawnY});
+        const float heldAt = kSpawnY - world::kRiseClearance;
+        float highest = 1e9f;
+        float lowest = -1e9f;
+        int frames = 0;
+        int sidewaysFrames = 0;
+        while (world::roomSwitch.isRoomTransition && frames < 300) {
+            world::UpdateRoomTransition(1.f / 60.f, window);
+            ++frames;
+            highest = std::min(highest, standIn.position.y);
+            lowest = std::max(lowest, standIn.position.y);
+            if (standIn.position.x != kStartX) {
+                ++sidewaysFrames;
+                // only once the rise is over, and at the held height
+                EXPECT_GE(frames, 60);
+                EXPECT_EQ(standIn.position.y, heldAt);
+            }
+        }
+        world::UnloadRoom();
+        EXPECT_FALSE(world::roomSwitch.isRoomTransition);
+        EXPECT_EQ(standIn.position, sf::Vector2f(c.spawnX, heldAt));
+        const int stepFrames = static_cast<int>(std::ceil(std::abs(c.spawnX - kStartX) / kStepSpeed * 60.f));
+        EXPECT_NEAR(frames, 60 + stepFrames, 2);  // a 1 s rise, then the step
+        EXPECT_NEAR(sidewaysFrames, stepFrames, 1);
+        // Back in-out: it first dips below its start and overshoots above where it stops.
+        EXPECT_GT(lowest, kStartY);
+        EXPECT_LT(highest, heldAt);
     }
-    EXPECT_FALSE(world::roomSwitch.isRoomTransition);
-    EXPECT_NEAR(frames, 60, 2);  // a 1 s glide
-    EXPECT_NEAR(standIn.position.y, 864.f, 0.5f);
-    // Back in-out: it first dips below its start and overshoots above the target.
-    EXPECT_GT(lowest, 1200.f);
-    EXPECT_LT(highest, 864.f);
 }
 
 TEST_F(RoomSwitch, DownArrivalFallsTwentyPixelsAFrame)

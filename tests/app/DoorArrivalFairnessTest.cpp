@@ -90,8 +90,9 @@ Abilities AbilitiesOnReaching(int room) {
 }
 Abilities Union(Abilities a, Abilities b) { return {a.dash || b.dash, a.run || b.run, a.cloud || b.cloud}; }
 
-// A door whose arrival is allowed to break one rule, and why. Empty: every
-// arrival of the world keeps every rule.
+// A door whose arrival may break a rule by design (a door opening over a
+// drop the player is meant to steer), and why. None today: every arrival of
+// the world keeps every rule.
 struct Allowance {
     int from;
     int to;
@@ -162,15 +163,16 @@ protected:
     void Hold(sf::Keyboard::Key key, bool down) { game_->Key(key, down); }
 
     // Crosses door `d` of room `from` and plays `play` in the room behind it.
-    // Returns what went wrong, empty when the arrival was fair.
-    std::string RunCase(int from, int d, Play play, int& arrivedIn) {
+    // Returns what went wrong, empty when the arrival was fair. `walked`:
+    // a held key moved the hero a tile or more from where it arrived.
+    std::string RunCase(int from, int d, Play play, bool& walked) {
         core::ResetScriptedInput();
         SettleLastCase();
         Load(from);
         if (testing::Test::HasFatalFailure()) return "room " + std::to_string(from) + " did not load";
         const world::TransitionDoor door = world::room->transitionDoors[static_cast<std::size_t>(d)];
         const int to = door.targetedRoom;
-        arrivedIn = to;
+        walked = false;
         const world::TransitionKind kind = world::TransitionKindFromText(door.cameraTransition);
 
         const Abilities owned = Union(AbilitiesOnReaching(from), AbilitiesOnReaching(to));
@@ -243,6 +245,7 @@ protected:
         const int arrivedWith = hero.life;
         for (int f = 1; f <= kPlayFrames; ++f) {
             game_->Frame();
+            walked = walked || std::abs(hero.sprite.getPosition().x - arrivedAt.x) >= world::kTileWorldSize;
             if (f <= kNoHurtFrames && hero.life < arrivedWith) {
                 fault << "hurt (" << arrivedWith - hero.life << " life) " << at(f) << " after arriving at ("
                       << arrivedAt.x << ", " << arrivedAt.y << ")";
@@ -311,14 +314,17 @@ TEST_P(DoorArrival, EveryWayOfPlayingTheArrivalIsFair) {
                          kind == world::TransitionKind::LEFT || kind == world::TransitionKind::RIGHT});
     }
     int crossed = 0;
+    bool anyWalked = false;
     for (const Exit& exit : exits) {
         if (!HasMap(exit.to)) continue;
         for (const Play play : kPlays) {
             // a hole or a shaft has no walking direction of its own: the
             // pressed left and right cases cover it
             if (play == Play::HOLD_THROUGH && !exit.sideDoor) continue;
-            int to = exit.to;
-            const std::string fault = RunCase(from, exit.index, play, to);
+            const int to = exit.to;
+            bool walked = false;
+            const std::string fault = RunCase(from, exit.index, play, walked);
+            anyWalked = anyWalked || walked;
             ASSERT_FALSE(testing::Test::HasFatalFailure());
             ++crossed;
             if (fault.empty() || FindAllowance(from, to, play) != nullptr) continue;
@@ -327,6 +333,8 @@ TEST_P(DoorArrival, EveryWayOfPlayingTheArrivalIsFair) {
         }
     }
     EXPECT_GT(crossed, 0) << "room " << from << " has no door that was crossed";
+    // the held keys reach the hero: somewhere behind this room's doors it walks
+    EXPECT_TRUE(anyWalked) << "no held key moved the hero behind any door of room " << from;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRoom, DoorArrival, testing::Range(1, kRoomCount + 1),

@@ -891,7 +891,9 @@ nlohmann::json GameTrace()
                           {"landingDust", core::CountParticles(core::BurstKind::LANDING_DUST)},
                           {"dashDust", core::CountParticles(core::BurstKind::DASH_DUST)},
                           {"deathPuff", core::CountParticles(core::BurstKind::DEATH_PUFF)},
-                          {"coinSparkle", core::CountParticles(core::BurstKind::COIN_SPARKLE)}};
+                          {"coinSparkle", core::CountParticles(core::BurstKind::COIN_SPARKLE)},
+                          {"spitSpray", core::CountParticles(core::BurstKind::SPIT_SPRAY)},
+                          {"pounceBlast", core::CountParticles(core::BurstKind::POUNCE_BLAST)}};
     nlohmann::json elevators = nlohmann::json::array();
     if (world::room) {
         for (const world::Elevator& elevator : world::room->elevators) {

@@ -4,7 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <system_error>
 #include <new>
 #include <string_view>
 
@@ -16,6 +21,35 @@ constexpr float kPercent = 100.f;
 constexpr std::size_t kMaxLoggedSounds = 256;  // a frame never starts this many; bounds a log nobody clears
 constexpr std::string_view kSoundsFolder = "Sounds/";
 constexpr std::string_view kWavExtension = ".wav";
+
+// The decoded files, shared by every pool that loads the same path while one
+// of them still holds it. The file's size and time are kept with it: a file
+// that changed or went since is read again (or found missing) as before.
+struct CachedBuffer {
+    std::weak_ptr<sf::SoundBuffer> buffer;
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type written{};
+};
+std::map<std::string, CachedBuffer> bufferCache;
+
+std::shared_ptr<sf::SoundBuffer> LoadSharedBuffer(const std::string& path) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    const std::filesystem::file_time_type written =
+        error ? std::filesystem::file_time_type{} : std::filesystem::last_write_time(path, error);
+    const bool known = !error;
+    CachedBuffer& entry = bufferCache[path];
+    if (known && entry.size == size && entry.written == written) {
+        if (std::shared_ptr<sf::SoundBuffer> shared = entry.buffer.lock()) return shared;
+    }
+    auto buffer = std::make_shared<sf::SoundBuffer>();
+    if (!buffer->loadFromFile(path)) {
+        bufferCache.erase(path);
+        return nullptr;
+    }
+    entry = CachedBuffer{buffer, known ? size : 0, written};
+    return buffer;
+}
 
 struct SoundLog {
     std::vector<std::string> started;
@@ -154,12 +188,8 @@ bool LoadSoundArray(SoundArray& pool, const std::string& path, float volume, boo
         pool.streamPath = path;
         return true;
     }
-    pool.buffer = std::make_unique<sf::SoundBuffer>();
-    if (!pool.buffer->loadFromFile(path)) {
-        pool.buffer.reset();
-        return false;
-    }
-    return true;
+    pool.buffer = LoadSharedBuffer(path);
+    return pool.buffer != nullptr;
 }
 
 void CreateSoundArray(SoundArray& pool, bool restartLast) {

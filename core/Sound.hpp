@@ -8,7 +8,8 @@
 //
 // A pool may be moved (it lives in enemy records that sit in vectors): the
 // buffer and every instance are heap objects, so the instances' pointers to
-// the buffer stay valid.
+// the buffer stay valid. Pools that load the same file share one decoded
+// buffer (thirty Trash in a room hold one copy of their swing).
 #include <SFML/Audio.hpp>
 #include <SFML/System/Vector2.hpp>
 
@@ -93,7 +94,7 @@ private:
 };
 
 struct SoundArray {
-    std::unique_ptr<sf::SoundBuffer> buffer;             // null and no streamPath: the pool stays silent
+    std::shared_ptr<sf::SoundBuffer> buffer;             // null and no streamPath: the pool stays silent
     std::string streamPath;                              // set: every instance streams this file instead
     std::vector<std::unique_ptr<Voice>> sounds;          // count() == sounds.size()
     float volume = kFullVolume;                          // base volume in percent

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -348,6 +349,49 @@ TEST_F(MusicStream, AMissingTrackLeavesThePoolSilent) {
     std::filesystem::remove(path);
     core::CreateSoundArray(music, true);
     EXPECT_EQ(music.count(), 0);
+}
+
+// Effects loaded from one file share its decoded buffer while any pool holds
+// it; a file changed or removed since is read again, as if never loaded.
+TEST_F(MusicStream, PoolsOfOneFileShareItsBufferUntilTheFileChanges) {
+    core::SoundArray first;
+    core::SoundArray second;
+    ASSERT_TRUE(core::LoadSoundArray(first, path, 100.f, false, core::SoundType::SOUND_EFFECT, false));
+    ASSERT_TRUE(core::LoadSoundArray(second, path, 50.f, true, core::SoundType::SOUND_EFFECT, true));
+    ASSERT_NE(first.buffer, nullptr);
+    EXPECT_EQ(first.buffer, second.buffer) << "the same file was decoded twice";
+    EXPECT_EQ(second.volume, 50.f);
+    EXPECT_TRUE(second.loop);
+    core::CreateSoundArray(first, false);
+    core::CreateSoundArray(second, false);
+    EXPECT_EQ(first.sounds[0]->getBuffer(), second.sounds[0]->getBuffer());
+    const std::weak_ptr<sf::SoundBuffer> shared = first.buffer;
+
+    // a shorter file under the same name: a new load reads it, the old pools keep theirs
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));  // a later write time
+    std::vector<sf::Int16> half(kRate / 2, 1000);
+    sf::SoundBuffer shorter;
+    ASSERT_TRUE(shorter.loadFromSamples(half.data(), half.size(), 1, kRate));
+    ASSERT_TRUE(shorter.saveToFile(path));
+    core::SoundArray third;
+    ASSERT_TRUE(core::LoadSoundArray(third, path, 100.f, false, core::SoundType::SOUND_EFFECT, false));
+    EXPECT_NE(third.buffer, first.buffer);
+    EXPECT_EQ(third.buffer->getSampleCount(), half.size());
+    EXPECT_EQ(first.buffer->getSampleCount(), static_cast<std::size_t>(kRate) * 2u);
+
+    // the file gone: the load fails and the pool is silent, cached copy or not
+    std::filesystem::remove(path);
+    core::SoundArray fourth;
+    EXPECT_FALSE(core::LoadSoundArray(fourth, path, 100.f, false, core::SoundType::SOUND_EFFECT, false));
+    EXPECT_EQ(fourth.buffer, nullptr);
+
+    // the last pool of a buffer frees it
+    core::ClearSoundArray(first);
+    core::ClearSoundArray(second);
+    first = core::SoundArray{};
+    EXPECT_FALSE(shared.expired()) << "the second pool still holds it";
+    second = core::SoundArray{};
+    EXPECT_TRUE(shared.expired());
 }
 
 }  // namespace

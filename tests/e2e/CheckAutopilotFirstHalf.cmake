@@ -1,7 +1,8 @@
 # The first half of the game played from a new game by vk-autopilot, with the
 # shipped settings and nothing else (no save, no console, no test keys): its
 # script, replayed headless by vaelor-sim, must give the autopilot's own trace
-# (but for the sounds' log, see vk_expect_same_play), and that trace must show
+# byte for byte (the game's clock is the frame count, whatever the speed), and
+# that trace must show
 #   - the rooms in the critical path's order, 1 to 14, the elevator's shaft 12
 #     left through its top door into 13;
 #   - the dash (room 7) before the run (room 9), both before room 10's ravines;
@@ -29,7 +30,11 @@ set(played ${CMAKE_MATCH_1})
 
 vk_prepare_sim_folder(${WORK}/replay ${ASSETS} ${SETTINGS})
 vk_run_sim(${WORK}/replay --headless --frames ${played} --script ${WORK}/pilot.txt --trace ${WORK}/replay.jsonl)
-vk_expect_same_play(${WORK}/pilot.jsonl ${WORK}/replay.jsonl "the replayed script does not give the autopilot's trace")
+file(SHA256 ${WORK}/pilot.jsonl pilot_trace)
+file(SHA256 ${WORK}/replay.jsonl replay_trace)
+if(NOT pilot_trace STREQUAL replay_trace)
+    message(FATAL_ERROR "the replayed script does not give the autopilot's trace: ${WORK}/pilot.jsonl ${WORK}/replay.jsonl")
+endif()
 
 file(READ ${WORK}/replay.jsonl trace)
 # the rooms in the order they were entered (the trace names the room of every game frame)

@@ -1,7 +1,6 @@
 # vk-autopilot plays from a new game deciding its inputs from the game's state
 # and writes them as a script; vaelor-sim --headless must replay that script
-# to the trace the autopilot's own run produced (but for the sounds' log: see
-# vk_expect_same_play), and the run must have
+# to the very trace the autopilot's own run produced, and the run must have
 # left room 1 by itself.
 # cmake -DPILOT=<vk-autopilot> -DSIM=<vaelor-sim> -DASSETS=<built Assets> -DSETTINGS=<content/settings>
 #       -DBUILD=<build folder> -DWORK=<scratch folder> -DFRAMES=<n> -P CheckAutopilotReplay.cmake
@@ -28,7 +27,11 @@ execute_process(
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "vaelor-sim failed (${status}), see ${WORK}")
 endif()
-vk_expect_same_play(${WORK}/pilot.jsonl ${WORK}/replay.jsonl "the replayed script does not give the autopilot's trace")
+file(SHA256 ${WORK}/pilot.jsonl pilot_trace)
+file(SHA256 ${WORK}/replay.jsonl replay_trace)
+if(NOT pilot_trace STREQUAL replay_trace)
+    message(FATAL_ERROR "the replayed script does not give the autopilot's trace: ${WORK}/pilot.jsonl ${WORK}/replay.jsonl")
+endif()
 file(READ ${WORK}/pilot-stderr.txt rooms)
 string(FIND "${rooms}" " room 2" left_room1)
 if(left_room1 EQUAL -1)

@@ -62,19 +62,3 @@ function(vk_run_sim work)
         message(FATAL_ERROR "vaelor-sim failed (${status}), see ${work}")
     endif()
 endfunction()
-
-# vk_expect_same_play(<trace a> <trace b> <what>): fails unless the two traces
-# hold the same frames, field for field, leaving out each frame's "sounds"
-# list: whether a pool that plays "unless one is still playing" (the hero's
-# hurt cry) starts again hangs on the audio device's clock, not the game's, so
-# two runs of one script at different speeds may log it differently while
-# everything the game does is the same.
-function(vk_expect_same_play a b what)
-    file(READ ${a} a_text)
-    file(READ ${b} b_text)
-    string(REGEX REPLACE "\"sounds\":\\[[^]]*\\]," "" a_text "${a_text}")
-    string(REGEX REPLACE "\"sounds\":\\[[^]]*\\]," "" b_text "${b_text}")
-    if(NOT a_text STREQUAL b_text)
-        message(FATAL_ERROR "${what}: ${a} ${b}")
-    endif()
-endfunction()

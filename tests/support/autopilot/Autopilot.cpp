@@ -574,7 +574,8 @@ Wish Decide(Pilot& pilot, int frame, const nlohmann::json& trace) {
     if (pilot.jumpFramesLeft > 0) {
         --pilot.jumpFramesLeft;
         wish.jump = true;
-    } else if (grounded && (jumpNow || (pilot.stuckFrames >= kStuckFrames && !enemyInWay))) {
+    } else if (grounded && !blowComing && (jumpNow || (pilot.stuckFrames >= kStuckFrames && !enemyInWay))) {
+        // (not with a blow on its way: in the air there is no parry)
         // a jump the plan did not ask for comes down where it took off
         if (!jumpNow) pilot.airTargetX = x;
         pilot.jumpFramesLeft = kJumpHoldFrames;

@@ -90,12 +90,18 @@ float HemY(float x, float wave) {
 
 // A bell sleeve hanging from the forearm: it falls from the elbow-to-wrist
 // stretch straight down (it is cloth), flaring toward its open end.
+// The lowest point of a sleeve: the cloth gathers into a point below the
+// forearm's outer part.
+V2 SleeveTip(V2 elbow, V2 hand, float sway) {
+    return Lerp(Lerp(elbow, hand, 0.1f), Lerp(elbow, hand, 0.8f), 0.7f) + V2{sway * 1.3f, kSleeveDrape * 1.15f};
+}
+
 Mask Sleeve(V2 elbow, V2 hand, float sway) {
     V2 a = Lerp(elbow, hand, 0.1f), b = Lerp(elbow, hand, 0.8f);
-    // the open end flares and its lower edge curves back toward the elbow
-    return Poly({a + V2{-1.f, -3.5f}, b + V2{1.f, -4.f}, b + V2{6.f + sway, 6.f},
-                 b + V2{7.f + sway * 1.5f, kSleeveDrape * 0.75f}, Lerp(a, b, 0.6f) + V2{sway, kSleeveDrape},
-                 a + V2{-5.f + sway * 0.5f, kSleeveDrape * 0.55f}, a + V2{-4.f, 2.f}});
+    // the open end flares; the lower edge sweeps down to a point and back up
+    return Poly({a + V2{-1.f, -3.5f}, b + V2{1.f, -4.f}, b + V2{6.f + sway, 5.f},
+                 b + V2{5.f + sway * 1.4f, kSleeveDrape * 0.7f}, SleeveTip(elbow, hand, sway),
+                 Lerp(a, b, 0.3f) + V2{-3.f + sway, kSleeveDrape * 0.75f}, a + V2{-4.f, 2.f}});
 }
 
 void DrawArm(Canvas& c, const Palette& P, V2 sh, V2 elb, V2 hand, bool far, float wave) {
@@ -107,14 +113,17 @@ void DrawArm(Canvas& c, const Palette& P, V2 sh, V2 elb, V2 hand, bool far, floa
     const float sway = std::sin(wave * kPi / 30.f) * 3.f;
     const Mask sleeve = Sleeve(elb, hand, sway);
     Paint(c, sleeve, robe, {shift, true, 0.35f, 0.62f});
-    // its lining shows violet inside the open end, and a gold hem runs along it
-    const V2 b = Lerp(elb, hand, 0.8f);
-    PaintFlat(c, Intersect(Ellipse(b + V2{5.5f + sway * 1.2f, kSleeveDrape * 0.45f}, 1.6f, kSleeveDrape * 0.28f), sleeve),
+    // a fold falls from the cuff to the point, and a gold hem runs along the lower edge
+    const V2 a = Lerp(elb, hand, 0.1f), b = Lerp(elb, hand, 0.8f);
+    const V2 tip = SleeveTip(elb, hand, sway);
+    PaintFlat(c, Intersect(Capsule(Lerp(a, b, 0.55f) + V2{0, 3.f}, tip + V2{-1.f, -3.f}, 1.2f, 0.6f), sleeve),
+              robe.c[far ? 0 : 1]);
+    const V2 lowA = Lerp(a, b, 0.3f) + V2{-3.f + sway, kSleeveDrape * 0.75f};
+    const V2 lowB = b + V2{5.f + sway * 1.4f, kSleeveDrape * 0.7f};
+    PaintFlat(c, Intersect(Union(Capsule(lowA, tip, 1.1f, 1.1f), Capsule(tip, lowB, 1.1f, 1.1f)), sleeve), gold.c[far ? 1 : 2]);
+    // the violet lining shows inside the open end
+    PaintFlat(c, Intersect(Capsule(b + V2{4.5f + sway, 3.f}, lowB + V2{-1.f, -3.f}, 1.4f, 1.4f), sleeve),
               P.R("god.violet").c[far ? 1 : 2]);
-    const V2 lowA = Lerp(elb, hand, 0.1f) + V2{-5.f + sway * 0.5f, kSleeveDrape * 0.55f};
-    const V2 lowM = Lerp(Lerp(elb, hand, 0.1f), b, 0.6f) + V2{sway, kSleeveDrape};
-    const V2 lowB = b + V2{7.f + sway * 1.5f, kSleeveDrape * 0.75f};
-    PaintFlat(c, Intersect(Union(Capsule(lowA, lowM, 1.1f, 1.1f), Capsule(lowM, lowB, 1.1f, 1.1f)), sleeve), gold.c[far ? 1 : 2]);
     Paint(c, Capsule(sh, elb, kArmR + 0.6f, kArmR), skin, {shift, true, 0.25f, 0.7f});
     Paint(c, Capsule(elb, hand, kArmR, kArmR * 0.75f), skin, {shift, true, 0.25f, 0.7f});
     // the sleeve's open cuff round the forearm, with its gold rim

@@ -47,7 +47,7 @@ constexpr int kShakeHitLanded = 4;   // px, the hero's blow landed
 constexpr float kUpdateRangeFactor = 1.21f;  // of the view width
 constexpr float kShopLeaveDistance = 150.f;  // px
 constexpr float kCoinPointHeight = 0.45f;    // of the hero box, from its top
-constexpr float kMusicVolume = 100.f;
+constexpr float kMusicVolume = core::kFullVolume;
 constexpr float kEndingFadeDuration = 2.f;  // s to black after the Goddess's defeat
 // Hit-stop: a landed blow holds the world still for a few frames so the
 // player feels it connect. Counted in frames, never in seconds, so a scripted

@@ -20,6 +20,10 @@
 
 namespace core {
 
+// Every pool's base volume, percent: the files themselves are levelled
+// alike, so the settings alone set how loud a sound plays.
+inline constexpr float kFullVolume = 100.f;
+
 // Indexes core::SoundSettings in its stored order.
 enum class SoundType : int { SOUND_MASTER = 0, SOUND_MUSIC = 1, SOUND_EFFECT = 2 };
 
@@ -93,7 +97,7 @@ struct SoundArray {
     std::shared_ptr<sf::SoundBuffer> buffer;             // null and no streamPath: the pool stays silent
     std::string streamPath;                              // set: every instance streams this file instead
     std::vector<std::unique_ptr<Voice>> sounds;          // count() == sounds.size()
-    float volume = 100.f;                                // base volume in percent
+    float volume = kFullVolume;                          // base volume in percent
     bool loop = false;
     SoundType type = SoundType::SOUND_EFFECT;
     bool isSpatial = false;                              // fades with distance to the listener

@@ -9,7 +9,7 @@ namespace core {
 
 namespace {
 
-constexpr float kEffectVolume = 100.f;  // percent; the files themselves are levelled alike
+constexpr float kEffectVolume = kFullVolume;
 constexpr const char* kEffectFolder = "Assets/Sounds/SFX/";
 constexpr std::size_t kEffectCount = static_cast<std::size_t>(Effect::COUNT);
 

@@ -10,7 +10,7 @@ namespace enemies {
 
 namespace {
 
-constexpr float kEnemySoundVolume = 100.f;
+constexpr float kEnemySoundVolume = core::kFullVolume;
 
 }  // namespace
 

@@ -22,7 +22,7 @@ constexpr const char* kWhipTexturePath = "Assets/Sprites/Enemies/Goddess/Attack_
 constexpr const char* kBeamTexturePath = "Assets/Sprites/FX/beam 211x388.png";
 constexpr const char* kOrbTexturePath = "Assets/Sprites/FX/orb 100x100.png";
 constexpr const char* kBandTexturePath = "Assets/Sprites/FX/VerticalLaser.png";
-constexpr float kMusicVolume = 100.f;
+constexpr float kMusicVolume = core::kFullVolume;
 
 enum TextureSlot : int { TEX_BODY = 0, TEX_WINGS, TEX_WHIP, TEX_BEAM, TEX_ORB, TEX_BAND, TEX_COUNT };
 

@@ -11,7 +11,7 @@ namespace enemies {
 namespace {
 
 constexpr const char* kSoundFolder = "Assets/Sounds/SFX/Enemy/King/";
-constexpr float kMusicVolume = 100.f;
+constexpr float kMusicVolume = core::kFullVolume;
 
 constexpr std::array<const char*, kKingStateCount> kClipLabel = {"IDLE",        "WALK",        "ATTACK",
                                                                  "DASH ATTACK", "JUMP ATTACK", "DEAD"};

@@ -12,15 +12,17 @@
 #include "core/Collision.hpp"
 #include "core/Factories.hpp"
 #include "core/Particles.hpp"
+#include "core/Tween.hpp"
 #include "enemies/Enemies.hpp"
 #include "world/Containers.hpp"
+#include "world/Room.hpp"
 
 namespace enemies {
 
 namespace {
 
-constexpr int kBiomeForest = 0;
-constexpr int kBiomeCity = 1;
+constexpr int kBiomeForest = static_cast<int>(world::Biome::BIOME_FOREST);
+constexpr int kBiomeCity = static_cast<int>(world::Biome::BIOME_CITY);
 
 constexpr const char* kLookTexturePath[kSlimeLookCount] = {
     "Assets/Sprites/Enemies/Slime/Slime SpriteSheet.png",
@@ -43,7 +45,6 @@ constexpr int kAttackTimerSpread = 50;
 constexpr float kAttackTimerStep = kSlimeAttackInterval / 100.f;
 
 constexpr float kDegreesPerRadian = 57.29577951308232f;
-constexpr float kFullTurn = 360.f;
 constexpr float kQuarterTurn = 90.f;
 
 const sf::Color kHitBoxFill(0, 0, 255, 100);
@@ -237,7 +238,7 @@ float AimHeading(sf::Vector2f from, sf::Vector2f target, bool facingLeft)
     cosine = std::fmax(-1.f, std::fmin(1.f, cosine));
     float a = std::acos(cosine) * kDegreesPerRadian;
     if (facingLeft)
-        a = std::fmod(kFullTurn - a, kFullTurn);
+        a = std::fmod(core::kFullTurn - a, core::kFullTurn);
     return a;
 }
 

@@ -17,7 +17,7 @@ namespace enemies {
 inline constexpr float kParryCueLead = 0.3f;     // s before a parried blow's damage frame
 inline constexpr float kTellGlintTime = 0.25f;   // s the glint takes to fade out
 inline constexpr const char* kTellSoundPath = "Assets/Sounds/SFX/Enemy/Tell.wav";
-inline constexpr float kTellSoundVolume = 100.f;
+inline constexpr float kTellSoundVolume = core::kFullVolume;
 
 struct Tell {
     bool armed = false;  // set on the attack's entry, spent when it fires

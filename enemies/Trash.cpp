@@ -6,13 +6,14 @@
 #include "core/Factories.hpp"
 #include "enemies/Enemies.hpp"
 #include "world/Containers.hpp"
+#include "world/Room.hpp"
 
 namespace enemies {
 
 namespace {
 
-constexpr int kBiomeForest = 0;
-constexpr int kBiomeCity = 1;
+constexpr int kBiomeForest = static_cast<int>(world::Biome::BIOME_FOREST);
+constexpr int kBiomeCity = static_cast<int>(world::Biome::BIOME_CITY);
 
 constexpr const char* kTexturePath[] = {"Assets/Sprites/Enemies/Trash/TrashForest.png",
                                         "Assets/Sprites/Enemies/Trash/TrashCity.png"};

@@ -96,7 +96,7 @@ inline constexpr float kZoneReturnBeat = 0.4f;       // s the hero stands still 
 inline constexpr float kArrivalGrace = 1.5f;         // s after a door arrival in which no enemy touches the hero
 inline constexpr float kRegenTickInterval = 1.f;     // s per regenerated life point
 inline constexpr float kJumpBufferTime = 0.2f;       // s a jump pressed while falling is kept
-inline constexpr float kPlayerSoundVolume = 100.f;   // percent, every hero pool
+inline constexpr float kPlayerSoundVolume = core::kFullVolume;  // every hero pool
 // After a hit the hero cannot be hurt again for this long, and blinks: the
 // hurt pose (0.3 s) is over well before it, so the hero always gets a moment
 // with control to walk out of whatever hit it.

@@ -46,5 +46,6 @@ endif()
 if(TARGET test_autopilot)
     target_sources(test_autopilot PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/autopilot/RoomGrid.cpp
         ${CMAKE_SOURCE_DIR}/tests/support/autopilot/Moves.cpp
-        ${CMAKE_SOURCE_DIR}/tests/support/autopilot/Combat.cpp)
+        ${CMAKE_SOURCE_DIR}/tests/support/autopilot/Combat.cpp
+        ${CMAKE_SOURCE_DIR}/tests/support/autopilot/Ending.cpp)
 endif()

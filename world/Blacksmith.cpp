@@ -18,7 +18,7 @@ constexpr int kFrameCount = 12;
 constexpr int kFrameRate = 10;
 constexpr unsigned kAnvilFrame = 5;    // the hammer meets the anvil
 constexpr unsigned kReleaseFrame = 6;  // re-arms the latch
-constexpr float kAnvilVolume = 100.f;
+constexpr float kAnvilVolume = core::kFullVolume;
 
 }  // namespace
 

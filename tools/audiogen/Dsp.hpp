@@ -77,6 +77,15 @@ inline double FastSin(double phase)
     return kSineTable(phase - std::floor(phase));
 }
 
+// Keeps an oscillator's phase (in cycles, never negative) in [0, 1): the
+// same value as phase - floor(phase), without the floor on the many samples
+// where the phase has not yet wrapped.
+inline void WrapPhase(double& phase)
+{
+    if (phase >= 1.0 || phase < 0.0)
+        phase -= std::floor(phase);
+}
+
 // smooth saturation, tanh-like: a rational curve that reaches +/-1 at +/-3
 inline double SoftClip(double x)
 {

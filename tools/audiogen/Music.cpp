@@ -255,7 +255,7 @@ void RenderNote(const Instrument& in, double midi, double velocity, double hold,
             for (int u = 0; u < in.unison; ++u) {
                 double du = dt * spread[u];
                 phases[u] += du;
-                phases[u] -= std::floor(phases[u]);
+                WrapPhase(phases[u]);
                 if (in.osc == Osc::SAW)
                     s += SawWave(phases[u], du);
                 else if (in.osc == Osc::SQUARE)
@@ -282,9 +282,9 @@ void RenderNote(const Instrument& in, double midi, double velocity, double hold,
         }
         case Osc::FM: {
             modPhase += dt * in.fmRatio;
-            modPhase -= std::floor(modPhase);
+            WrapPhase(modPhase);
             phases[0] += dt;
-            phases[0] -= std::floor(phases[0]);
+            WrapPhase(phases[0]);
             double index = in.fmFloor + in.fmIndex * fmEnvelope;
             fmEnvelope *= fmStep;
             s = FastSin(phases[0] + index * FastSin(modPhase) / kTwoPi);  // index in radians
@@ -293,14 +293,14 @@ void RenderNote(const Instrument& in, double midi, double velocity, double hold,
         case Osc::ORGAN:
             for (size_t b = 0; b < in.drawbars.size(); ++b) {
                 barPhase[b] += dt * in.drawbars[b].first;
-                barPhase[b] -= std::floor(barPhase[b]);
+                WrapPhase(barPhase[b]);
                 s += in.drawbars[b].second * FastSin(barPhase[b]);
             }
             break;
         }
         if (in.sub > 0.0) {
             subPhase += dt * 0.5;
-            subPhase -= std::floor(subPhase);
+            WrapPhase(subPhase);
             s += in.sub * FastSin(subPhase);
         }
         if (in.breath > 0.0) {
@@ -338,7 +338,7 @@ double MetalBank(std::array<double, 6>& phase, double tune)
     double s = 0.0;
     for (size_t k = 0; k < kRatios.size(); ++k) {
         phase[k] += kRatios[k] * tune * 1.7 / kSampleRate;
-        phase[k] -= std::floor(phase[k]);
+        WrapPhase(phase[k]);
         s += phase[k] < 0.5 ? 1.0 : -1.0;
     }
     return s / 6.0;
@@ -465,7 +465,7 @@ void RenderDrum(const Instrument& in, double velocity, Rng& rng, std::vector<dou
             static constexpr std::array<double, 5> kAmp = {1.0, 0.7, 0.45, 0.3, 0.2};
             static constexpr std::array<double, 5> kDecay = {0.5, 0.3, 0.18, 0.1, 0.06};
             phase += 520.0 * tune / kSampleRate;
-            phase -= std::floor(phase);
+            WrapPhase(phase);
             for (size_t k = 0; k < kRatio.size(); ++k)
                 s += kAmp[k] * std::exp(-t / (kDecay[k] * dk)) * FastSin(phase * kRatio[k]);
             s *= 0.5;

@@ -151,7 +151,7 @@ void RenderGrain(const Voice& v, Rng& rng, double offsetSeconds, double pitchRat
         double dt = std::min(f / kSampleRate, 0.5);
         phase += dt;
         bool wrapped = phase >= 1.0;
-        phase -= std::floor(phase);
+        WrapPhase(phase);
 
         double s = 0.0;
         switch (v.wave) {
@@ -175,13 +175,13 @@ void RenderGrain(const Voice& v, Rng& rng, double offsetSeconds, double pitchRat
             for (size_t p = 0; p < v.partials.size(); ++p) {
                 const Partial& partial = v.partials[p];
                 partialPhase[p] += dt * partial.ratio;
-                partialPhase[p] -= std::floor(partialPhase[p]);
+                WrapPhase(partialPhase[p]);
                 s += partial.amp * std::exp(-t / partial.decay) * std::sin(kTwoPi * partialPhase[p]);
             }
             break;
         case Wave::FM:
             modPhase += dt * v.fmRatio;
-            modPhase -= std::floor(modPhase);
+            WrapPhase(modPhase);
             s = std::sin(kTwoPi * phase + v.fmIndex.Linear(x) * std::sin(kTwoPi * modPhase));
             break;
         }

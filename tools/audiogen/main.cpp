@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <semaphore>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,6 +29,10 @@ constexpr const char* kSfxRecipeFile = "sfx.txt";
 constexpr const char* kMusicFolder = "music";
 constexpr const char* kSfxOutFolder = "Sounds/SFX/";
 constexpr const char* kMusicOutFolder = "Sounds/MUSIC/";
+// A three-minute stereo score holds about 260 MB of buses while it renders;
+// with every score at once a many-core machine peaked near 1 GB. This many
+// render together; the effects fill the other cores meanwhile.
+constexpr std::ptrdiff_t kScoresAtOnce = 3;
 
 struct Job {
     std::string name;
@@ -35,6 +40,7 @@ struct Job {
     std::function<std::vector<int16_t>()> render;
     std::vector<int16_t> pcm;
     std::shared_ptr<int> channels = std::make_shared<int>(1);  // set by the render (a score may be stereo)
+    bool isScore = false;  // a music score: one of the few big renders
 };
 
 // every file is independent, so they are spread over the cores; each job's
@@ -44,9 +50,20 @@ bool RunJobs(std::vector<Job>& jobs)
     std::atomic<size_t> next{0};
     std::atomic<bool> failed{false};
     std::mutex printLock;
+    std::counting_semaphore<kScoresAtOnce> scoreSlots(kScoresAtOnce);
     auto worker = [&]() {
         for (size_t i = next++; i < jobs.size(); i = next++) {
             try {
+                if (jobs[i].isScore)
+                    scoreSlots.acquire();
+                struct Release {
+                    std::counting_semaphore<kScoresAtOnce>* slots;
+                    ~Release()
+                    {
+                        if (slots)
+                            slots->release();
+                    }
+                } release{jobs[i].isScore ? &scoreSlots : nullptr};
                 jobs[i].pcm = jobs[i].render();
             } catch (const std::exception& e) {
                 std::lock_guard<std::mutex> lock(printLock);
@@ -96,7 +113,7 @@ int main(int argc, char** argv)
                                 *channels = track.channels;
                                 return std::move(track.pcm);
                             },
-                            {}, channels});
+                            {}, channels, true});
         }
         for (const audiogen::SfxJob& sfx : audiogen::ReadSfxRecipes((content / kSfxRecipeFile).string())) {
             jobs.push_back({sfx.relativePath, (assets / kSfxOutFolder / sfx.relativePath).string(),

@@ -40,7 +40,7 @@ const std::vector<Landmark>& Landmarks() {
     static const std::vector<Landmark> list = {
         {"tree", false, 0, 10, 10, 10},      // room 1: a giant hollow tree
         {"roots", false, 10, 10, 6, 10},     // room 2: the tree's roots through the hub's ceiling
-        {"crystals", false, 0, 20, 6, 5},    // room 3: a glowing crystal cluster
+        {"crystals", false, 0, 20, 6, 4},    // room 3: a glowing crystal cluster
         {"shrine", false, 6, 20, 6, 5},      // room 7: a carved arch with glowing runes
         {"falls", false, 0, 48, 3, 17, 4},   // room 4: an underground waterfall, 4 frames
         {"mushrooms", false, 0, 25, 6, 5},   // room 9: giant glowing mushrooms

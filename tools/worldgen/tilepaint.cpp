@@ -953,7 +953,10 @@ void PaintCrystals(Canvas& c, const Palette& p) {
     const Prism prisms[] = {{96, 0.05f, 140, 16}, {66, -0.45f, 104, 12}, {126, 0.5f, 112, 13}, {42, -0.8f, 64, 9},
                             {150, 0.85f, 70, 9},  {84, -0.2f, 60, 8},    {112, 0.25f, 58, 8}};
     const float baseY = h - 14;
-    for (const Prism& pr : prisms) {
+    const float reach = (baseY - 6) / 140.f;  // the tallest prism's tip stays inside the block
+    for (const Prism& unscaled : prisms) {
+        Prism pr = unscaled;
+        pr.length *= reach;
         const float ax = std::sin(pr.lean), ay = -std::cos(pr.lean);  // axis, pointing up
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {

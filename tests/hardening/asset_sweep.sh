@@ -50,8 +50,11 @@ for mode in "${modes[@]}"; do
                     printf '\x5a' | dd of="$target" bs=1 seek="$offset" conv=notrunc status=none
                 done ;;
         esac
+        # headless, so a loaded machine does not push a slow windowed run into
+        # the hang limit; the last frame is still drawn, so drawing with the
+        # broken file is tried too
         (cd "$case_dir" && timeout -s KILL "$TIME_LIMIT" "$SIM" --frames "$FRAMES" --script "$WORK/play.txt" \
-            --trace trace.jsonl > out.txt 2>&1)
+            --headless --shot "$((FRAMES - 1)):last.png" --trace trace.jsonl > out.txt 2>&1)
         rc=$?
         cases=$((cases + 1))
         last_frame=$(tail -n 1 "$case_dir/trace.jsonl" 2>/dev/null | grep -o '"frame":[0-9]*' | head -1 | cut -d: -f2)

@@ -36,6 +36,7 @@
 #include "world/RoomLoader.hpp"
 #include "world/RoomSwitch.hpp"
 #include "world/TiledJson.hpp"
+#include "../tests/support/ScratchFolder.hpp"
 
 namespace {
 
@@ -73,16 +74,7 @@ void EnterScratchFolder() {
     const fs::path build = fs::current_path();
     const fs::path scratch = fs::temp_directory_path() / ("vk-bench-" + std::to_string(getpid()));
     fs::remove_all(scratch);
-    fs::create_directories(scratch / "Assets/Saves/Elevator");
-    fs::create_directories(scratch / "Assets/Settings");
-    for (const fs::directory_entry& entry : fs::directory_iterator(build / "Assets")) {
-        const std::string name = entry.path().filename().string();
-        if (name == "Saves" || name == "Settings") continue;
-        fs::create_directory_symlink(entry.path(), scratch / "Assets" / name);
-    }
-    for (const fs::directory_entry& file : fs::directory_iterator(build / "Assets/Settings")) {
-        fs::copy_file(file.path(), scratch / "Assets/Settings" / file.path().filename());
-    }
+    vktest::LinkScratchAssets(scratch, build / "Assets", build / "Assets/Settings");
     fs::current_path(scratch);
 }
 

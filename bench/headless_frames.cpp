@@ -10,6 +10,7 @@
 #include "app/App.hpp"
 #include "app/Sim.hpp"
 #include "core/Input.hpp"
+#include "../tests/support/ScratchFolder.hpp"
 
 #include <unistd.h>
 
@@ -44,16 +45,8 @@ bool PrepareScratch()
     namespace fs = std::filesystem;
     std::error_code error;
     fs::remove_all(kScratch, error);
-    fs::create_directories(fs::path(kScratch) / "Assets/Saves/Elevator");
-    fs::create_directories(fs::path(kScratch) / "Assets/Settings");
     if (!fs::is_directory("Assets")) return false;
-    for (const auto& entry : fs::directory_iterator("Assets")) {
-        const std::string name = entry.path().filename().string();
-        if (name == "Saves" || name == "Settings" || !entry.is_directory()) continue;
-        fs::create_directory_symlink(fs::absolute(entry.path()), fs::path(kScratch) / "Assets" / name);
-    }
-    for (const auto& entry : fs::directory_iterator(VK_SOURCE_DIR "/content/settings"))
-        fs::copy_file(entry.path(), fs::path(kScratch) / "Assets/Settings" / entry.path().filename());
+    vktest::LinkScratchAssets(kScratch, "Assets", VK_SOURCE_DIR "/content/settings");
     fs::current_path(kScratch);
     return true;
 }

@@ -4,6 +4,8 @@
 // except Settings (fresh copies of the shipped files) and Saves (empty), so
 // a test never touches the player's own files in the build folder.
 // Header-only; needs VK_SOURCE_DIR and VK_BINARY_DIR.
+#include "ScratchFolder.hpp"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,18 +23,7 @@ public:
         std::string pattern = (fs::temp_directory_path() / "vk-test-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
         root_ = pattern;
-        const fs::path built = fs::path(VK_BINARY_DIR) / "Assets";
-        fs::create_directories(root_ / "Assets");
-        for (const auto& entry : fs::directory_iterator(built)) {
-            const std::string name = entry.path().filename().string();
-            if (name == "Settings" || name == "Saves") continue;
-            fs::create_directory_symlink(entry.path(), root_ / "Assets" / name);
-        }
-        fs::create_directories(root_ / "Assets" / "Saves" / "Elevator");
-        fs::create_directories(root_ / "Assets" / "Settings");
-        for (const char* file : {"SoundSettings.txt", "BindingSettings.txt"})
-            fs::copy_file(fs::path(VK_SOURCE_DIR) / "content" / "settings" / file,
-                          root_ / "Assets" / "Settings" / file);
+        LinkScratchAssets(root_, fs::path(VK_BINARY_DIR) / "Assets", fs::path(VK_SOURCE_DIR) / "content" / "settings");
         fs::current_path(root_);
     }
     ~ScratchAssets() {

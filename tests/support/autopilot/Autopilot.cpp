@@ -37,6 +37,7 @@
 #include "Ending.hpp"
 #include "Moves.hpp"
 #include "RoomGrid.hpp"
+#include "../ScratchFolder.hpp"
 
 #include "app/App.hpp"
 #include "app/Sim.hpp"
@@ -624,16 +625,8 @@ bool PrepareScratch(const std::string& folder) {
     namespace fs = std::filesystem;
     std::error_code error;
     fs::remove_all(folder, error);
-    fs::create_directories(fs::path(folder) / "Assets/Saves/Elevator");
-    fs::create_directories(fs::path(folder) / "Assets/Settings");
     if (!fs::is_directory("Assets")) return false;
-    for (const auto& entry : fs::directory_iterator("Assets")) {
-        const std::string name = entry.path().filename().string();
-        if (name == "Saves" || name == "Settings" || !entry.is_directory()) continue;
-        fs::create_directory_symlink(fs::absolute(entry.path()), fs::path(folder) / "Assets" / name);
-    }
-    for (const auto& entry : fs::directory_iterator(VK_SOURCE_DIR "/content/settings"))
-        fs::copy_file(entry.path(), fs::path(folder) / "Assets/Settings" / entry.path().filename());
+    vktest::LinkScratchAssets(folder, "Assets", VK_SOURCE_DIR "/content/settings");
     return true;
 }
 

@@ -143,6 +143,26 @@ float BlobDistance(int mask, int x, int y, int* side) {
 
 // A few stones (Forest) or darker bricks (City) inside the tile; variant picks the layout.
 struct Blotch { int x, y, rx, ry; };
+
+// A hashed value from `base` to `base + spread - 1`.
+struct Spread { int base, spread; };
+
+// The stones of one macro-tile (a square of `size` px): their count and radii
+// drawn from the spreads, each kept 2 px inside a `band` along the sides, so
+// the sides stay free for the field the neighbouring macros share.
+std::vector<Blotch> MacroStones(int macro, std::uint32_t seed, int size, int band, Spread count, Spread radiusX,
+                                Spread radiusY) {
+    std::vector<Blotch> stones;
+    const int stoneCount = count.base + static_cast<int>(Hash(macro, 0, seed) % count.spread);
+    for (int i = 0; i < stoneCount; ++i) {
+        const int rx = radiusX.base + static_cast<int>(Hash(i, 1, seed) % radiusX.spread);
+        const int ry = radiusY.base + static_cast<int>(Hash(i, 2, seed) % radiusY.spread);
+        const int x = band + rx + 2 + static_cast<int>(Hash(i, 3, seed) % (size - 2 * (band + rx + 2)));
+        const int y = band + ry + 2 + static_cast<int>(Hash(i, 4, seed) % (size - 2 * (band + ry + 2)));
+        stones.push_back({x, y, rx, ry});
+    }
+    return stones;
+}
 std::vector<Blotch> Blotches(int variant) {
     std::vector<Blotch> list;
     int count = static_cast<int>(Hash(variant, 7, 3) % 3);
@@ -263,14 +283,7 @@ void PaintGroundMacro(sf::Image& img, int ox, int oy, const Palette& p, int macr
     constexpr int kBand = 8;  // px along the macro's sides that follow the shared field
     const int size = kMacroSize * kT;
     const std::uint32_t seed = 200 + static_cast<std::uint32_t>(macro) * 13;
-    std::vector<Blotch> stones;
-    const int stoneCount = 4 + static_cast<int>(Hash(macro, 0, seed) % 4);
-    for (int i = 0; i < stoneCount; ++i) {
-        const int rx = 2 + static_cast<int>(Hash(i, 1, seed) % 4), ry = 2 + static_cast<int>(Hash(i, 2, seed) % 2);
-        const int x = kBand + rx + 2 + static_cast<int>(Hash(i, 3, seed) % (size - 2 * (kBand + rx + 2)));
-        const int y = kBand + ry + 2 + static_cast<int>(Hash(i, 4, seed) % (size - 2 * (kBand + ry + 2)));
-        stones.push_back({x, y, rx, ry});
-    }
+    const std::vector<Blotch> stones = MacroStones(macro, seed, size, kBand, {4, 4}, {2, 4}, {2, 2});
     const float rootY = 24.f + 70.f * Rand01(macro, 5, seed), rootPhase = 6.f * Rand01(macro, 6, seed);
     const int rootFrom = kBand + 4 + static_cast<int>(Hash(macro, 7, seed) % 30), rootTo = size - kBand - 4 - static_cast<int>(Hash(macro, 8, seed) % 30);
     const float clumpX = 30.f + 60.f * Rand01(macro, 9, seed), clumpY = 30.f + 60.f * Rand01(macro, 10, seed);
@@ -366,14 +379,7 @@ void PaintWallMacro(sf::Image& img, int ox, int oy, const Palette& p, int macro)
     constexpr int kBand = 6;  // px kept clear of stones along the macro's sides
     const int size = kMacroSize * kT;
     const std::uint32_t seed = 400 + static_cast<std::uint32_t>(macro) * 17;
-    std::vector<Blotch> stones;
-    const int stoneCount = 3 + static_cast<int>(Hash(macro, 0, seed) % 4);
-    for (int i = 0; i < stoneCount; ++i) {
-        const int rx = 3 + static_cast<int>(Hash(i, 1, seed) % 4), ry = 2 + static_cast<int>(Hash(i, 2, seed) % 3);
-        const int x = kBand + rx + 2 + static_cast<int>(Hash(i, 3, seed) % (size - 2 * (kBand + rx + 2)));
-        const int y = kBand + ry + 2 + static_cast<int>(Hash(i, 4, seed) % (size - 2 * (kBand + ry + 2)));
-        stones.push_back({x, y, rx, ry});
-    }
+    const std::vector<Blotch> stones = MacroStones(macro, seed, size, kBand, {3, 4}, {3, 4}, {2, 3});
     const float rootX = 20.f + 88.f * Rand01(macro, 5, seed), rootPhase = 6.f * Rand01(macro, 6, seed);
     const int rootFrom = kBand + static_cast<int>(Hash(macro, 7, seed) % 40), rootTo = size - kBand - static_cast<int>(Hash(macro, 8, seed) % 40);
     for (int y = 0; y < size; ++y)

@@ -245,14 +245,18 @@ private:
                               o.hero.y == before.hero.y;
         if (climb_ != ClimbStep::JUMP && frame_ - climbStepAt_ > Frames(kClimbStepTimeout))
             climb_ = ClimbStep::JUMP;
-        switch (climb_) {
-        case ClimbStep::JUMP:
-            if (!standing)
-                return false;
+        // a full jump, then the cloud at its top (from the ground or from the cloud)
+        const auto jumpToCloud = [&] {
             b.jump = true;
             jumpUntil_ = frame_ + Frames(kFullJumpHold);
             climb_ = ClimbStep::CLOUD_AT_TOP;
             climbStepAt_ = frame_;
+        };
+        switch (climb_) {
+        case ClimbStep::JUMP:
+            if (!standing)
+                return false;
+            jumpToCloud();
             return true;
         case ClimbStep::CLOUD_AT_TOP:
             if (o.hero.y <= before.hero.y)
@@ -262,12 +266,8 @@ private:
             climbStepAt_ = frame_;
             return true;
         case ClimbStep::JUMP_FROM_CLOUD:
-            if (!standing)
-                return true;
-            b.jump = true;
-            jumpUntil_ = frame_ + Frames(kFullJumpHold);
-            climb_ = ClimbStep::CLOUD_AT_TOP;
-            climbStepAt_ = frame_;
+            if (standing)
+                jumpToCloud();
             return true;
         }
         return false;
